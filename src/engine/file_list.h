@@ -1,0 +1,26 @@
+#pragma once
+// Walks the manifest's file list: opens "Setup.ini" in the current directory,
+// skips the four header lines, and hands out one entry a call until the first
+// line that is blank after trimming (or the end of the file).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform_services.h"
+
+namespace setup {
+
+class FileListReader {
+public:
+    explicit FileListReader(PlatformServices& platform);
+
+    // The next entry, unchanged; nullopt once the list has ended (and ever after).
+    std::optional<std::string> next();
+    // Closes the manifest; next() then reports the end.
+    void close() { lines_.reset(); }
+
+private:
+    std::unique_ptr<LineSplitter> lines_;
+};
+
+}  // namespace setup

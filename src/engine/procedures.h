@@ -1,0 +1,21 @@
+#pragma once
+// The engine's procedures, one per user action. Each takes the settings, the
+// view and the platform services, keeps no state between calls, and catches
+// nothing: errors travel to the window's one error handler.
+#include "platform_services.h"
+#include "setup_settings.h"
+#include "setup_view.h"
+
+namespace setup {
+
+// Start with Install checked.
+void install(const SetupSettings& settings, SetupView& view, PlatformServices& platform);
+// Start with Uninstall checked.
+void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices& platform);
+// The OK caption of the finished page: start the installed program, or write and
+// start the removal script, then close the window.
+void finishAction(const SetupSettings& settings, SetupView& view, PlatformServices& platform);
+// The OK picture of the finished page: close the window, nothing else.
+void closeOnly(SetupView& view);
+
+}  // namespace setup

@@ -1,0 +1,20 @@
+#include "setup_error.h"
+
+namespace setup {
+
+SetupError ioError(int code) {
+    if (code == 5) return SetupError("File access denied");
+    return SetupError("I/O error " + std::to_string(code));
+}
+
+SetupError createDirectoryError() { return SetupError("Unable to create directory"); }
+
+SetupError invalidRegistryTypeError(const std::string& valueName) {
+    return SetupError("Invalid data type for '" + valueName + "'");
+}
+
+SetupError invalidIntegerError(const std::string& text) {
+    return SetupError("'" + text + "' is not a valid integer value");
+}
+
+}  // namespace setup

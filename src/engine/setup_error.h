@@ -1,0 +1,27 @@
+#pragma once
+// The one error type of the program. Platform operations and the engine raise it;
+// nothing in the engine catches it, and the window's single handler shows what().
+#include <stdexcept>
+#include <string>
+
+namespace setup {
+
+class SetupError : public std::runtime_error {
+public:
+    explicit SetupError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Input/output error for an operating-system error code, worded the way users of
+// such programs know it: 5 reads "File access denied", any other "I/O error N".
+SetupError ioError(int code);
+
+// "Unable to create directory" (force folders given an empty path).
+SetupError createDirectoryError();
+
+// "Invalid data type for 'NAME'" (a registry value that is not a string).
+SetupError invalidRegistryTypeError(const std::string& valueName);
+
+// "'TEXT' is not a valid integer value".
+SetupError invalidIntegerError(const std::string& text);
+
+}  // namespace setup

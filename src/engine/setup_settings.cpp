@@ -1,0 +1,53 @@
+#include "setup_settings.h"
+
+#include "text_rules.h"
+
+namespace setup {
+
+const char* const kManifestName = "Setup.ini";
+
+namespace {
+
+std::string withTrailingBackslash(const std::string& dir) {
+    if (!dir.empty() && dir.back() == '\\') return dir;
+    return dir + "\\";
+}
+
+std::string namedSourceFolder(const std::string& currentDir, const std::string& programName) {
+    return withTrailingBackslash(currentDir) + programName + "\\";
+}
+
+}  // namespace
+
+std::string sourceFolderFor(const std::string& currentDir, const std::string& programName,
+                            PlatformServices& platform) {
+    const std::string named = namedSourceFolder(currentDir, programName);
+    return platform.folderExists(named) ? named : withTrailingBackslash(currentDir);
+}
+
+void loadSettings(SetupSettings& settings, SetupView& view, PlatformServices& platform) {
+    settings.MainExe.clear();
+    settings.loaded = false;
+    if (!platform.fileExists(kManifestName)) return;
+
+    // The manifest is closed when `lines` goes, on every path out of here.
+    std::unique_ptr<LineSplitter> lines = platform.openTextFile(kManifestName);
+    settings.TitleText = lines->nextLine();
+
+    settings.ProgramName = lines->nextLine();
+    const std::string currentDir = platform.currentDirectory();
+    settings.SourceDir = namedSourceFolder(currentDir, settings.ProgramName);
+
+    settings.InstallDir = lines->nextLine();
+    view.setPathText(settings.InstallDir);
+
+    settings.FileCount = textToInteger(lines->nextLine());
+    settings.MainExe = lines->nextLine();
+    lines.reset();
+
+    view.setBannerText(settings.TitleText);
+    if (!platform.folderExists(settings.SourceDir)) settings.SourceDir = withTrailingBackslash(currentDir);
+    settings.loaded = true;
+}
+
+}  // namespace setup

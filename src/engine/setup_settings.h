@@ -1,0 +1,38 @@
+#pragma once
+// The settings built from the manifest "Setup.ini" when the window is created.
+// Line 1 TitleText, 2 ProgramName, 3 InstallDir, 4 FileCount, 5 MainExe (also the
+// first entry of the file list, which runs to the first blank line).
+#include <cstdint>
+#include <string>
+
+#include "platform_services.h"
+#include "setup_view.h"
+
+namespace setup {
+
+extern const char* const kManifestName;  // "Setup.ini"
+
+struct SetupSettings {
+    std::string TitleText;
+    std::string ProgramName;
+    std::string SourceDir;  // always ends with "\" once loaded
+    std::string InstallDir;
+    std::int32_t FileCount = 0;
+    std::string MainExe;
+    // True only when every step of loading ran: a manifest was found and read
+    // without error. Install and uninstall refuse to run otherwise.
+    bool loaded = false;
+};
+
+// Fills the settings from "Setup.ini" in the current directory, showing the
+// install folder in the path box and the title in the banner. Without a manifest
+// it does nothing. Errors (read errors, a bad line 4) are raised, and the fields
+// read before them keep their values.
+void loadSettings(SetupSettings& settings, SetupView& view, PlatformServices& platform);
+
+// The folder the files are copied from: DIR\ProgramName\ when that folder exists,
+// otherwise DIR\ itself.
+std::string sourceFolderFor(const std::string& currentDir, const std::string& programName,
+                            PlatformServices& platform);
+
+}  // namespace setup

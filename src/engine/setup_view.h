@@ -1,0 +1,38 @@
+#pragma once
+// The window operations the engine calls. The main window implements them; the
+// engine's tests record them.
+#include <string>
+
+namespace setup {
+
+enum class SetupMode { Neither, Install, Uninstall };
+
+class SetupView {
+public:
+    virtual ~SetupView() = default;
+
+    virtual void setBannerText(const std::string& text) = 0;
+    virtual std::string pathText() = 0;
+    virtual void setPathText(const std::string& text) = 0;
+    virtual void setPathLabel(const std::string& text) = 0;
+    // The path box stays enabled once enabled.
+    virtual void enablePathBox() = 0;
+    // The bar's range is 0 to 100; it clamps what it is given.
+    virtual int progress() = 0;
+    virtual void setProgress(int position) = 0;
+    // Handles every event waiting in the window's queue, then returns.
+    virtual void processPendingEvents() = 0;
+    virtual void showFinishedPage() = 0;
+    // A modal message box with the text and an OK button.
+    virtual void showMessage(const std::string& text) = 0;
+    virtual void beep() = 0;
+    virtual SetupMode selectedMode() = 0;
+
+    // Closes the main window, which ends the program once the running handler
+    // has returned.
+    virtual void closeWindow() = 0;
+    // Asks the application to end (after the removal script has been started).
+    virtual void terminateApplication() = 0;
+};
+
+}  // namespace setup

@@ -1,0 +1,84 @@
+#include "text_rules.h"
+
+#include "setup_error.h"
+
+namespace setup {
+
+namespace {
+
+bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool parseHex(const std::string& text, std::size_t pos, std::int32_t& value) {
+    const std::size_t digits = text.size() - pos;
+    if (digits == 0 || digits > 8) return false;
+    std::uint32_t result = 0;
+    for (; pos < text.size(); ++pos) {
+        const int d = hexDigit(text[pos]);
+        if (d < 0) return false;
+        result = result * 16 + static_cast<std::uint32_t>(d);
+    }
+    // Eight digits give the 32-bit pattern: $FFFFFFFF is -1.
+    value = static_cast<std::int32_t>(result);
+    return true;
+}
+
+bool parseDecimal(const std::string& text, std::size_t pos, std::int32_t& value) {
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    if (pos == text.size()) return false;
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t result = 0;
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (c < '0' || c > '9') return false;
+        result = result * 10 + (c - '0');
+        if (result > limit) return false;
+    }
+    value = static_cast<std::int32_t>(negative ? -result : result);
+    return true;
+}
+
+}  // namespace
+
+std::string trim(const std::string& text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isSpaceOrControl(text[first])) ++first;
+    while (last > first && isSpaceOrControl(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+bool isBlank(const std::string& text) {
+    for (char c : text)
+        if (!isSpaceOrControl(c)) return false;
+    return true;
+}
+
+std::int32_t textToInteger(const std::string& text) {
+    std::size_t pos = text.find_first_not_of(' ');
+    if (pos == std::string::npos) throw invalidIntegerError(text);
+
+    std::int32_t value = 0;
+    bool ok = false;
+    if (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X') {
+        ok = parseHex(text, pos + 1, value);
+    } else if (text[pos] == '0' && pos + 1 < text.size() && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+        ok = parseHex(text, pos + 2, value);
+    } else {
+        ok = parseDecimal(text, pos, value);
+    }
+    if (!ok) throw invalidIntegerError(text);
+    return value;
+}
+
+}  // namespace setup
