@@ -1,0 +1,35 @@
+#include "entry_rules.h"
+
+#include <algorithm>
+
+namespace setup {
+
+namespace {
+
+// Windows drops trailing dots and spaces from a path component, so ". ." or
+// "..." can mean the parent folder as much as ".." does.
+bool meansParentFolder(const std::string& component) {
+    const std::size_t dots = static_cast<std::size_t>(std::count(component.begin(), component.end(), '.'));
+    const bool onlyDotsAndSpaces = component.find_first_not_of(". ") == std::string::npos;
+    return onlyDotsAndSpaces && dots >= 2;
+}
+
+}  // namespace
+
+bool entryStaysInFolder(const std::string& entry) {
+    if (entry.empty()) return false;
+    if (entry.front() == '\\' || entry.front() == '/') return false;
+    if (entry.find(':') != std::string::npos) return false;
+
+    std::size_t start = 0;
+    while (start <= entry.size()) {
+        const std::size_t end = entry.find_first_of("\\/", start);
+        const std::string component = entry.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (meansParentFolder(component)) return false;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace setup

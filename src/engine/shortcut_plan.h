@@ -1,0 +1,45 @@
+#pragma once
+// Where the shortcut files go: five per-user shell folders give up to six link
+// files, built fresh from the registry each time so that uninstall finds
+// exactly what install wrote.
+#include <string>
+#include <vector>
+
+#include "platform_services.h"
+#include "setup_settings.h"
+
+namespace setup {
+
+// The five folder values as read, untrimmed ("" when missing).
+struct ShellFolders {
+    std::string Desktop;
+    std::string StartMenu;
+    std::string Programs;
+    std::string StartUp;
+    std::string AppData;
+};
+
+enum class ShortcutKind { Main, Uninstall };
+
+struct ShortcutSpec {
+    std::string linkPath;
+    ShortcutKind kind = ShortcutKind::Main;
+    std::string groupFolder;  // set only inside the program group
+};
+
+using ShortcutPlan = std::vector<ShortcutSpec>;
+
+// Reads HKCU "Software\MicroSoft\Windows\CurrentVersion\Explorer", "Shell Folders".
+ShellFolders readShellFolders(PlatformServices& platform);
+
+// The rows in their fixed order; a row whose folder value is blank is left out.
+ShortcutPlan buildShortcutPlan(const ShellFolders& folders, const std::string& programName);
+
+// Writes the main shortcut (rows 1-5, one link object) and the uninstall
+// shortcut (row 6, its own object). Save failures are ignored.
+void createShortcuts(const SetupSettings& settings, PlatformServices& platform);
+
+// Deletes each existing link file, then the group folder if it is empty.
+void removeShortcuts(const SetupSettings& settings, PlatformServices& platform);
+
+}  // namespace setup
