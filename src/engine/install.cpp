@@ -1,0 +1,70 @@
+// Install: shortcuts, the install folder, the setup program and its manifest,
+// then every listed file with its name on show, a progress step and a pause.
+#include <string>
+#include <vector>
+
+#include "entry_rules.h"
+#include "failure_list.h"
+#include "file_list.h"
+#include "procedures.h"
+#include "settings_check.h"
+#include "shortcut_plan.h"
+
+namespace setup {
+
+namespace {
+
+const unsigned kPauseAfterEachFileMs = 300;
+
+// The integer part of 100 / FileCount, worked out in floating point and cut
+// toward zero, so that it depends on the count written in the manifest and
+// never on the real number of entries. A count of 0 leaves the bar where it is.
+int progressStep(std::int32_t fileCount) {
+    if (fileCount == 0) return 0;
+    return static_cast<int>(100.0 / static_cast<double>(fileCount));
+}
+
+}  // namespace
+
+void install(const SetupSettings& settings, SetupView& view, PlatformServices& platform) {
+    if (!settingsReady(settings, view)) return;
+
+    // The shortcuts come first and stay, even when the steps below stop.
+    createShortcuts(settings, platform);
+
+    // On the ready page the path box holds InstallDir.
+    if (!platform.forceFolders(view.pathText()) || !platform.fileExists(kManifestName)) return;
+
+    view.enablePathBox();
+    view.setPathLabel("Copying ...");
+
+    std::vector<std::string> failed;
+    // The files of this name in the current directory, whatever the running
+    // program file is called: they let the install be undone from its folder.
+    for (const char* setupFile : {"Setup.exe", kManifestName}) {
+        if (!platform.copyFile(setupFile, settings.InstallDir + setupFile)) failed.push_back(setupFile);
+    }
+
+    const int step = progressStep(settings.FileCount);
+    FileListReader files(platform);
+    while (const std::optional<std::string> entry = files.next()) {
+        view.setPathText(*entry);
+        view.processPendingEvents();
+        // An entry that would reach outside either folder is never copied.
+        const bool copied = entryStaysInFolder(*entry) &&
+                            platform.copyFile(settings.SourceDir + *entry, settings.InstallDir + *entry);
+        if (!copied) failed.push_back(*entry);
+        view.setProgress(view.progress() + step);
+        platform.sleep(kPauseAfterEachFileMs);
+    }
+    files.close();
+
+    view.setProgress(100);
+    view.setPathText(failed.empty() ? "Installation Completed !" : "Installation incomplete !");
+    view.setPathLabel("Finished!");
+    view.showFinishedPage();
+    view.beep();
+    if (!failed.empty()) view.showMessage(failureListMessage("These files could not be copied:", failed));
+}
+
+}  // namespace setup

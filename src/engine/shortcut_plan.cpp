@@ -1,0 +1,87 @@
+#include "shortcut_plan.h"
+
+#include "text_rules.h"
+
+namespace setup {
+
+namespace {
+
+const char* const kShellFoldersKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer";
+const char* const kShellFoldersSubKey = "Shell Folders";
+
+// The value as read, then exactly one "\" and the rest, even when the value
+// already ends with one: the link path must be the same on install and uninstall,
+// whatever the registry holds.
+std::string under(const std::string& folder, const std::string& rest) { return folder + "\\" + rest; }
+
+}  // namespace
+
+ShellFolders readShellFolders(PlatformServices& platform) {
+    auto read = [&platform](const char* name) {
+        return platform.readRegistryString(kShellFoldersKey, kShellFoldersSubKey, name);
+    };
+    ShellFolders folders;
+    folders.Desktop = read("Desktop");
+    folders.StartMenu = read("Start Menu");
+    folders.Programs = read("Programs");
+    folders.StartUp = read("StartUp");
+    folders.AppData = read("AppData");
+    return folders;
+}
+
+ShortcutPlan buildShortcutPlan(const ShellFolders& folders, const std::string& programName) {
+    const std::string linkName = programName + ".lnk";
+    ShortcutPlan plan;
+    auto add = [&plan](const std::string& folder, const std::string& rest, ShortcutKind kind,
+                       bool inGroup, const std::string& groupName) {
+        if (isBlank(folder)) return;
+        ShortcutSpec spec;
+        spec.linkPath = under(folder, rest);
+        spec.kind = kind;
+        if (inGroup) spec.groupFolder = under(folder, groupName);
+        plan.push_back(spec);
+    };
+    const std::string inGroup = programName + "\\";
+    add(folders.Desktop, linkName, ShortcutKind::Main, false, "");
+    add(folders.StartMenu, linkName, ShortcutKind::Main, false, "");
+    add(folders.Programs, inGroup + linkName, ShortcutKind::Main, true, programName);
+    add(folders.StartUp, linkName, ShortcutKind::Main, false, "");
+    add(folders.AppData, "Microsoft\\Internet Explorer\\Quick Launch\\" + linkName, ShortcutKind::Main, false, "");
+    add(folders.Programs, inGroup + "Uninstall.lnk", ShortcutKind::Uninstall, true, programName);
+    return plan;
+}
+
+void createShortcuts(const SetupSettings& settings, PlatformServices& platform) {
+    // The plan first: a registry value of the wrong type stops here, before any
+    // shortcut is written.
+    const ShortcutPlan plan = buildShortcutPlan(readShellFolders(platform), settings.ProgramName);
+
+    // Only one object per kind is made; each is saved to every place of its kind.
+    auto saveAll = [&](ShellLink& link, ShortcutKind kind) {
+        for (const ShortcutSpec& spec : plan) {
+            if (spec.kind != kind) continue;
+            if (!spec.groupFolder.empty()) platform.createFolder(spec.groupFolder);
+            link.save(spec.linkPath);  // a shortcut that cannot be saved is not worth stopping for
+        }
+    };
+    const std::unique_ptr<ShellLink> mainLink =
+        platform.createShellLink(settings.InstallDir + settings.MainExe, settings.InstallDir);
+    saveAll(*mainLink, ShortcutKind::Main);
+    const std::unique_ptr<ShellLink> uninstallLink =
+        platform.createShellLink(settings.InstallDir + "Setup.exe", settings.InstallDir);
+    saveAll(*uninstallLink, ShortcutKind::Uninstall);
+}
+
+void removeShortcuts(const SetupSettings& settings, PlatformServices& platform) {
+    const ShortcutPlan plan = buildShortcutPlan(readShellFolders(platform), settings.ProgramName);
+    std::string groupFolder;
+    for (const ShortcutSpec& spec : plan) {
+        if (platform.fileExists(spec.linkPath)) platform.deleteFile(spec.linkPath);
+        if (!spec.groupFolder.empty()) groupFolder = spec.groupFolder;
+    }
+    // Removal fails while the group still holds something else, and then the
+    // group stays: it is not ours alone any more.
+    if (!groupFolder.empty() && platform.folderExists(groupFolder)) platform.removeFolder(groupFolder);
+}
+
+}  // namespace setup
