@@ -1,0 +1,44 @@
+// The OK step of the finished page: what cannot be done while the program runs.
+#include "procedures.h"
+#include "removal_script.h"
+
+namespace setup {
+
+namespace {
+
+// The script runs from here, outside the install folder, so that its own
+// current folder never keeps that folder from being removed.
+const char* const kScriptWorkingFolder = "c:\\";
+
+void writeRemovalScript(const SetupSettings& settings, PlatformServices& platform) {
+    // The command interpreter reads batch files in its own code page; a path it
+    // cannot represent raises here rather than giving a script that deletes
+    // nothing.
+    RemovalTarget target = removalTargetFor(platform.programFilePath(), settings.InstallDir);
+    target.programFile = platform.toBatchCodePage(target.programFile);
+    target.folder = platform.toBatchCodePage(target.folder);
+
+    // Made fresh: a file someone else made or holds open is never written into.
+    // If one appears between the two calls, creating it raises.
+    platform.deleteFile(kRemovalScriptPath);
+    platform.writeTextFile(kRemovalScriptPath, removalScriptLines(target), /*createNew=*/true);
+}
+
+}  // namespace
+
+void finishAction(const SetupSettings& settings, SetupView& view, PlatformServices& platform) {
+    const SetupMode mode = view.selectedMode();
+    if (mode == SetupMode::Install) {
+        platform.setCurrentDirectory(settings.InstallDir);
+        platform.shellOpen(settings.InstallDir + settings.MainExe);  // a failure to start is silent
+    } else if (mode == SetupMode::Uninstall && platform.folderExists(settings.InstallDir)) {
+        writeRemovalScript(settings, platform);
+        platform.startHidden(kRemovalScriptPath, kScriptWorkingFolder);
+        view.terminateApplication();
+    }
+    view.closeWindow();
+}
+
+void closeOnly(SetupView& view) { view.closeWindow(); }
+
+}  // namespace setup

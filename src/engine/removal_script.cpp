@@ -1,0 +1,42 @@
+#include "removal_script.h"
+
+#include "path_rules.h"
+
+namespace setup {
+
+const char* const kRemovalScriptPath = "c:\\uninstall.bat";
+
+namespace {
+
+std::string doublePercentSigns(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        result += c;
+        if (c == '%') result += '%';
+    }
+    return result;
+}
+
+std::string quoted(const std::string& path) { return "\"" + doublePercentSigns(path) + "\""; }
+
+}  // namespace
+
+RemovalTarget removalTargetFor(const std::string& runningProgram, const std::string& installDir) {
+    if (!installDir.empty() && samePathIgnoringCase(folderPartOf(runningProgram), installDir))
+        return {runningProgram, withoutTrailingBackslash(folderPartOf(runningProgram))};
+    return {installDir + "Setup.exe", withoutTrailingBackslash(installDir)};
+}
+
+std::vector<std::string> removalScriptLines(const RemovalTarget& target) {
+    const std::string program = quoted(target.programFile);
+    return {
+        ":try",
+        "Erase " + program,
+        "if exist " + program + " goto try",
+        "rmdir " + quoted(target.folder),
+        "Erase " + quoted(kRemovalScriptPath),
+    };
+}
+
+}  // namespace setup

@@ -1,0 +1,30 @@
+// The batch script that removes the setup program and its folder once the
+// program has ended: it cannot delete its own file while it runs.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace setup {
+
+extern const char* const kRemovalScriptPath;  // "c:\uninstall.bat"
+
+// What the script deletes: one program file and the folder that holds it.
+struct RemovalTarget {
+    std::string programFile;
+    std::string folder;  // no trailing "\" except for a drive root such as "C:\"
+};
+
+// The running program file and its folder when that file lies directly in the
+// install folder; otherwise the setup program kept in the install folder and
+// that folder, so that the script never deletes a copy somewhere else (the
+// user's own download, say).
+RemovalTarget removalTargetFor(const std::string& runningProgram, const std::string& installDir);
+
+// The script's five lines, without their line ends: retry deleting the program
+// file until it is gone, remove the folder (only succeeds when empty), delete
+// the script. Every "%" is doubled, because the command interpreter expands
+// "%...%" even inside double quotes; the paths are otherwise written as given,
+// in the batch code page.
+std::vector<std::string> removalScriptLines(const RemovalTarget& target);
+
+}  // namespace setup

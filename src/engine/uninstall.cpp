@@ -1,0 +1,96 @@
+// Uninstall: shortcuts, then the listed files and the leftovers in the install
+// folder, then the folder itself when nothing else remains in it.
+#include <string>
+#include <vector>
+
+#include "entry_rules.h"
+#include "failure_list.h"
+#include "file_list.h"
+#include "path_rules.h"
+#include "procedures.h"
+#include "settings_check.h"
+#include "shortcut_plan.h"
+
+namespace setup {
+
+namespace {
+
+// Files the installed application or an older setup may leave beside its own.
+const char* const kLeftoverFiles[] = {"Setup.exe", "Setup.ini", "Program.ini", "License.ini"};
+
+// Deletes files named relative to the current directory (the install folder)
+// and remembers those that existed and are still there afterwards. The running
+// program file cannot go while it runs; the removal script takes it later, so
+// it is no failure.
+class FileRemover {
+public:
+    explicit FileRemover(PlatformServices& platform)
+        : platform_(platform),
+          folder_(withTrailingBackslashOf(platform.currentDirectory())),
+          runningProgram_(platform.programFilePath()) {}
+
+    void remove(const std::string& name) {
+        if (!platform_.fileExists(name)) return;
+        platform_.deleteFile(name);
+        if (platform_.fileExists(name) && !samePathIgnoringCase(folder_ + name, runningProgram_))
+            failed_.push_back(name);
+    }
+
+    const std::vector<std::string>& failed() const { return failed_; }
+
+private:
+    static std::string withTrailingBackslashOf(const std::string& dir) {
+        return (!dir.empty() && dir.back() == '\\') ? dir : dir + "\\";
+    }
+
+    PlatformServices& platform_;
+    const std::string folder_;
+    const std::string runningProgram_;
+    std::vector<std::string> failed_;
+};
+
+}  // namespace
+
+void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices& platform) {
+    if (!settingsReady(settings, view)) return;
+
+    removeShortcuts(settings, platform);
+    platform.setCurrentDirectory(settings.InstallDir);
+
+    // On the ready page the path box holds InstallDir.
+    if (!platform.folderExists(view.pathText())) {
+        view.showMessage("Program is not installed !");
+        return;
+    }
+
+    std::vector<std::string> failed;
+    if (platform.fileExists(kManifestName)) {
+        // The manifest read here is the copy kept in the install folder.
+        FileListReader files(platform);
+        view.enablePathBox();
+        view.setPathLabel("Deleting ...");
+        FileRemover remover(platform);
+        while (const std::optional<std::string> entry = files.next()) {
+            view.setPathText(*entry);
+            // An entry that would reach outside the folder is never deleted.
+            if (entryStaysInFolder(*entry)) remover.remove(*entry);
+        }
+        files.close();
+        for (const char* leftover : kLeftoverFiles) remover.remove(leftover);
+        failed = remover.failed();
+
+        // A folder that is the current directory cannot be removed, so step out
+        // of it first: into its parent, which exists whenever it does.
+        const std::string parent = parentFolderOf(settings.InstallDir);
+        if (!parent.empty()) platform.setCurrentDirectory(parent);
+        if (platform.folderExists(settings.InstallDir)) platform.removeFolder(settings.InstallDir);
+    }
+
+    view.setPathText(failed.empty() ? "Uninstallation Completed !" : "Uninstallation incomplete !");
+    view.setPathLabel("Finished!");
+    view.showFinishedPage();
+    view.beep();
+    if (!failed.empty()) view.showMessage(failureListMessage("These files could not be removed:", failed));
+}
+
+}  // namespace setup
