@@ -1,0 +1,81 @@
+// Files, folders and the current directory.
+#include <string>
+
+#include "setup_error.h"
+#include "win32_platform.h"
+
+namespace setup {
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Everything before the last separator (or after a drive's ":"), kept with
+// that separator: "C:\a\b" -> "C:\a\", "C:x" -> "C:", "x" -> "".
+std::string parentOf(const std::string& path) {
+    std::string::size_type cut = path.find_last_of("\\/:");
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+}  // namespace
+
+bool Win32Platform::fileExists(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool Win32Platform::folderExists(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32Platform::createFolder(const std::string& path) {
+    return CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+}
+
+bool Win32Platform::forceFolders(const std::string& path) {
+    if (path.empty()) throw createDirectoryError();
+    std::string folder = path;
+    if (isSeparator(folder.back())) folder.pop_back();
+    // "C:", "\" and the like: a root, which is taken to exist.
+    if (folder.size() < 3 || folderExists(folder)) return true;
+    std::string parent = parentOf(folder);
+    // No parent left (a relative name under the current directory), or one
+    // that cannot be shortened further ("xyz:"): only this level to make.
+    if (!parent.empty() && parent != folder && !forceFolders(parent)) return false;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    // Someone else may have made it in between; what counts is that it exists.
+    return folderExists(folder);
+}
+
+bool Win32Platform::removeFolder(const std::string& path) {
+    return RemoveDirectoryA(path.c_str()) != FALSE;
+}
+
+bool Win32Platform::copyFile(const std::string& source, const std::string& target) {
+    return CopyFileA(source.c_str(), target.c_str(), FALSE /* overwrite */) != FALSE;
+}
+
+bool Win32Platform::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+
+std::string Win32Platform::currentDirectory() {
+    // The first call gives the size with its NUL; the directory may change
+    // between calls (another thread), hence the loop.
+    std::string buffer;
+    for (;;) {
+        DWORD needed = GetCurrentDirectoryA(0, nullptr);
+        if (needed == 0) return {};
+        buffer.resize(needed);
+        DWORD length = GetCurrentDirectoryA(needed, &buffer[0]);
+        if (length == 0) return {};
+        if (length < needed) {
+            buffer.resize(length);
+            return buffer;
+        }
+    }
+}
+
+bool Win32Platform::setCurrentDirectory(const std::string& path) {
+    return SetCurrentDirectoryA(path.c_str()) != FALSE;
+}
+
+}  // namespace setup

@@ -1,0 +1,90 @@
+// Starting programs and files, the program's own path, sleep and sound.
+#include "win32_platform.h"  // first: <shellapi.h> needs <windows.h> before it
+
+#include <shellapi.h>
+
+#include <cctype>
+#include <string>
+
+#include "kernel_handle.h"
+
+namespace setup {
+namespace {
+
+bool endsWithNoCase(const std::string& text, const char* suffix) {
+    std::string tail(suffix);
+    if (text.size() < tail.size()) return false;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[text.size() - tail.size() + i]);
+        if (std::tolower(c) != static_cast<unsigned char>(tail[i])) return false;
+    }
+    return true;
+}
+
+bool isBatchFile(const std::string& path) { return endsWithNoCase(path, ".bat") || endsWithNoCase(path, ".cmd"); }
+
+std::string commandInterpreterPath() {
+    char folder[MAX_PATH];
+    UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return std::string(folder, length) + "\\cmd.exe";
+}
+
+}  // namespace
+
+bool Win32Platform::shellOpen(const std::string& file) {
+    HINSTANCE result = ShellExecuteA(owner_, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // Not a real instance handle: a number, above 32 on success.
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+bool Win32Platform::startHidden(const std::string& program, const std::string& workingFolder) {
+    std::string application;
+    std::string commandLine;
+    if (isBatchFile(program)) {
+        // CreateProcess cannot start a batch file itself: the command interpreter
+        // runs it. cmd drops the first and the last quote of what follows /c, so
+        // the path keeps its own pair (spaces, "&" or "(" in it stay harmless).
+        application = commandInterpreterPath();
+        if (application.empty()) return false;
+        commandLine = "cmd.exe /c \"\"" + program + "\"\"";
+    } else {
+        application = program;
+        commandLine = "\"" + program + "\"";
+    }
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION started{};
+    // CreateProcessA may write into the command line, so it gets its own copy.
+    if (!CreateProcessA(application.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started))
+        return false;
+    // Not waited for: both handles go at once.
+    KernelHandle process(started.hProcess);
+    KernelHandle thread(started.hThread);
+    return true;
+}
+
+std::string Win32Platform::programFilePath() {
+    // GetModuleFileName gives no size up front and truncates silently (without
+    // a NUL on older systems), so grow until the path fits.
+    std::string buffer(MAX_PATH, '\0');
+    for (;;) {
+        DWORD length = GetModuleFileNameA(nullptr, &buffer[0], static_cast<DWORD>(buffer.size()));
+        if (length == 0) return {};
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+void Win32Platform::sleep(unsigned milliseconds) { Sleep(milliseconds); }
+
+void Win32Platform::beep() { MessageBeep(MB_OK); }
+
+}  // namespace setup

@@ -1,0 +1,67 @@
+// Shortcut files through the shell's own link object. The calling thread must
+// be in a COM apartment (the program entry owns one).
+#include "win32_platform.h"  // first: the shell headers need <windows.h>
+
+#include <objidl.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <climits>
+#include <string>
+
+#include "com_ptr.h"
+#include "setup_error.h"
+
+namespace setup {
+namespace {
+
+std::string hresultText(HRESULT result) {
+    char text[16];
+    wsprintfA(text, "0x%08lX", static_cast<unsigned long>(result));
+    return text;
+}
+
+class Win32ShellLink final : public ShellLink {
+public:
+    Win32ShellLink(ComPtr<IShellLinkA> link, ComPtr<IPersistFile> file)
+        : link_(std::move(link)), file_(std::move(file)) {}
+
+    bool save(const std::string& linkPath) override {
+        // IPersistFile takes wide paths only; the link path is ANSI text.
+        if (linkPath.empty() || linkPath.size() > static_cast<std::size_t>(INT_MAX)) return false;
+        const int length = static_cast<int>(linkPath.size());
+        int wideLength = MultiByteToWideChar(CP_ACP, 0, linkPath.data(), length, nullptr, 0);
+        if (wideLength <= 0) return false;
+        std::wstring widePath(static_cast<std::size_t>(wideLength), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, linkPath.data(), length, &widePath[0], wideLength);
+        // FALSE: the object does not take the file as its own, so the same
+        // object can be saved to several places in turn.
+        return SUCCEEDED(file_->Save(widePath.c_str(), FALSE));
+    }
+
+private:
+    ComPtr<IShellLinkA> link_;  // kept: the object lives while either reference does
+    ComPtr<IPersistFile> file_;
+};
+
+}  // namespace
+
+std::unique_ptr<ShellLink> Win32Platform::createShellLink(const std::string& target,
+                                                          const std::string& workingFolder) {
+    ComPtr<IShellLinkA> link;
+    HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                      link.receive());
+    if (FAILED(result))
+        throw SetupError("The shell's link object could not be created (error " + hresultText(result) + ")");
+    ComPtr<IPersistFile> file;
+    result = link->QueryInterface(IID_IPersistFile, file.receive());
+    if (FAILED(result))
+        throw SetupError("The shell's link object cannot be saved to a file (error " + hresultText(result) + ")");
+    // Target and working folder only. A target that does not exist yet is
+    // fine: the shortcuts are made before the files are copied.
+    link->SetPath(target.c_str());
+    link->SetWorkingDirectory(workingFolder.c_str());
+    return std::make_unique<Win32ShellLink>(std::move(link), std::move(file));
+}
+
+}  // namespace setup

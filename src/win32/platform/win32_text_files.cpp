@@ -1,0 +1,69 @@
+// Text files: reading through the shared line splitter, writing CR LF lines.
+#include <algorithm>
+#include <string>
+
+#include "kernel_handle.h"
+#include "setup_error.h"
+#include "win32_platform.h"
+
+namespace setup {
+namespace {
+
+[[noreturn]] void throwLastError() { throw ioError(static_cast<int>(GetLastError())); }
+
+class FileByteSource final : public ByteSource {
+public:
+    explicit FileByteSource(KernelHandle file) : file_(std::move(file)) {}
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        // ReadFile takes a DWORD count; a shorter read is fine for the splitter.
+        DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(file_.get(), buffer, wanted, &got, nullptr)) throwLastError();
+        return got;
+    }
+
+private:
+    KernelHandle file_;
+};
+
+// Writes all of data, however WriteFile splits it.
+void writeAll(HANDLE file, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, data.data() + done, chunk, &written, nullptr)) throwLastError();
+        // Success with nothing written: the disk is full.
+        if (written == 0) throw ioError(ERROR_DISK_FULL);
+        done += written;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<LineSplitter> Win32Platform::openTextFile(const std::string& path) {
+    // Others may read along, but not write: a file someone is still writing
+    // fails with the sharing violation (error 32) instead of being read half done.
+    KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.valid()) throwLastError();
+    return std::make_unique<LineSplitter>(std::make_unique<FileByteSource>(std::move(file)));
+}
+
+void Win32Platform::writeTextFile(const std::string& path, const std::vector<std::string>& lines,
+                                  bool createNew) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    // No sharing while it is written: nobody reads or runs a half-written file.
+    KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                  createNew ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) throwLastError();
+    writeAll(file.get(), text);  // on failure the handle closes as the error leaves
+    if (!file.close()) throwLastError();
+}
+
+}  // namespace setup
