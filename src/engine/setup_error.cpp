@@ -17,4 +17,8 @@ SetupError invalidIntegerError(const std::string& text) {
     return SetupError("'" + text + "' is not a valid integer value");
 }
 
+SetupError batchCodePageError(const std::string& text) {
+    return SetupError("'" + text + "' cannot be written in the command prompt's code page");
+}
+
 }  // namespace setup

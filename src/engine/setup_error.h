@@ -24,4 +24,8 @@ SetupError invalidRegistryTypeError(const std::string& valueName);
 // "'TEXT' is not a valid integer value".
 SetupError invalidIntegerError(const std::string& text);
 
+// A path that has no equivalent in the code page the command interpreter reads
+// batch files in; written anyway, the script would name some other file.
+SetupError batchCodePageError(const std::string& text);
+
 }  // namespace setup

@@ -1,0 +1,108 @@
+// The fake stands in for Windows in every engine test, so its path rules are
+// tested here: a fault in them would hide faults in the engine.
+#include "fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include "setup_error.h"
+
+namespace setup {
+namespace {
+
+TEST(FakePlatformPaths, NamesAreCaseInsensitiveAndSeparatorsEither) {
+    FakePlatform fs;
+    fs.addFile("C:\\Program Files\\Demo\\Demo.exe", "x");
+    EXPECT_TRUE(fs.fileExists("c:\\PROGRAM FILES\\demo\\demo.EXE"));
+    EXPECT_TRUE(fs.fileExists("C:/Program Files/Demo/Demo.exe"));
+    EXPECT_TRUE(fs.fileExists("C:\\Program Files\\Demo\\.\\sub\\..\\Demo.exe"));
+    EXPECT_TRUE(fs.fileExists("C:\\Program Files\\Demo\\Demo.exe. "));  // Windows drops these
+    EXPECT_FALSE(fs.fileExists("C:\\Program Files\\Demo"));
+    EXPECT_TRUE(fs.folderExists("C:\\Program Files\\Demo\\"));
+    EXPECT_FALSE(fs.folderExists("C:\\Program Files\\Demo\\Demo.exe"));
+    EXPECT_TRUE(fs.folderExists("C:\\"));
+    EXPECT_TRUE(fs.folderExists("c:"));
+    EXPECT_FALSE(fs.folderExists("D:\\"));
+    EXPECT_FALSE(fs.fileExists(""));
+}
+
+TEST(FakePlatformPaths, RelativePathsResolveAgainstTheCurrentDirectory) {
+    FakePlatform fs;
+    fs.setCurrentDirectoryForTest("C:\\Setup");
+    fs.addFile("Setup.ini", "x");
+    EXPECT_TRUE(fs.fileExists("C:\\Setup\\Setup.ini"));
+    EXPECT_TRUE(fs.fileExists("\\Setup\\Setup.ini"));
+    EXPECT_TRUE(fs.fileExists("C:Setup.ini"));
+    EXPECT_TRUE(fs.fileExists("..\\Setup\\Setup.ini"));
+    EXPECT_EQ(fs.currentDirectory(), "C:\\Setup");
+    EXPECT_TRUE(fs.setCurrentDirectory("C:\\"));
+    EXPECT_EQ(fs.currentDirectory(), "C:\\");
+    EXPECT_FALSE(fs.setCurrentDirectory("C:\\Missing"));
+    EXPECT_EQ(fs.currentDirectory(), "C:\\");
+}
+
+TEST(FakePlatformFolders, ForceFoldersFollowsTheWindowsRules) {
+    FakePlatform fs;
+    EXPECT_THROW(fs.forceFolders(""), SetupError);
+    EXPECT_TRUE(fs.forceFolders("C:"));
+    EXPECT_TRUE(fs.forceFolders("Q:\\"));  // too short to be anything but a root
+    EXPECT_TRUE(fs.forceFolders("C:\\a\\b\\c\\"));
+    EXPECT_TRUE(fs.folderExists("C:\\a\\b"));
+    fs.addFile("C:\\file", "");
+    EXPECT_FALSE(fs.forceFolders("C:\\file\\sub"));
+    EXPECT_FALSE(fs.forceFolders("D:\\x"));  // no such drive
+}
+
+TEST(FakePlatformFolders, RemovesOnlyEmptyFoldersThatNoOneIsIn) {
+    FakePlatform fs;
+    fs.addFile("C:\\App\\a.txt", "");
+    EXPECT_FALSE(fs.removeFolder("C:\\App"));
+    fs.deleteFile("C:\\App\\a.txt");
+    fs.setCurrentDirectoryForTest("C:\\App");
+    EXPECT_FALSE(fs.removeFolder("C:\\App"));
+    fs.setCurrentDirectory("C:\\");
+    EXPECT_TRUE(fs.removeFolder("C:\\App\\"));
+    EXPECT_FALSE(fs.folderExists("C:\\App"));
+    EXPECT_FALSE(fs.removeFolder("C:\\"));
+}
+
+TEST(FakePlatformFiles, CopyNeedsTheSourceAndTheTargetFolder) {
+    FakePlatform fs;
+    fs.addFile("C:\\src\\a.txt", "new");
+    fs.addFile("C:\\dst\\a.txt", "old");
+    EXPECT_TRUE(fs.copyFile("C:\\src\\a.txt", "C:\\dst\\a.txt"));
+    EXPECT_EQ(fs.fileContent("C:\\dst\\a.txt"), "new");
+    EXPECT_FALSE(fs.copyFile("C:\\src\\missing.txt", "C:\\dst\\b.txt"));
+    EXPECT_FALSE(fs.copyFile("C:\\src\\a.txt", "C:\\dst\\sub\\a.txt"));
+    fs.lockFile("C:\\dst\\a.txt");
+    EXPECT_FALSE(fs.copyFile("C:\\src\\a.txt", "C:\\dst\\a.txt"));
+    EXPECT_FALSE(fs.deleteFile("C:\\dst\\a.txt"));
+}
+
+TEST(FakePlatformFiles, WritesLinesWithCrLfAndCanRefuseAnExistingFile) {
+    FakePlatform fs;
+    fs.writeTextFile("C:\\x.bat", {"a", "b"}, false);
+    EXPECT_EQ(fs.fileContent("C:\\x.bat"), "a\r\nb\r\n");
+    EXPECT_THROW(fs.writeTextFile("C:\\x.bat", {"c"}, true), SetupError);
+    EXPECT_EQ(fs.fileContent("C:\\x.bat"), "a\r\nb\r\n");
+    EXPECT_THROW(fs.writeTextFile("C:\\missing\\x.bat", {"c"}, false), SetupError);
+}
+
+TEST(FakePlatformRegistry, StringsReadAndOtherTypesRaise) {
+    FakePlatform fs;
+    fs.setRegistryValue("Software\\K", "Sub", "Text", "C:\\x ");
+    fs.setRegistryValue("Software\\K", "Sub", "Expand", "%USERPROFILE%\\x", RegistryType::ExpandString);
+    fs.setRegistryValue("Software\\K", "Sub", "Number", "1", RegistryType::Dword);
+    EXPECT_EQ(fs.readRegistryString("software\\k", "sub", "text"), "C:\\x ");
+    EXPECT_EQ(fs.readRegistryString("Software\\K", "Sub", "Expand"), "%USERPROFILE%\\x");
+    EXPECT_EQ(fs.readRegistryString("Software\\K", "Sub", "Missing"), "");
+    EXPECT_EQ(fs.readRegistryString("Software\\K", "Other", "Text"), "");
+    try {
+        fs.readRegistryString("Software\\K", "Sub", "Number");
+        FAIL();
+    } catch (const SetupError& e) {
+        EXPECT_STREQ(e.what(), "Invalid data type for 'Number'");
+    }
+}
+
+}  // namespace
+}  // namespace setup

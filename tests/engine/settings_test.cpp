@@ -1,0 +1,208 @@
+#include "setup_settings.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_platform.h"
+#include "file_list.h"
+#include "recording_view.h"
+#include "setup_error.h"
+
+namespace setup {
+namespace {
+
+const char* const kDemoManifest =
+    "Demo Application\r\nDemo\r\nC:\\Program Files\\Demo\\\r\n3\r\nDemo.exe\r\nDemo.dll\r\nReadme.txt\r\n";
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform.setCurrentDirectoryForTest("C:\\Setup"); }
+
+    std::string errorOfLoading() {
+        try {
+            loadSettings(settings, view, platform);
+        } catch (const SetupError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    FakePlatform platform;
+    RecordingView view;
+    SetupSettings settings;
+};
+
+TEST_F(SettingsTest, LoadsEveryFieldAndShowsTitleAndInstallFolder) {
+    platform.addFile("C:\\Setup\\Setup.ini", kDemoManifest);
+    platform.addFolder("C:\\Setup\\Demo");
+
+    loadSettings(settings, view, platform);
+
+    EXPECT_EQ(settings.TitleText, "Demo Application");
+    EXPECT_EQ(settings.ProgramName, "Demo");
+    EXPECT_EQ(settings.SourceDir, "C:\\Setup\\Demo\\");
+    EXPECT_EQ(settings.InstallDir, "C:\\Program Files\\Demo\\");
+    EXPECT_EQ(settings.FileCount, 3);
+    EXPECT_EQ(settings.MainExe, "Demo.exe");
+    EXPECT_TRUE(settings.loaded);
+    EXPECT_EQ(view.banner, "Demo Application");
+    EXPECT_EQ(view.path, "C:\\Program Files\\Demo\\");
+}
+
+TEST_F(SettingsTest, ValuesAreKeptExactlyAsRead) {
+    platform.addFile("C:\\Setup\\Setup.ini", "  Title  \nDemo\nC:\\App\n $10\n Demo.exe \n");
+    loadSettings(settings, view, platform);
+    EXPECT_EQ(settings.TitleText, "  Title  ");
+    EXPECT_EQ(settings.InstallDir, "C:\\App");  // no separator is added
+    EXPECT_EQ(settings.FileCount, 16);
+    EXPECT_EQ(settings.MainExe, " Demo.exe ");
+}
+
+TEST_F(SettingsTest, WithoutAManifestNothingIsLoadedAndNothingShown) {
+    loadSettings(settings, view, platform);
+    EXPECT_FALSE(settings.loaded);
+    EXPECT_EQ(settings.TitleText, "");
+    EXPECT_EQ(settings.SourceDir, "");
+    EXPECT_EQ(settings.FileCount, 0);
+    EXPECT_EQ(view.banner, "Setup");
+    EXPECT_EQ(view.path, "");
+    EXPECT_TRUE(view.log.empty());
+}
+
+TEST_F(SettingsTest, AFolderNamedSetupIniIsNoManifest) {
+    platform.addFolder("C:\\Setup\\Setup.ini");
+    loadSettings(settings, view, platform);
+    EXPECT_FALSE(settings.loaded);
+}
+
+TEST_F(SettingsTest, FourLinesLoadWithAnEmptyMainProgramAndAnEmptyList) {
+    platform.addFile("C:\\Setup\\Setup.ini", "T\nDemo\nC:\\App\\\n0");
+    loadSettings(settings, view, platform);
+    EXPECT_TRUE(settings.loaded);
+    EXPECT_EQ(settings.MainExe, "");
+    FileListReader list(platform);
+    EXPECT_EQ(list.next(), std::nullopt);
+}
+
+TEST_F(SettingsTest, ABadFileCountStopsLoadingAfterThePathIsShown) {
+    platform.addFile("C:\\Setup\\Setup.ini", "T\nDemo\nC:\\App\\\nabc\nDemo.exe\n");
+
+    EXPECT_EQ(errorOfLoading(), "'abc' is not a valid integer value");
+
+    EXPECT_FALSE(settings.loaded);
+    EXPECT_EQ(view.path, "C:\\App\\");
+    EXPECT_EQ(settings.MainExe, "");
+    EXPECT_EQ(view.banner, "Setup");
+    // The fallback to the current folder never ran.
+    EXPECT_EQ(settings.SourceDir, "C:\\Setup\\Demo\\");
+}
+
+TEST_F(SettingsTest, AReadErrorKeepsTheFieldsReadBeforeIt) {
+    platform.addFile("C:\\Setup\\Setup.ini", kDemoManifest);
+    platform.failReadAtLine("C:\\Setup\\Setup.ini", 3, 32);
+
+    EXPECT_EQ(errorOfLoading(), "I/O error 32");
+
+    EXPECT_EQ(settings.TitleText, "Demo Application");
+    EXPECT_EQ(settings.ProgramName, "Demo");
+    EXPECT_EQ(settings.InstallDir, "");
+    EXPECT_EQ(settings.MainExe, "");
+    EXPECT_FALSE(settings.loaded);
+    EXPECT_EQ(view.path, "");
+}
+
+TEST_F(SettingsTest, AManifestThatCannotBeOpenedRaisesTheAccessError) {
+    platform.addFile("C:\\Setup\\Setup.ini", kDemoManifest);
+    platform.denyRead("C:\\Setup\\Setup.ini");
+    EXPECT_EQ(errorOfLoading(), "File access denied");
+    EXPECT_FALSE(settings.loaded);
+
+    platform.lockFile("C:\\Setup\\Setup.ini");
+    EXPECT_EQ(errorOfLoading(), "File access denied");
+}
+
+struct SourceCase {
+    const char* currentDir;
+    bool namedFolderExists;
+    const char* sourceDir;
+};
+
+void PrintTo(const SourceCase& c, std::ostream* out) {
+    *out << c.currentDir << (c.namedFolderExists ? " with" : " without") << " Demo";
+}
+
+class SourceFolderTest : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(SourceFolderTest, UsesTheNamedSubFolderOrElseTheCurrentFolder) {
+    const SourceCase& c = GetParam();
+    FakePlatform platform;
+    RecordingView view;
+    SetupSettings settings;
+    platform.setCurrentDirectoryForTest(c.currentDir);
+    platform.addFile("Setup.ini", "T\nDemo\nC:\\App\\\n1\nDemo.exe\n");
+    if (c.namedFolderExists) platform.addFolder(std::string(c.sourceDir));
+
+    loadSettings(settings, view, platform);
+
+    EXPECT_EQ(settings.SourceDir, c.sourceDir);
+    EXPECT_EQ(sourceFolderFor(c.currentDir, "Demo", platform), c.sourceDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SourceFolderTest,
+                         ::testing::Values(SourceCase{"C:\\", true, "C:\\Demo\\"},
+                                           SourceCase{"C:\\", false, "C:\\"},
+                                           SourceCase{"C:\\Temp", true, "C:\\Temp\\Demo\\"},
+                                           SourceCase{"C:\\Setup", false, "C:\\Setup\\"},
+                                           SourceCase{"D:\\Setup Files\\v1", true, "D:\\Setup Files\\v1\\Demo\\"}));
+
+TEST_F(SettingsTest, ASourceFileNamedLikeTheProgramIsNoSourceFolder) {
+    platform.addFile("C:\\Setup\\Setup.ini", kDemoManifest);
+    platform.addFile("C:\\Setup\\Demo", "a file, not a folder");
+    loadSettings(settings, view, platform);
+    EXPECT_EQ(settings.SourceDir, "C:\\Setup\\");
+}
+
+struct ListCase {
+    const char* name;
+    std::string afterHeader;
+    std::vector<std::string> entries;
+};
+
+class FileListTest : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(FileListTest, EndsAtTheFirstBlankLineOrTheEndOfTheFile) {
+    FakePlatform platform;
+    platform.addFile("C:\\Setup.ini", "T\r\nDemo\r\nC:\\App\\\r\n2\r\n" + GetParam().afterHeader);
+    FileListReader list(platform);
+    std::vector<std::string> entries;
+    while (auto entry = list.next()) entries.push_back(*entry);
+    EXPECT_EQ(entries, GetParam().entries);
+    EXPECT_EQ(list.next(), std::nullopt);  // and stays ended
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FileListTest,
+    ::testing::Values(ListCase{"blank line ends it", "A.exe\r\n\r\nB.dll\r\n", {"A.exe"}},
+                      ListCase{"three spaces end it", "A.exe\r\n   \r\nB.dll\r\n", {"A.exe"}},
+                      ListCase{"ctrl-z ends it", "A.exe\r\nB.dll\r\n\x1a", {"A.exe", "B.dll"}},
+                      ListCase{"end of file ends it", "A.exe\r\nB.dll", {"A.exe", "B.dll"}},
+                      ListCase{"entries unchanged", " A.exe \r\nsub\\B.dll\t\r\n", {" A.exe ", "sub\\B.dll\t"}},
+                      ListCase{"lone cr dropped", "A.e\rxe\r\n", {"A.exe"}},
+                      ListCase{"empty list", "", {}}),
+    [](const ::testing::TestParamInfo<ListCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST(FileListErrors, AReadErrorInTheListIsRaised) {
+    FakePlatform platform;
+    platform.addFile("C:\\Setup.ini", "T\nDemo\nC:\\App\\\n2\nA.exe\nB.dll\n");
+    platform.failReadAtLine("C:\\Setup.ini", 6, 5);
+    FileListReader list(platform);
+    EXPECT_EQ(list.next(), "A.exe");
+    EXPECT_THROW(list.next(), SetupError);
+}
+
+}  // namespace
+}  // namespace setup

@@ -1,0 +1,261 @@
+#include "shortcut_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "setup_error.h"
+#include "setup_world.h"
+
+namespace setup {
+
+bool operator==(const ShortcutSpec& a, const ShortcutSpec& b) {
+    return std::tie(a.linkPath, a.kind, a.groupFolder) == std::tie(b.linkPath, b.kind, b.groupFolder);
+}
+
+void PrintTo(const ShortcutSpec& spec, std::ostream* os) {
+    *os << "{" << spec.linkPath << ", " << (spec.kind == ShortcutKind::Main ? "main" : "uninstall") << ", "
+        << spec.groupFolder << "}";
+}
+
+namespace {
+
+using namespace setup::testing;
+
+const ShortcutKind Main = ShortcutKind::Main;
+const ShortcutKind Uninstall = ShortcutKind::Uninstall;
+
+struct PlanCase {
+    const char* name;
+    ShellFolders folders;
+    ShortcutPlan expected;
+};
+
+const ShellFolders kFull{"C:\\D", "C:\\S", "C:\\P", "C:\\U", "C:\\A"};
+
+ShellFolders with(ShellFolders folders, std::string ShellFolders::*field, const std::string& value) {
+    folders.*field = value;
+    return folders;
+}
+
+const PlanCase kPlanCases[] = {
+    {"AllValuesPresent",
+     kFull,
+     {{"C:\\D\\Demo.lnk", Main, ""},
+      {"C:\\S\\Demo.lnk", Main, ""},
+      {"C:\\P\\Demo\\Demo.lnk", Main, "C:\\P\\Demo"},
+      {"C:\\U\\Demo.lnk", Main, ""},
+      {"C:\\A\\Microsoft\\Internet Explorer\\Quick Launch\\Demo.lnk", Main, ""},
+      {"C:\\P\\Demo\\Uninstall.lnk", Uninstall, "C:\\P\\Demo"}}},
+    {"EmptyProgramsDropsTheGroupRows",
+     with(kFull, &ShellFolders::Programs, ""),
+     {{"C:\\D\\Demo.lnk", Main, ""},
+      {"C:\\S\\Demo.lnk", Main, ""},
+      {"C:\\U\\Demo.lnk", Main, ""},
+      {"C:\\A\\Microsoft\\Internet Explorer\\Quick Launch\\Demo.lnk", Main, ""}}},
+    {"AppDataOfOnlySpacesDropsQuickLaunch",
+     with(kFull, &ShellFolders::AppData, "   "),
+     {{"C:\\D\\Demo.lnk", Main, ""},
+      {"C:\\S\\Demo.lnk", Main, ""},
+      {"C:\\P\\Demo\\Demo.lnk", Main, "C:\\P\\Demo"},
+      {"C:\\U\\Demo.lnk", Main, ""},
+      {"C:\\P\\Demo\\Uninstall.lnk", Uninstall, "C:\\P\\Demo"}}},
+    {"ControlCharactersCountAsBlank",
+     with(with(kFull, &ShellFolders::Desktop, "\t"), &ShellFolders::StartUp, " \x1a "),
+     {{"C:\\S\\Demo.lnk", Main, ""},
+      {"C:\\P\\Demo\\Demo.lnk", Main, "C:\\P\\Demo"},
+      {"C:\\A\\Microsoft\\Internet Explorer\\Quick Launch\\Demo.lnk", Main, ""},
+      {"C:\\P\\Demo\\Uninstall.lnk", Uninstall, "C:\\P\\Demo"}}},
+    {"TrailingSpaceIsKeptInThePath",
+     with(kFull, &ShellFolders::Desktop, "C:\\D "),
+     {{"C:\\D \\Demo.lnk", Main, ""},
+      {"C:\\S\\Demo.lnk", Main, ""},
+      {"C:\\P\\Demo\\Demo.lnk", Main, "C:\\P\\Demo"},
+      {"C:\\U\\Demo.lnk", Main, ""},
+      {"C:\\A\\Microsoft\\Internet Explorer\\Quick Launch\\Demo.lnk", Main, ""},
+      {"C:\\P\\Demo\\Uninstall.lnk", Uninstall, "C:\\P\\Demo"}}},
+    {"ValueEndingInBackslashStillGetsOneInserted",
+     with(with(kFull, &ShellFolders::Desktop, "C:\\D\\"), &ShellFolders::Programs, "C:\\P\\"),
+     {{"C:\\D\\\\Demo.lnk", Main, ""},
+      {"C:\\S\\Demo.lnk", Main, ""},
+      {"C:\\P\\\\Demo\\Demo.lnk", Main, "C:\\P\\\\Demo"},
+      {"C:\\U\\Demo.lnk", Main, ""},
+      {"C:\\A\\Microsoft\\Internet Explorer\\Quick Launch\\Demo.lnk", Main, ""},
+      {"C:\\P\\\\Demo\\Uninstall.lnk", Uninstall, "C:\\P\\\\Demo"}}},
+    {"NothingPresent", ShellFolders{}, {}},
+};
+
+class ShortcutPlanTable : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(ShortcutPlanTable, BuildsTheRowsInOrder) {
+    EXPECT_EQ(buildShortcutPlan(GetParam().folders, "Demo"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, ShortcutPlanTable, ::testing::ValuesIn(kPlanCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShellFolders, ReadsTheFiveValuesAsStored) {
+    SetupWorld world;
+    world.setShellFolder("Desktop", "C:\\Desk ");
+    world.setShellFolder("AppData", "%APPDATA%", RegistryType::ExpandString);  // used unexpanded
+    world.platform.setRegistryValue(kShellKey, kShellSubKey, "StartUp", "");
+
+    const ShellFolders folders = readShellFolders(world.platform);
+    EXPECT_EQ(folders.Desktop, "C:\\Desk ");
+    EXPECT_EQ(folders.StartMenu, kStartMenu);
+    EXPECT_EQ(folders.Programs, kPrograms);
+    EXPECT_EQ(folders.StartUp, "");
+    EXPECT_EQ(folders.AppData, "%APPDATA%");
+}
+
+TEST(ShellFolders, MissingValuesReadAsEmpty) {
+    FakePlatform platform;
+    const ShellFolders folders = readShellFolders(platform);
+    EXPECT_EQ(folders.Desktop + folders.StartMenu + folders.Programs + folders.StartUp + folders.AppData, "");
+    EXPECT_EQ(platform.createdRegistryKeys().count("software\\microsoft\\windows\\currentversion\\explorer"), 1u);
+}
+
+class ShortcutFiles : public ::testing::Test {
+protected:
+    ShortcutFiles() {
+        world.addPackage("1", {"Demo.exe"});
+        world.reload();
+    }
+
+    std::vector<std::string> savedPaths() const {
+        std::vector<std::string> paths;
+        for (const LinkSave& save : world.platform.linkSaves()) paths.push_back(save.linkPath);
+        return paths;
+    }
+
+    SetupWorld world;
+};
+
+TEST_F(ShortcutFiles, MainObjectSavesRowsOneToFiveAndItsOwnObjectTheUninstallRow) {
+    createShortcuts(world.settings, world.platform);
+
+    const std::vector<std::string> paths = demoLinkPaths();
+    const std::vector<LinkSave>& saves = world.platform.linkSaves();
+    ASSERT_EQ(saves.size(), 6u);
+    EXPECT_EQ(world.platform.shellLinksCreated(), 2);
+    for (std::size_t row = 0; row < 6; ++row) {
+        SCOPED_TRACE(paths[row]);
+        const bool uninstallRow = row == 5;
+        EXPECT_EQ(saves[row].linkPath, paths[row]);
+        EXPECT_EQ(saves[row].object, uninstallRow ? 2 : 1);
+        EXPECT_EQ(saves[row].target, kInstallDir + (uninstallRow ? "Setup.exe" : "Demo.exe"));
+        EXPECT_EQ(saves[row].workingFolder, kInstallDir);
+        EXPECT_TRUE(saves[row].saved);
+        EXPECT_TRUE(world.platform.hasFile(paths[row]));
+    }
+}
+
+TEST_F(ShortcutFiles, GroupFolderIsMadeBeforeEachOfItsLinksIsSaved) {
+    createShortcuts(world.settings, world.platform);
+
+    const std::vector<std::string> paths = demoLinkPaths();
+    const std::string group = "mkdir " + kPrograms + "\\Demo";
+    const std::vector<std::string> expected = {
+        "link " + paths[0], "link " + paths[1], group, "link " + paths[2],
+        "link " + paths[3], "link " + paths[4], group, "link " + paths[5]};
+    EXPECT_EQ(world.platform.calls(), expected);
+}
+
+TEST_F(ShortcutFiles, EmptyProgramsValueMakesNoGroupAndNoUninstallShortcut) {
+    world.setShellFolder("Programs", " ");
+    createShortcuts(world.settings, world.platform);
+
+    EXPECT_TRUE(world.platform.callsStartingWith("mkdir").empty());
+    EXPECT_EQ(world.platform.linkSaves().size(), 4u);
+    EXPECT_FALSE(world.platform.hasFolder(kPrograms + "\\Demo"));
+}
+
+TEST_F(ShortcutFiles, SaveFailuresAreIgnored) {
+    world.platform.failLinkSavesTo(kDesktop + "\\Demo.lnk");
+    world.platform.removeEverythingUnder(kQuickLaunch);  // a profile without Quick Launch
+
+    createShortcuts(world.settings, world.platform);
+
+    EXPECT_EQ(savedPaths(), demoLinkPaths());
+    EXPECT_FALSE(world.platform.hasFile(kDesktop + "\\Demo.lnk"));
+    EXPECT_FALSE(world.platform.hasFile(kQuickLaunch + "\\Demo.lnk"));
+    EXPECT_TRUE(world.platform.hasFile(kPrograms + "\\Demo\\Uninstall.lnk"));
+}
+
+TEST_F(ShortcutFiles, SecondCreateOverwritesTheSameSixFiles) {
+    createShortcuts(world.settings, world.platform);
+    const std::vector<std::string> first = world.platform.filesUnder(kProfile);
+    createShortcuts(world.settings, world.platform);
+
+    EXPECT_EQ(world.platform.filesUnder(kProfile), first);
+    EXPECT_EQ(first.size(), 6u);
+    const std::vector<LinkSave>& saves = world.platform.linkSaves();
+    ASSERT_EQ(saves.size(), 12u);
+    for (std::size_t i = 6; i < 12; ++i) {
+        EXPECT_EQ(saves[i].linkPath, saves[i - 6].linkPath);
+        EXPECT_TRUE(saves[i].saved);
+    }
+}
+
+TEST_F(ShortcutFiles, RemovalTakesTheLinksAndTheEmptyGroup) {
+    createShortcuts(world.settings, world.platform);
+    removeShortcuts(world.settings, world.platform);
+
+    EXPECT_TRUE(world.platform.filesUnder(kProfile).empty());
+    EXPECT_FALSE(world.platform.hasFolder(kPrograms + "\\Demo"));
+    EXPECT_TRUE(world.platform.hasFolder(kPrograms));
+}
+
+TEST_F(ShortcutFiles, RemovalLeavesAGroupThatHoldsSomethingElse) {
+    createShortcuts(world.settings, world.platform);
+    world.platform.addFile(kPrograms + "\\Demo\\Manual.lnk");
+    removeShortcuts(world.settings, world.platform);
+
+    EXPECT_EQ(world.platform.filesUnder(kProfile), std::vector<std::string>{kPrograms + "\\Demo\\Manual.lnk"});
+    EXPECT_TRUE(world.platform.hasFolder(kPrograms + "\\Demo"));
+}
+
+TEST_F(ShortcutFiles, RemovalDeletesOnlyLinksThatExist) {
+    world.platform.addFile(kDesktop + "\\Demo.lnk");
+    removeShortcuts(world.settings, world.platform);
+
+    EXPECT_EQ(world.platform.callsStartingWith("delete"),
+              std::vector<std::string>{"delete " + kDesktop + "\\Demo.lnk"});
+    EXPECT_TRUE(world.platform.callsStartingWith("rmdir").empty());
+}
+
+class ShortcutRegistryErrors : public ShortcutFiles, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShortcutRegistryErrors, NonStringValueStopsBeforeAnyShortcut) {
+    world.setShellFolder(GetParam(), "C:\\X", RegistryType::Dword);
+    const std::string message = std::string("Invalid data type for '") + GetParam() + "'";
+
+    try {
+        createShortcuts(world.settings, world.platform);
+        FAIL() << "no error raised";
+    } catch (const SetupError& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    EXPECT_EQ(world.platform.shellLinksCreated(), 0);
+    EXPECT_TRUE(world.platform.filesUnder(kProfile).empty());
+
+    world.platform.addFile(kDesktop + "\\Demo.lnk");
+    EXPECT_THROW(removeShortcuts(world.settings, world.platform), SetupError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ShortcutRegistryErrors,
+                         ::testing::Values("Desktop", "Start Menu", "Programs", "StartUp", "AppData"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                             return name;
+                         });
+
+TEST_F(ShortcutFiles, FailureToMakeALinkObjectRaises) {
+    world.platform.failShellLinkCreation();
+    EXPECT_THROW(createShortcuts(world.settings, world.platform), SetupError);
+    EXPECT_TRUE(world.platform.filesUnder(kProfile).empty());
+}
+
+}  // namespace
+}  // namespace setup

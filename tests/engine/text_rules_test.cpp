@@ -1,0 +1,73 @@
+#include "text_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "setup_error.h"
+
+namespace setup {
+namespace {
+
+struct IntegerCase {
+    const char* text;
+    bool valid;
+    std::int32_t value;
+};
+
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << "'" << c.text << "'"; }
+
+class TextToIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(TextToIntegerTest, ConvertsOrRaisesTheConversionError) {
+    const IntegerCase& c = GetParam();
+    if (c.valid) {
+        EXPECT_EQ(textToInteger(c.text), c.value);
+    } else {
+        try {
+            textToInteger(c.text);
+            FAIL() << "accepted '" << c.text << "'";
+        } catch (const SetupError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid integer value");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TextToIntegerTest,
+                         ::testing::Values(IntegerCase{"3", true, 3}, IntegerCase{"007", true, 7},
+                                           IntegerCase{"   42", true, 42}, IntegerCase{"+5", true, 5},
+                                           IntegerCase{"-12", true, -12}, IntegerCase{"0", true, 0},
+                                           IntegerCase{"2147483647", true, 2147483647},
+                                           IntegerCase{"-2147483648", true, INT32_MIN},
+                                           IntegerCase{"2147483648", false, 0},
+                                           IntegerCase{"-2147483649", false, 0},
+                                           IntegerCase{"99999999999999999999", false, 0},
+                                           IntegerCase{"$1F", true, 31}, IntegerCase{"x10", true, 16},
+                                           IntegerCase{"X10", true, 16}, IntegerCase{"0x1f", true, 31},
+                                           IntegerCase{"0XFF", true, 255}, IntegerCase{"$FFFFFFFF", true, -1},
+                                           IntegerCase{"$80000000", true, INT32_MIN},
+                                           IntegerCase{"  $a", true, 10},
+                                           IntegerCase{"$123456789", false, 0}, IntegerCase{"$", false, 0},
+                                           IntegerCase{"0x", false, 0}, IntegerCase{"-$10", false, 0},
+                                           IntegerCase{"+0x10", false, 0}, IntegerCase{"$G", false, 0},
+                                           IntegerCase{"", false, 0}, IntegerCase{"   ", false, 0},
+                                           IntegerCase{"abc", false, 0}, IntegerCase{"3 ", false, 0},
+                                           IntegerCase{"3\x1a", false, 0}, IntegerCase{"\t3", false, 0},
+                                           IntegerCase{"1.5", false, 0}, IntegerCase{"-", false, 0},
+                                           IntegerCase{"+", false, 0}, IntegerCase{"- 1", false, 0},
+                                           IntegerCase{"0x-1", false, 0}, IntegerCase{"1e3", false, 0}));
+
+TEST(TrimTest, RemovesSpacesAndControlCharactersAtBothEndsOnly) {
+    EXPECT_EQ(trim("  a b \t\r\x1a"), "a b");
+    EXPECT_EQ(trim("\x01\x1f" "x"), "x");
+    EXPECT_EQ(trim(""), "");
+    EXPECT_EQ(trim(" \x1a "), "");
+    // Bytes above 127 are letters of the ANSI code page, not controls.
+    EXPECT_EQ(trim("\xe9 "), "\xe9");
+    EXPECT_TRUE(isBlank("   "));
+    EXPECT_TRUE(isBlank("\x1a"));
+    EXPECT_TRUE(isBlank(""));
+    EXPECT_FALSE(isBlank(" \xa0 "));
+    EXPECT_FALSE(isBlank(" a "));
+}
+
+}  // namespace
+}  // namespace setup

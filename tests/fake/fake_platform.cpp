@@ -1,0 +1,366 @@
+#include "fake_platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "setup_error.h"
+
+namespace setup {
+
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool hasDrive(const std::string& path) {
+    return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+// The root of an absolute path: "C:" or "\\server\share".
+std::string rootOf(const std::string& path) {
+    if (path.rfind("\\\\", 0) == 0) {
+        std::size_t server = path.find('\\', 2);
+        if (server == std::string::npos) return path;
+        std::size_t share = path.find('\\', server + 1);
+        return path.substr(0, share);
+    }
+    return path.substr(0, 2);
+}
+
+// Splits "C:\a\b" into its components after the root, dropping "." and empty
+// ones, resolving "..", and dropping trailing dots and spaces as Windows does.
+std::string canonical(const std::string& absolutePath) {
+    const std::string root = rootOf(absolutePath);
+    std::vector<std::string> parts;
+    std::size_t start = root.size();
+    while (start <= absolutePath.size()) {
+        std::size_t end = absolutePath.find('\\', start);
+        if (end == std::string::npos) end = absolutePath.size();
+        std::string part = absolutePath.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (part != ".") {
+            while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+            if (!part.empty()) parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result = root.size() == 2 ? std::string(1, static_cast<char>(std::toupper(root[0]))) + ":" : root;
+    for (const std::string& part : parts) result += "\\" + part;
+    return result;
+}
+
+// A drive root is shown as "C:\\"; every other path without a trailing "\\".
+std::string display(const std::string& canonicalPath) {
+    return canonicalPath.size() == 2 && canonicalPath[1] == ':' ? canonicalPath + "\\" : canonicalPath;
+}
+
+// Reads a shared copy of a file; delivers nothing past the start of line
+// `failLine` (1-based) and raises there instead.
+class FakeByteSource : public ByteSource {
+public:
+    FakeByteSource(std::shared_ptr<const std::string> content, int failLine, int failCode)
+        : content_(std::move(content)), failCode_(failCode) {
+        limit_ = content_->size();
+        if (failLine > 0) {
+            std::size_t pos = 0;
+            for (int line = 1; line < failLine && pos != std::string::npos; ++line) {
+                pos = content_->find('\n', pos);
+                if (pos != std::string::npos) ++pos;
+            }
+            limit_ = pos == std::string::npos ? content_->size() : pos;
+            fails_ = true;
+        }
+    }
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        if (pos_ >= limit_) {
+            if (fails_) throw ioError(failCode_);
+            return 0;
+        }
+        const std::size_t n = std::min(size, limit_ - pos_);
+        std::copy_n(content_->data() + pos_, n, buffer);
+        pos_ += n;
+        return n;
+    }
+
+private:
+    std::shared_ptr<const std::string> content_;
+    std::size_t pos_ = 0;
+    std::size_t limit_ = 0;
+    bool fails_ = false;
+    int failCode_;
+};
+
+}  // namespace
+
+class FakeShellLink : public ShellLink {
+public:
+    FakeShellLink(FakePlatform& platform, int object, std::string target, std::string workingFolder)
+        : platform_(platform), object_(object), target_(std::move(target)), workingFolder_(std::move(workingFolder)) {}
+
+    bool save(const std::string& linkPath) override {
+        return platform_.saveLink(object_, target_, workingFolder_, linkPath);
+    }
+
+private:
+    FakePlatform& platform_;
+    int object_;
+    std::string target_;
+    std::string workingFolder_;
+};
+
+FakePlatform::FakePlatform() { folders_["c:"] = "C:\\"; }
+
+std::string FakePlatform::absolute(const std::string& path) const {
+    std::string p = path;
+    std::replace(p.begin(), p.end(), '/', '\\');
+    if (p.rfind("\\\\", 0) == 0) return p;
+    if (hasDrive(p)) {
+        if (p.size() == 2 || p[2] == '\\') return p;
+        // "C:name" is relative to the current directory when it is on that drive.
+        if (lower(rootOf(currentDir_)) == lower(p.substr(0, 2))) return currentDir_ + "\\" + p.substr(2);
+        return p.substr(0, 2) + "\\" + p.substr(2);
+    }
+    if (!p.empty() && p[0] == '\\') return rootOf(currentDir_) + p;
+    return currentDir_ + "\\" + p;
+}
+
+std::string FakePlatform::keyOf(const std::string& path) const { return lower(canonical(absolute(path))); }
+
+std::string FakePlatform::parentKey(const std::string& key) const {
+    if (isRootKey(key)) return key;
+    return key.substr(0, key.rfind('\\'));
+}
+
+bool FakePlatform::isRootKey(const std::string& key) const { return key == lower(rootOf(key)); }
+
+bool FakePlatform::hasChildren(const std::string& key) const {
+    const std::string prefix = key + "\\";
+    auto under = [&](const auto& entries) {
+        auto it = entries.lower_bound(prefix);
+        return it != entries.end() && it->first.rfind(prefix, 0) == 0;
+    };
+    return under(files_) || under(folders_);
+}
+
+bool FakePlatform::insideCurrentDirectoryChain(const std::string& key) const {
+    // Windows will not remove a folder that is some process's current directory.
+    const std::string current = keyOf(currentDir_);
+    return current == key || current.rfind(key + "\\", 0) == 0;
+}
+
+void FakePlatform::addFolder(const std::string& path) {
+    const std::string canon = canonical(absolute(path));
+    const std::string key = lower(canon);
+    if (folders_.count(key)) return;
+    if (!isRootKey(key)) addFolder(canon.substr(0, canon.rfind('\\')));
+    folders_[key] = display(canon);
+}
+
+void FakePlatform::addFile(const std::string& path, const std::string& content) {
+    const std::string canon = canonical(absolute(path));
+    addFolder(canon.substr(0, canon.rfind('\\')));
+    File& file = files_[lower(canon)];
+    if (file.path.empty()) file.path = canon;
+    file.content = std::make_shared<const std::string>(content);
+}
+
+void FakePlatform::removeEverythingUnder(const std::string& path) {
+    const std::string key = keyOf(path);
+    auto erase = [&](auto& entries) {
+        for (auto it = entries.begin(); it != entries.end();)
+            it = (it->first == key || it->first.rfind(key + "\\", 0) == 0) ? entries.erase(it) : std::next(it);
+    };
+    erase(files_);
+    if (!isRootKey(key)) erase(folders_);
+}
+
+void FakePlatform::setRegistryValue(const std::string& key, const std::string& subKey, const std::string& name,
+                                    const std::string& value, RegistryType type) {
+    registry_[lower(key + "\\" + subKey + "\\" + name)] = {value, type};
+}
+
+void FakePlatform::lockFile(const std::string& path) { locked_.insert(keyOf(path)); }
+void FakePlatform::denyRead(const std::string& path) { denied_.insert(keyOf(path)); }
+void FakePlatform::failReadAtLine(const std::string& path, int line, int code) {
+    failingReads_[keyOf(path)] = {line, code};
+}
+void FakePlatform::failWritesTo(const std::string& path, int code) { failingWrites_[keyOf(path)] = code; }
+void FakePlatform::failLinkSavesTo(const std::string& path) { failingLinkSaves_.insert(keyOf(path)); }
+
+bool FakePlatform::hasFile(const std::string& path) const { return files_.count(keyOf(path)) != 0; }
+bool FakePlatform::hasFolder(const std::string& path) const { return folders_.count(keyOf(path)) != 0; }
+
+std::optional<std::string> FakePlatform::fileContent(const std::string& path) const {
+    auto it = files_.find(keyOf(path));
+    if (it == files_.end()) return std::nullopt;
+    return *it->second.content;
+}
+
+std::vector<std::string> FakePlatform::filesUnder(const std::string& folder) const {
+    const std::string prefix = keyOf(folder) + "\\";
+    std::vector<std::string> result;
+    for (const auto& [key, file] : files_)
+        if (key.rfind(prefix, 0) == 0) result.push_back(file.path);
+    return result;
+}
+
+std::vector<std::string> FakePlatform::callsStartingWith(const std::string& prefix) const {
+    std::vector<std::string> result;
+    for (const std::string& call : calls_)
+        if (call.rfind(prefix, 0) == 0) result.push_back(call);
+    return result;
+}
+
+bool FakePlatform::fileExists(const std::string& path) { return !path.empty() && hasFile(path); }
+bool FakePlatform::folderExists(const std::string& path) { return !path.empty() && hasFolder(path); }
+
+bool FakePlatform::createFolder(const std::string& path) {
+    if (path.empty()) return false;
+    record("mkdir " + path);
+    const std::string key = keyOf(path);
+    if (folders_.count(key) || files_.count(key) || !folders_.count(parentKey(key))) return false;
+    folders_[key] = display(canonical(absolute(path)));
+    return true;
+}
+
+bool FakePlatform::forceFolders(const std::string& path) {
+    if (path.empty()) throw createDirectoryError();
+    std::string dir = path;
+    if (dir.back() == '\\') dir.pop_back();
+    if (dir.size() < 3 || folderExists(dir)) return true;
+    const std::size_t slash = dir.rfind('\\');
+    if (slash != std::string::npos && !forceFolders(dir.substr(0, slash + 1))) return false;
+    return createFolder(dir);
+}
+
+bool FakePlatform::removeFolder(const std::string& path) {
+    record("rmdir " + path);
+    const std::string key = keyOf(path);
+    if (path.empty() || !folders_.count(key) || isRootKey(key) || hasChildren(key) ||
+        insideCurrentDirectoryChain(key))
+        return false;
+    folders_.erase(key);
+    return true;
+}
+
+bool FakePlatform::copyFile(const std::string& source, const std::string& target) {
+    record("copy " + source + " -> " + target);
+    const std::string from = keyOf(source);
+    const std::string to = keyOf(target);
+    auto it = files_.find(from);
+    if (source.empty() || target.empty() || it == files_.end() || locked_.count(from) || locked_.count(to) ||
+        folders_.count(to) || !folders_.count(parentKey(to)))
+        return false;
+    File& copy = files_[to];
+    if (copy.path.empty()) copy.path = canonical(absolute(target));
+    copy.content = it->second.content;
+    return true;
+}
+
+bool FakePlatform::deleteFile(const std::string& path) {
+    record("delete " + path);
+    const std::string key = keyOf(path);
+    if (path.empty() || !files_.count(key) || locked_.count(key)) return false;
+    files_.erase(key);
+    return true;
+}
+
+bool FakePlatform::setCurrentDirectory(const std::string& path) {
+    record("chdir " + path);
+    if (!folderExists(path)) return false;
+    currentDir_ = display(canonical(absolute(path)));
+    return true;
+}
+
+std::unique_ptr<LineSplitter> FakePlatform::openTextFile(const std::string& path) {
+    const std::string key = keyOf(path);
+    if (denied_.count(key) || folders_.count(key)) throw ioError(5);
+    if (locked_.count(key)) throw ioError(32);
+    auto it = files_.find(key);
+    if (path.empty() || it == files_.end()) throw ioError(2);
+    auto failure = failingReads_.find(key);
+    const int failLine = failure == failingReads_.end() ? 0 : failure->second.first;
+    const int failCode = failure == failingReads_.end() ? 0 : failure->second.second;
+    return std::make_unique<LineSplitter>(std::make_unique<FakeByteSource>(it->second.content, failLine, failCode));
+}
+
+void FakePlatform::writeTextFile(const std::string& path, const std::vector<std::string>& lines, bool createNew) {
+    record("write " + path);
+    const std::string key = keyOf(path);
+    if (!folders_.count(parentKey(key))) throw ioError(3);
+    if (folders_.count(key)) throw ioError(5);
+    if (locked_.count(key)) throw ioError(32);
+    if (createNew && files_.count(key)) throw ioError(80);
+    auto failure = failingWrites_.find(key);
+    if (failure != failingWrites_.end()) throw ioError(failure->second);
+    std::string content;
+    for (const std::string& line : lines) content += line + "\r\n";
+    addFile(path, content);
+}
+
+std::string FakePlatform::toBatchCodePage(const std::string& ansiText) {
+    // A few letters of code page 1252 and where code page 437 has them.
+    static const std::map<unsigned char, unsigned char> oem = {
+        {0xE9, 0x82}, {0xE8, 0x8A}, {0xE0, 0x85}, {0xE7, 0x87}, {0xFC, 0x81}, {0xE4, 0x84}, {0xF6, 0x94},
+        {0xC4, 0x8E}, {0xD6, 0x99}, {0xDC, 0x9A}, {0xDF, 0xE1}, {0xF1, 0xA4}, {0xC9, 0x90}};
+    std::string result;
+    for (char c : ansiText) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            result += c;
+            continue;
+        }
+        auto it = oem.find(byte);
+        if (it == oem.end()) throw batchCodePageError(ansiText);
+        result += static_cast<char>(it->second);
+    }
+    return result;
+}
+
+std::string FakePlatform::readRegistryString(const std::string& key, const std::string& subKey,
+                                             const std::string& valueName) {
+    registryKeys_.insert(lower(key));
+    auto it = registry_.find(lower(key + "\\" + subKey + "\\" + valueName));
+    if (it == registry_.end()) return "";
+    if (it->second.type != RegistryType::String && it->second.type != RegistryType::ExpandString)
+        throw invalidRegistryTypeError(valueName);
+    return it->second.value;
+}
+
+std::unique_ptr<ShellLink> FakePlatform::createShellLink(const std::string& target, const std::string& workingFolder) {
+    if (shellLinkFails_) throw SetupError("Class not registered");
+    return std::make_unique<FakeShellLink>(*this, ++linkObjects_, target, workingFolder);
+}
+
+bool FakePlatform::saveLink(int object, const std::string& target, const std::string& workingFolder,
+                            const std::string& linkPath) {
+    record("link " + linkPath);
+    const std::string key = keyOf(linkPath);
+    const bool ok = !failingLinkSaves_.count(key) && folders_.count(parentKey(key)) && !folders_.count(key) &&
+                    !locked_.count(key);
+    linkSaves_.push_back({object, target, workingFolder, linkPath, ok});
+    if (ok) addFile(linkPath, "[shell link] " + target + " | " + workingFolder);
+    return ok;
+}
+
+bool FakePlatform::shellOpen(const std::string& file) {
+    record("open " + file);
+    return fileExists(file);
+}
+
+bool FakePlatform::startHidden(const std::string& program, const std::string& workingFolder) {
+    record("start " + program + " in " + workingFolder);
+    return !startHiddenFails_ && fileExists(program);
+}
+
+void FakePlatform::sleep(unsigned milliseconds) {
+    slept_ += static_cast<int>(milliseconds);
+    record("sleep " + std::to_string(milliseconds));
+}
+
+}  // namespace setup

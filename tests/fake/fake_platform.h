@@ -1,0 +1,136 @@
+#pragma once
+// An in-memory Windows for the engine's tests: drive roots, "\" and "/" as
+// separators, case-insensitive names, trailing dots and spaces ignored the way
+// Windows ignores them, files distinct from folders, typed registry values,
+// shell-link objects that record their saves, and a record of the calls the
+// engine makes (sleeps are recorded, not slept). Failures can be injected per
+// path so a test can show what the engine does when one operation fails.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform_services.h"
+
+namespace setup {
+
+enum class RegistryType { String, ExpandString, Dword, Binary };
+
+struct LinkSave {
+    int object = 0;  // 1 for the first link object made, 2 for the second, ...
+    std::string target;
+    std::string workingFolder;
+    std::string linkPath;
+    bool saved = false;
+};
+
+class FakePlatform : public PlatformServices {
+public:
+    FakePlatform();  // drive C: exists; the current directory is "C:\"
+
+    // --- arranging the world
+    void addFolder(const std::string& path);                              // every missing level
+    void addFile(const std::string& path, const std::string& content = "");  // parent folders too
+    void removeEverythingUnder(const std::string& path);
+    void setCurrentDirectoryForTest(const std::string& path) { addFolder(path); setCurrentDirectory(path); }
+    void setProgramFile(const std::string& path) { programFile_ = path; }
+    void setRegistryValue(const std::string& key, const std::string& subKey, const std::string& name,
+                          const std::string& value, RegistryType type = RegistryType::String);
+
+    // --- injecting failures (paths as the engine will name them, any case)
+    void lockFile(const std::string& path);           // copy onto, delete and read of it fail (read: I/O error 32)
+    void denyRead(const std::string& path);           // opening it raises "File access denied"
+    void failReadAtLine(const std::string& path, int line, int code = 32);  // reading line N raises
+    void failWritesTo(const std::string& path, int code = 5);
+    void failShellLinkCreation() { shellLinkFails_ = true; }
+    void failLinkSavesTo(const std::string& path);
+    void failStartHidden() { startHiddenFails_ = true; }
+
+    // --- reading the result
+    bool hasFile(const std::string& path) const;
+    bool hasFolder(const std::string& path) const;
+    std::optional<std::string> fileContent(const std::string& path) const;
+    // Full paths (as first written) of every file under the folder, sorted.
+    std::vector<std::string> filesUnder(const std::string& folder) const;
+    const std::vector<LinkSave>& linkSaves() const { return linkSaves_; }
+    int shellLinksCreated() const { return linkObjects_; }
+    // One line per operation that changes something or leaves the program:
+    // "copy SRC -> DST", "delete P", "mkdir P", "rmdir P", "chdir P", "write P",
+    // "link P", "sleep MS", "open P", "start P in W", "beep".
+    const std::vector<std::string>& calls() const { return calls_; }
+    std::vector<std::string> callsStartingWith(const std::string& prefix) const;
+    int sleptMilliseconds() const { return slept_; }
+    void clearCalls() { calls_.clear(); }
+    // Benchmarks turn the record off so that memory does not grow with the work.
+    void recordCalls(bool on) { recording_ = on; }
+    // The normalised key the fake files a path under (lower case, absolute).
+    std::string keyOf(const std::string& path) const;
+
+    // --- PlatformServices
+    bool fileExists(const std::string& path) override;
+    bool folderExists(const std::string& path) override;
+    bool createFolder(const std::string& path) override;
+    bool forceFolders(const std::string& path) override;
+    bool removeFolder(const std::string& path) override;
+    bool copyFile(const std::string& source, const std::string& target) override;
+    bool deleteFile(const std::string& path) override;
+    std::string currentDirectory() override { return currentDir_; }
+    bool setCurrentDirectory(const std::string& path) override;
+    std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
+    void writeTextFile(const std::string& path, const std::vector<std::string>& lines, bool createNew) override;
+    std::string toBatchCodePage(const std::string& ansiText) override;
+    std::string readRegistryString(const std::string& key, const std::string& subKey,
+                                   const std::string& valueName) override;
+    std::unique_ptr<ShellLink> createShellLink(const std::string& target, const std::string& workingFolder) override;
+    bool shellOpen(const std::string& file) override;
+    bool startHidden(const std::string& program, const std::string& workingFolder) override;
+    std::string programFilePath() override { return programFile_; }
+    void sleep(unsigned milliseconds) override;
+    void beep() override { record("beep"); }
+
+    // Registry keys created so far ("key" as given, lower case).
+    const std::set<std::string>& createdRegistryKeys() const { return registryKeys_; }
+
+private:
+    struct File {
+        std::string path;  // as first written
+        std::shared_ptr<const std::string> content;  // shared with open readers
+    };
+    struct RegistryValue {
+        std::string value;
+        RegistryType type;
+    };
+    friend class FakeShellLink;
+
+    std::string absolute(const std::string& path) const;
+    std::string parentKey(const std::string& key) const;
+    bool isRootKey(const std::string& key) const;
+    bool saveLink(int object, const std::string& target, const std::string& workingFolder,
+                  const std::string& linkPath);
+
+    std::map<std::string, File> files_;
+    std::map<std::string, std::string> folders_;  // key -> path as first made
+    std::set<std::string> locked_, denied_, failingLinkSaves_;
+    std::map<std::string, std::pair<int, int>> failingReads_;  // key -> (line, code)
+    std::map<std::string, int> failingWrites_;
+    std::map<std::string, RegistryValue> registry_;  // "key\sub\name" lower case
+    std::set<std::string> registryKeys_;
+    std::vector<LinkSave> linkSaves_;
+    std::vector<std::string> calls_;
+    std::string currentDir_ = "C:\\";
+    std::string programFile_ = "C:\\Setup.exe";
+    int linkObjects_ = 0;
+    int slept_ = 0;
+    bool shellLinkFails_ = false;
+    bool startHiddenFails_ = false;
+    bool recording_ = true;
+
+    void record(std::string call) {
+        if (recording_) calls_.push_back(std::move(call));
+    }
+    bool hasChildren(const std::string& key) const;
+    bool insideCurrentDirectoryChain(const std::string& key) const;
+};
+
+}  // namespace setup
