@@ -1,7 +1,7 @@
-// Splits arbitrary bytes with LineSplitter and compares every line with a plain
-// reference split written from the line rules. The first two bytes choose the
-// splitter's buffer size and the longest read the source returns, so that a
-// CR LF pair falls across buffer and read boundaries as it does in real files.
+// Splits arbitrary bytes with LineSplitter and compares every line with the
+// plain reference split. The first two bytes choose the splitter's buffer size
+// and the longest read the source returns, so that a CR LF pair falls across
+// buffer and read boundaries as it does in real files.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "line_splitter.h"
+#include "reference_rules.h"
 
 namespace {
 
@@ -35,30 +35,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-// A line ends at LF or CR LF; a CR not followed by LF is dropped; every other
-// byte belongs to the line. Bytes after the last line end form one more line.
-std::vector<std::string> referenceLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                lines.push_back(line);
-                line.clear();
-                ++i;
-            }
-        } else {
-            line += text[i];
-        }
-    }
-    // An empty last line cannot be told from the empty lines read past the end.
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -69,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     setup::LineSplitter splitter(std::make_unique<ChoppedSource>(text.data(), text.size(), maxRead),
                                  bufferSize);
-    for (const std::string& expected : referenceLines(text)) {
+    for (const std::string& expected : reference::lines(text)) {
         if (splitter.nextLine() != expected) std::abort();
     }
     // Past the end every line is empty, and the splitter knows it is at the end.

@@ -1,0 +1,88 @@
+// Loads the settings from arbitrary manifest bytes on the in-memory platform,
+// then walks the file list, and checks both against the plain references: each
+// field is its line as read, the count converts as the reference says or the
+// load stops with the conversion error, and the list runs to the first blank
+// line. The first byte chooses the current directory and whether the package
+// folder named on line 2 exists.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fake_platform.h"
+#include "file_list.h"
+#include "recording_view.h"
+#include "reference_rules.h"
+#include "setup_error.h"
+#include "setup_settings.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+std::string withTrailingBackslash(const std::string& dir) {
+    return !dir.empty() && dir.back() == '\\' ? dir : dir + "\\";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    const bool fromDriveRoot = data[0] & 1;
+    const bool packageFolder = data[0] & 2;
+    const std::string manifest(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::vector<std::string> lines = reference::lines(manifest);
+    const std::string title = reference::line(lines, 1), name = reference::line(lines, 2),
+                      installDir = reference::line(lines, 3), count = reference::line(lines, 4),
+                      mainExe = reference::line(lines, 5);
+
+    setup::FakePlatform platform;
+    const std::string currentDir = fromDriveRoot ? "C:\\" : "C:\\Setup";
+    platform.setCurrentDirectoryForTest(currentDir);
+    platform.addFile(withTrailingBackslash(currentDir) + "Setup.ini", manifest);
+    const std::string namedSource = withTrailingBackslash(currentDir) + name + "\\";
+    if (packageFolder && !reference::blank(name)) platform.addFolder(namedSource);
+
+    setup::RecordingView view;
+    setup::SetupSettings settings;
+    const std::optional<std::int32_t> fileCount = reference::integer(count);
+    try {
+        setup::loadSettings(settings, view, platform);
+        check(fileCount.has_value());
+        check(settings.loaded);
+        check(settings.FileCount == *fileCount);
+        check(settings.MainExe == mainExe);
+        check(view.banner == title);
+        const bool named = platform.folderExists(namedSource);
+        check(settings.SourceDir == (named ? namedSource : withTrailingBackslash(currentDir)));
+    } catch (const setup::SetupError& error) {
+        check(!fileCount.has_value());
+        const std::string message = "'" + count + "' is not a valid integer value";
+        check(std::string(error.what()) == message.c_str());
+        check(!settings.loaded);
+        check(settings.MainExe.empty());
+        check(view.banner == "Setup");  // the design-time caption stays
+    }
+    check(settings.TitleText == title);
+    check(settings.ProgramName == name);
+    check(settings.InstallDir == installDir);
+    check(view.path == installDir);
+
+    // The list starts at line 5 and ends before the first blank line.
+    setup::FileListReader files(platform);
+    for (std::size_t number = 5;; ++number) {
+        const std::string expected = reference::line(lines, number);
+        const std::optional<std::string> entry = files.next();
+        if (reference::blank(expected)) {
+            check(!entry.has_value());
+            break;
+        }
+        check(entry == expected);
+    }
+    check(!files.next().has_value());
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Plain references for the manifest's text rules, written straight from the
+// rules and sharing no code with the engine, so the fuzz targets can compare
+// the engine's answer with them on every input.
+#include <cstdint>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace reference {
+
+// A line ends at LF or CR LF; a CR not followed by LF is dropped; every other
+// byte belongs to the line. Bytes after the last line end form one more line.
+// An empty last line cannot be told from the empty lines read past the end, so
+// it is left out.
+inline std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            result.push_back(line);
+            line.clear();
+        } else if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                result.push_back(line);
+                line.clear();
+                ++i;
+            }
+        } else {
+            line += text[i];
+        }
+    }
+    if (!line.empty()) result.push_back(line);
+    return result;
+}
+
+// Line N (1-based) as read, "" past the end.
+inline std::string line(const std::vector<std::string>& all, std::size_t number) {
+    return number <= all.size() ? all[number - 1] : std::string();
+}
+
+// Blank: nothing but spaces and control characters (codes 0 to 32).
+inline bool blank(const std::string& text) {
+    for (unsigned char c : text)
+        if (c > 32) return false;
+    return true;
+}
+
+// Leading spaces skipped; an optional sign and decimal digits that fit a
+// signed 32-bit value, or "$", "x", "X", "0x" or "0X" and one to eight hex
+// digits (no sign) giving the 32-bit pattern; nothing after. nullopt: no number.
+inline std::optional<std::int32_t> integer(const std::string& text) {
+    static const std::regex decimal("^ *([+-]?)0*([0-9]+)$");
+    static const std::regex hex("^ *(\\$|x|X|0x|0X)([0-9a-fA-F]{1,8})$");
+    std::smatch m;
+    if (std::regex_match(text, m, hex)) {
+        const unsigned long pattern = std::stoul(m[2].str(), nullptr, 16);
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(pattern));
+    }
+    if (std::regex_match(text, m, decimal)) {
+        const bool negative = m[1].str() == "-";
+        // The greedy 0* leaves no leading zero but the last: "000" gives "0".
+        const std::string digits = m[2].str();
+        const std::string limit = negative ? "2147483648" : "2147483647";
+        if (digits.size() > limit.size() || (digits.size() == limit.size() && digits > limit))
+            return std::nullopt;
+        const long long magnitude = std::stoll(digits);
+        return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    }
+    return std::nullopt;
+}
+
+}  // namespace reference

@@ -1,0 +1,22 @@
+#!/bin/sh
+# The engine's tests built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then every fuzz target for a bounded number of
+# inputs (FUZZ_SMOKE_RUNS, default 20000) so that a regression shows in CI.
+set -eu
+cd "$(dirname "$0")/.."
+. scripts/fuzz-common.sh
+BUILD=${ASAN_BUILD_DIR:-build/asan}
+RUNS=${FUZZ_SMOKE_RUNS:-20000}
+SANITIZE="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSETUP_FUZZ=ON \
+    -DCMAKE_CXX_FLAGS="$SANITIZE -O1" -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE" >/dev/null
+cmake --build "$BUILD" -j2 --target engine_tests fuzz_targets
+(cd "$BUILD/tests/engine" && ctest --output-on-failure -j2)
+
+status=0
+for target in $(fuzz_targets_in "$BUILD"); do
+    fuzz_run "$BUILD" "$target" -runs="$RUNS" -timeout=10 -rss_limit_mb=2048 || status=1
+done
+exit $status
