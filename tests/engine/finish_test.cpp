@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "procedures.h"
+#include "setup_error.h"
+#include "setup_world.h"
+
+namespace setup {
+namespace {
+
+using namespace setup::testing;
+
+const std::string kScript = "c:\\uninstall.bat";
+
+std::string scriptFor(const std::string& programFile, const std::string& folder) {
+    return ":try\r\n"
+           "Erase \"" + programFile + "\"\r\n"
+           "if exist \"" + programFile + "\" goto try\r\n"
+           "rmdir \"" + folder + "\"\r\n"
+           "Erase \"c:\\uninstall.bat\"\r\n";
+}
+
+class Finish : public ::testing::Test {
+protected:
+    // The state after an uninstall run from the install folder: only the
+    // running program file is left in it.
+    void afterUninstallFromInside(const std::string& installDir = kInstallDir) {
+        world.addPackage("1", {"Demo.exe"}, installDir);
+        world.reload();
+        install(world.settings, world.view, world.platform);
+        world.platform.setProgramFile(installDir + "Setup.exe");
+        world.platform.setCurrentDirectoryForTest(installDir);
+        uninstall(world.settings, world.view, world.platform);
+        world.view.mode = SetupMode::Uninstall;
+        world.view.log.clear();
+        world.platform.clearCalls();
+    }
+
+    void run() { finishAction(world.settings, world.view, world.platform); }
+
+    SetupWorld world;
+};
+
+TEST_F(Finish, AfterAnInstallStartsTheInstalledProgramAndCloses) {
+    world.addPackage("1", {"Demo.exe"});
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    world.view.log.clear();
+    world.platform.clearCalls();
+
+    run();
+
+    EXPECT_EQ(world.platform.calls(), (std::vector<std::string>{"chdir " + kInstallDir,
+                                                                "open C:\\Program Files\\Demo\\Demo.exe"}));
+    EXPECT_EQ(world.view.log, std::vector<std::string>{"close"});
+}
+
+TEST_F(Finish, AfterAnUninstallFromInsideWritesTheScriptStartsItHiddenAndEnds) {
+    afterUninstallFromInside();
+    run();
+
+    EXPECT_EQ(world.platform.fileContent(kScript),
+              scriptFor("C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo"));
+    const std::vector<std::string> expectedCalls = {"delete " + kScript, "write " + kScript,
+                                                    "start " + kScript + " in c:\\"};
+    EXPECT_EQ(world.platform.calls(), expectedCalls);
+    EXPECT_EQ(world.view.log, (std::vector<std::string>{"terminate", "close"}));
+}
+
+TEST_F(Finish, ScriptReplacesAnOldOneWithoutWritingIntoIt) {
+    afterUninstallFromInside();
+    world.platform.addFile(kScript, "echo old script\r\n");
+    run();
+
+    EXPECT_EQ(world.platform.fileContent(kScript),
+              scriptFor("C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo"));
+}
+
+TEST_F(Finish, PercentSignsInThePathAreDoubled) {
+    afterUninstallFromInside("C:\\Program Files\\100% Demo\\");
+    run();
+
+    EXPECT_EQ(world.platform.fileContent(kScript),
+              scriptFor("C:\\Program Files\\100%% Demo\\Setup.exe", "C:\\Program Files\\100%% Demo"));
+}
+
+TEST_F(Finish, PathsAreWrittenInTheBatchCodePage) {
+    afterUninstallFromInside("C:\\Program Files\\Caf\xe9\\");  // "Café" in code page 1252
+    run();
+
+    EXPECT_EQ(world.platform.fileContent(kScript),
+              scriptFor("C:\\Program Files\\Caf\x82\\Setup.exe", "C:\\Program Files\\Caf\x82"));
+}
+
+TEST_F(Finish, RunFromOutsideTheScriptNamesTheInstallFolderOnly) {
+    afterUninstallFromInside();
+    world.platform.setProgramFile("C:\\Users\\Ann\\Downloads\\Setup.exe");
+    run();
+
+    EXPECT_EQ(world.platform.fileContent(kScript),
+              scriptFor("C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo"));
+}
+
+// Where writing the script raises: nothing is started and the window stays.
+struct ScriptFailureCase {
+    const char* name;
+    const char* installDir;
+    void (*arrange)(FakePlatform&);
+};
+
+const ScriptFailureCase kScriptFailureCases[] = {
+    {"NoRightToWrite", "C:\\Program Files\\Demo\\", [](FakePlatform& p) { p.failWritesTo(kScript); }},
+    {"OldScriptHeldOpen", "C:\\Program Files\\Demo\\",
+     [](FakePlatform& p) {
+         p.addFile(kScript, "echo someone else's\r\n");
+         p.lockFile(kScript);
+     }},
+    {"PathOutsideTheBatchCodePage", "C:\\Program Files\\\x80uro\\", [](FakePlatform&) {}},
+};
+
+class FinishScriptFails : public Finish, public ::testing::WithParamInterface<ScriptFailureCase> {};
+
+TEST_P(FinishScriptFails, RaisesAndStartsNothing) {
+    afterUninstallFromInside(GetParam().installDir);
+    GetParam().arrange(world.platform);
+
+    EXPECT_THROW(run(), SetupError);
+
+    EXPECT_TRUE(world.platform.callsStartingWith("start").empty());
+    EXPECT_TRUE(world.view.log.empty());  // still on the finished page
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FinishScriptFails, ::testing::ValuesIn(kScriptFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Finish, OldScriptHeldOpenIsLeftUntouched) {
+    afterUninstallFromInside();
+    world.platform.addFile(kScript, "echo someone else's\r\n");
+    world.platform.lockFile(kScript);
+    EXPECT_THROW(run(), SetupError);
+    EXPECT_EQ(world.platform.fileContent(kScript), "echo someone else's\r\n");
+}
+
+TEST_F(Finish, NoScriptWhenTheFolderIsAlreadyGone) {
+    world.addPackage("1", {"Demo.exe"});
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    world.reload();  // from C:\Setup: the uninstall removes the whole folder
+    uninstall(world.settings, world.view, world.platform);
+    ASSERT_FALSE(world.platform.hasFolder(kInstallDir));
+    world.view.mode = SetupMode::Uninstall;
+    world.view.log.clear();
+    world.platform.clearCalls();
+
+    run();
+
+    EXPECT_TRUE(world.platform.calls().empty());
+    EXPECT_FALSE(world.platform.hasFile(kScript));
+    EXPECT_EQ(world.view.log, std::vector<std::string>{"close"});
+}
+
+TEST_F(Finish, NeitherModeOnlyCloses) {
+    afterUninstallFromInside();
+    world.view.mode = SetupMode::Neither;
+    run();
+    EXPECT_TRUE(world.platform.calls().empty());
+    EXPECT_EQ(world.view.log, std::vector<std::string>{"close"});
+}
+
+TEST_F(Finish, CloseOnlyDoesNothingElse) {
+    afterUninstallFromInside();
+    closeOnly(world.view);
+    EXPECT_TRUE(world.platform.calls().empty());
+    EXPECT_EQ(world.view.log, std::vector<std::string>{"close"});
+}
+
+}  // namespace
+}  // namespace setup

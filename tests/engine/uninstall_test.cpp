@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "procedures.h"
+#include "setup_world.h"
+#include "shortcut_plan.h"
+
+namespace setup {
+namespace {
+
+using namespace setup::testing;
+
+const std::vector<std::string> kEntries = {"Demo.exe", "Demo.dll", "Readme.txt"};
+
+class Uninstall : public ::testing::Test {
+protected:
+    // A finished install of kEntries, plus the files the application made itself.
+    void installDemo(const std::string& installDir = kInstallDir) {
+        world.addPackage("3", kEntries, installDir);
+        world.reload();
+        install(world.settings, world.view, world.platform);
+        ASSERT_EQ(world.view.path, "Installation Completed !");
+        world.platform.addFile(installDir + "Program.ini");
+        world.platform.addFile(installDir + "License.ini");
+    }
+
+    void run() { uninstall(world.settings, world.view, world.platform); }
+
+    void expectFinished(const std::string& pathText = "Uninstallation Completed !") {
+        EXPECT_EQ(world.view.path, pathText);
+        EXPECT_EQ(world.view.pathLabel, "Finished!");
+        EXPECT_TRUE(world.view.finishedPage);
+        EXPECT_EQ(world.view.beeps, 1);
+    }
+
+    void expectNoShortcuts() {
+        EXPECT_TRUE(world.platform.filesUnder(kProfile).empty());
+        EXPECT_FALSE(world.platform.hasFolder(kPrograms + "\\Demo"));
+    }
+
+    SetupWorld world;
+};
+
+TEST_F(Uninstall, FromTheInstallFolderEverythingGoesButTheRunningProgram) {
+    installDemo();
+    world.runFromInstallFolder();
+    run();
+
+    expectNoShortcuts();
+    EXPECT_EQ(world.platform.filesUnder(kInstallDir), std::vector<std::string>{kInstallDir + "Setup.exe"});
+    EXPECT_TRUE(world.platform.hasFolder(kInstallDir));  // for the removal script
+    expectFinished();
+    EXPECT_TRUE(world.view.messages.empty());
+
+    const std::vector<std::string> expectedView = {
+        "enable path",     "label Deleting ...",
+        "path Demo.exe",   "path Demo.dll",
+        "path Readme.txt", "path Uninstallation Completed !",
+        "label Finished!", "finished",
+        "beep"};
+    EXPECT_EQ(world.view.log, expectedView);  // no event passes, no progress
+    EXPECT_TRUE(world.platform.callsStartingWith("sleep").empty());
+}
+
+TEST_F(Uninstall, DeletesTheListedFilesThenTheLeftoversInOrder) {
+    installDemo();
+    world.runFromInstallFolder();
+    run();
+
+    const std::vector<std::string> expected = {
+        "delete Demo.exe",  "delete Demo.dll",   "delete Readme.txt", "delete Setup.exe",
+        "delete Setup.ini", "delete Program.ini", "delete License.ini"};
+    std::vector<std::string> deletes;
+    for (const std::string& call : world.platform.callsStartingWith("delete "))
+        if (call.find(".lnk") == std::string::npos) deletes.push_back(call);
+    EXPECT_EQ(deletes, expected);
+}
+
+TEST_F(Uninstall, FromOutsideTheFolderRemovesItAndLeavesTheCurrentDirectoryInItsParent) {
+    installDemo();
+    world.reload();  // still the copy in C:\Setup
+    run();
+
+    expectNoShortcuts();
+    EXPECT_FALSE(world.platform.hasFolder(kInstallDir));
+    EXPECT_TRUE(world.platform.hasFile(kSetupDir + "Setup.exe"));
+    EXPECT_EQ(world.platform.currentDirectory(), "C:\\Program Files");
+    expectFinished();
+    EXPECT_TRUE(world.view.messages.empty());
+}
+
+TEST_F(Uninstall, LeavesTheFolderThroughItsParentEvenWithoutProgramFiles) {
+    // With no "C:\Program Files" to step into, the install folder would stay the
+    // current directory and could not be removed.
+    const std::string installDir = "C:\\Apps\\Demo\\";
+    world.platform.removeEverythingUnder("C:\\Program Files");
+    installDemo(installDir);
+    world.reload();
+    run();
+
+    EXPECT_FALSE(world.platform.hasFolder(installDir));
+    EXPECT_EQ(world.platform.currentDirectory(), "C:\\Apps");
+    expectFinished();
+}
+
+TEST_F(Uninstall, WhenNotInstalledRemovesTheShortcutsAndSaysSo) {
+    installDemo();
+    world.platform.removeEverythingUnder(kInstallDir);
+    world.reload();
+    run();
+
+    expectNoShortcuts();
+    EXPECT_EQ(world.view.log, std::vector<std::string>{"message Program is not installed !"});
+    EXPECT_FALSE(world.view.finishedPage);
+    EXPECT_EQ(world.view.path, kInstallDir);  // the ready page, so Install can be chosen
+}
+
+TEST_F(Uninstall, FolderWithoutManifestIsLeftAsItIs) {
+    installDemo();
+    world.platform.removeEverythingUnder(kInstallDir + "Setup.ini");
+    world.reload();
+    world.platform.clearCalls();
+    run();
+
+    expectNoShortcuts();
+    for (const std::string& call : world.platform.callsStartingWith("delete "))
+        EXPECT_NE(call.find(".lnk"), std::string::npos) << call;
+    EXPECT_EQ(world.platform.filesUnder(kInstallDir).size(), 6u);
+    EXPECT_TRUE(world.platform.hasFolder(kInstallDir));
+    expectFinished();
+    EXPECT_FALSE(world.view.pathEnabled);
+}
+
+TEST_F(Uninstall, EntryAlreadyGoneIsSkippedSilently) {
+    installDemo();
+    world.platform.removeEverythingUnder(kInstallDir + "Demo.dll");
+    world.reload();
+    run();
+
+    EXPECT_TRUE(world.platform.callsStartingWith("delete Demo.dll").empty());
+    EXPECT_FALSE(world.platform.hasFolder(kInstallDir));
+    expectFinished();
+    EXPECT_TRUE(world.view.messages.empty());
+}
+
+TEST_F(Uninstall, BlankLineInTheListEndsTheDeleting) {
+    world.addPackage("3", {"Demo.exe", "", "Demo.dll"});
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    world.platform.addFile(kInstallDir + "Demo.dll");
+    world.runFromInstallFolder();
+    run();
+
+    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Demo.dll"));
+    EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Demo.exe"));
+}
+
+TEST_F(Uninstall, FilesThatStayAreReportedButNotTheRunningProgram) {
+    installDemo();
+    world.runFromInstallFolder();
+    world.platform.lockFile(kInstallDir + "Demo.dll");
+    world.platform.lockFile(kInstallDir + "License.ini");
+    run();
+
+    EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Readme.txt"));
+    expectFinished("Uninstallation incomplete !");
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\nDemo.dll\nLicense.ini"});
+    EXPECT_EQ(world.view.log.back(), "message These files could not be removed:\nDemo.dll\nLicense.ini");
+}
+
+TEST_F(Uninstall, RunningProgramIsRecognisedWhateverTheCase) {
+    installDemo();
+    world.runFromInstallFolder();
+    world.platform.setProgramFile("c:\\PROGRAM FILES\\demo\\SETUP.EXE");
+    run();
+
+    expectFinished();
+    EXPECT_TRUE(world.view.messages.empty());
+}
+
+TEST_F(Uninstall, SetupProgramThatIsNotTheRunningOneIsAFailure) {
+    installDemo();
+    world.platform.lockFile(kInstallDir + "Setup.exe");  // held by another process
+    world.reload();  // running from C:\Setup
+    run();
+
+    expectFinished("Uninstallation incomplete !");
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\nSetup.exe"});
+}
+
+TEST_F(Uninstall, EntriesThatWouldLeaveTheFolderAreNeverDeleted) {
+    installDemo();
+    const std::vector<std::string> outside = {"..\\Shared\\keep.dll", "C:\\Windows\\keep.dll", "\\keep.dll",
+                                              "C:keep.dll"};
+    std::string manifest = SetupWorld::manifestText("7", kEntries);
+    for (const std::string& entry : outside) manifest += entry + "\r\n";
+    world.platform.addFile(kInstallDir + "Setup.ini", manifest);
+    // "C:keep.dll" names the file in the current folder of drive C:, here the install folder.
+    const std::vector<std::string> kept = {"C:\\Program Files\\Shared\\keep.dll", "C:\\Windows\\keep.dll",
+                                           "C:\\keep.dll", kInstallDir + "keep.dll"};
+    for (const std::string& file : kept) world.platform.addFile(file, "keep");
+    world.runFromInstallFolder();
+    run();
+
+    for (const std::string& file : kept) EXPECT_TRUE(world.platform.hasFile(file)) << file;
+    for (const std::string& entry : outside)
+        EXPECT_TRUE(world.platform.callsStartingWith("delete " + entry).empty()) << entry;
+    expectFinished();  // skipped, not failed
+    EXPECT_TRUE(world.view.messages.empty());
+}
+
+}  // namespace
+}  // namespace setup
