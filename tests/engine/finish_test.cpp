@@ -140,6 +140,33 @@ TEST_F(Finish, OldScriptHeldOpenIsLeftUntouched) {
     EXPECT_EQ(world.platform.fileContent(kScript), "echo someone else's\r\n");
 }
 
+// Someone else's file of the script's name appears just after the old one went.
+class ScriptRacePlatform : public FakePlatform {
+public:
+    bool deleteFile(const std::string& path) override {
+        const bool deleted = FakePlatform::deleteFile(path);
+        if (path == kScript) addFile(kScript, "echo someone else's\r\n");
+        return deleted;
+    }
+};
+
+TEST(FinishRace, ScriptThatAppearsInBetweenIsNeverWrittenInto) {
+    ScriptRacePlatform platform;
+    platform.addFolder(kInstallDir);
+    platform.setProgramFile(kInstallDir + "Setup.exe");
+    SetupSettings settings;
+    settings.InstallDir = kInstallDir;
+    settings.loaded = true;
+    RecordingView view;
+    view.mode = SetupMode::Uninstall;
+
+    EXPECT_THROW(finishAction(settings, view, platform), SetupError);
+
+    EXPECT_EQ(platform.fileContent(kScript), "echo someone else's\r\n");
+    EXPECT_TRUE(platform.callsStartingWith("start").empty());
+    EXPECT_FALSE(view.closed);
+}
+
 TEST_F(Finish, NoScriptWhenTheFolderIsAlreadyGone) {
     world.addPackage("1", {"Demo.exe"});
     world.reload();
