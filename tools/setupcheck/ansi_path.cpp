@@ -1,0 +1,38 @@
+#include "ansi_path.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace setupcheck {
+
+#ifdef _WIN32
+
+std::filesystem::path hostPath(const std::string& ansiText) {
+    if (ansiText.empty()) return {};
+    const int size = static_cast<int>(ansiText.size());
+    const int wideSize = MultiByteToWideChar(CP_ACP, 0, ansiText.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansiText.data(), size, wide.data(), wideSize);
+    return std::filesystem::path(wide);
+}
+
+std::string ansiText(const std::filesystem::path& path) {
+    const std::wstring& wide = path.native();
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int narrowSize = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(narrowSize), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, narrow.data(), narrowSize, nullptr, nullptr);
+    return narrow;
+}
+
+#else
+
+std::filesystem::path hostPath(const std::string& ansiText) { return std::filesystem::path(ansiText); }
+
+std::string ansiText(const std::filesystem::path& path) { return path.native(); }
+
+#endif
+
+}  // namespace setupcheck

@@ -1,0 +1,18 @@
+#pragma once
+// The bridge between the manifest's 8-bit text and host file names. On Linux
+// both are bytes. On Windows the manifest (and the command line of a console
+// program using the "A" entry point) is in the ANSI code page, which is what
+// Setup.exe passes to the file functions, while std::filesystem speaks UTF-16.
+#include <filesystem>
+#include <string>
+
+namespace setupcheck {
+
+// A host path for 8-bit text written as in a manifest.
+std::filesystem::path hostPath(const std::string& ansiText);
+
+// A host path as 8-bit text; on Windows characters that the ANSI code page
+// lacks come out as "?", which no file name may hold.
+std::string ansiText(const std::filesystem::path& path);
+
+}  // namespace setupcheck

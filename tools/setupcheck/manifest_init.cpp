@@ -1,0 +1,165 @@
+#include "manifest_init.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+
+#include "ansi_path.h"
+#include "display_text.h"
+#include "package_folder.h"
+#include "path_rules.h"
+#include "setup_settings.h"
+#include "windows_names.h"
+
+namespace fs = std::filesystem;
+
+namespace setupcheck {
+
+namespace {
+
+// A line break in a value would shift every later line of the manifest.
+void refuseLineBreaks(const std::string& what, const std::string& value) {
+    if (value.find_first_of("\r\n") != std::string::npos)
+        throw InitRefused(what + " " + quoted(value) + " holds a line break, which Setup.ini cannot carry");
+}
+
+bool isSetupFile(const std::string& name) {
+    return setup::samePathIgnoringCase(name, "Setup.exe") || setup::samePathIgnoringCase(name, setup::kManifestName);
+}
+
+struct SourceFiles {
+    std::vector<std::string> names;
+    std::vector<std::string> notes;
+};
+
+// The files that Setup.exe can copy from `source`: plain files directly in it.
+// Setup.exe and Setup.ini are left out, since they are copied from beside the
+// setup program anyway and a second copy would overwrite them.
+SourceFiles listSourceFiles(const fs::path& source) {
+    SourceFiles files;
+    std::error_code ec;
+    fs::directory_iterator it(source, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = ansiText(it->path().filename());
+        refuseLineBreaks("the file name", name);
+        std::error_code statusError;
+        const fs::file_status status = it->status(statusError);
+        if (fs::is_directory(status)) {
+            files.notes.push_back("left out the sub-folder " + quoted(name) + ": Setup.exe installs no sub-folders");
+        } else if (!fs::is_regular_file(status)) {
+            files.notes.push_back("left out " + quoted(name) + ": not a regular file");
+        } else if (!isSetupFile(name)) {
+            files.names.push_back(name);
+        }
+    }
+    if (ec) throw InitRefused("cannot read the folder " + quoted(ansiText(source)) + ": " + ec.message());
+    // In the order a listing sorted by name shows, whatever the case.
+    std::sort(files.names.begin(), files.names.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = asciiLowerCase(a), lb = asciiLowerCase(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return files;
+}
+
+std::vector<std::string> manifestLines(const InitRequest& request, const std::vector<std::string>& files,
+                                       const fs::path& source) {
+    const auto main = std::find_if(files.begin(), files.end(), [&](const std::string& name) {
+        return setup::samePathIgnoringCase(name, request.mainExe);
+    });
+    if (main == files.end())
+        throw InitRefused("the main program " + quoted(request.mainExe) + " is not a file in " +
+                          quoted(ansiText(source)));
+
+    std::string installDir = request.installDir;
+    if (installDir.empty() || installDir.back() != '\\') installDir += '\\';
+
+    std::vector<std::string> lines = {request.title, request.programName, installDir, std::to_string(files.size()),
+                                      *main};
+    for (auto it = files.begin(); it != files.end(); ++it)
+        if (it != main) lines.push_back(*it);
+    return lines;
+}
+
+// A name beside Setup.ini that no one else uses.
+fs::path newTemporaryPath(const fs::path& dir) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = dir / ("Setup.ini." + std::to_string(random() % 1000000) + ".new");
+        std::error_code ignored;
+        if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
+    }
+    throw InitRefused("cannot find a free name for a new file in " + quoted(ansiText(dir)));
+}
+
+void writeLines(const fs::path& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\r\n";
+    out.close();
+    if (!out) throw InitRefused("cannot write " + quoted(ansiText(path)));
+}
+
+// Removes the new file on every way out, unless it was renamed into place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
+    ~TemporaryFile() {
+        std::error_code ignored;
+        if (!kept_) fs::remove(path_, ignored);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const fs::path& path() const { return path_; }
+    void renameTo(const fs::path& target) {
+        std::error_code ec;
+        fs::rename(path_, target, ec);
+        if (ec) throw InitRefused("cannot rename the new manifest to " + quoted(ansiText(target)) + ": " + ec.message());
+        kept_ = true;
+    }
+
+private:
+    fs::path path_;
+    bool kept_ = false;
+};
+
+}  // namespace
+
+InitResult writeInitialManifest(const InitRequest& request) {
+    refuseLineBreaks("the title", request.title);
+    refuseLineBreaks("the program name", request.programName);
+    refuseLineBreaks("the install folder", request.installDir);
+    refuseLineBreaks("the main program", request.mainExe);
+
+    PackageFolder folder(request.dir);
+    PackageFolderServices services(folder);
+
+    const Lookup existing = folder.find(setup::kManifestName);
+    if (existing.kind == Lookup::Kind::Folder || existing.kind == Lookup::Kind::Other)
+        throw InitRefused(quoted(ansiText(existing.path)) + " exists and is not a file");
+    if (existing.kind == Lookup::Kind::File && !request.force)
+        throw InitRefused(quoted(ansiText(existing.path)) + " exists; give --force to replace it");
+
+    const std::string sourceDir = setup::sourceFolderFor(folder.rootText(), request.programName, services);
+    const fs::path source = folder.find(sourceDir).path;
+    const SourceFiles files = listSourceFiles(source);
+    const std::vector<std::string> lines = manifestLines(request, files.names, source);
+
+    TemporaryFile fresh(newTemporaryPath(folder.root()));
+    writeLines(fresh.path(), lines);
+    CheckReport check = checkPackage(folder.root(), ansiText(fresh.path().filename()));
+    if (!check.findings.empty())
+        throw InitRefused("nothing written: the Setup.ini it would write does not check clean",
+                          std::move(check.findings));
+
+    // Replacing keeps the existing file's name, whatever its case.
+    const fs::path target = existing.kind == Lookup::Kind::File ? existing.path : folder.root() / "Setup.ini";
+    fresh.renameTo(target);
+
+    InitResult result;
+    result.manifestPath = target;
+    result.fileCount = files.names.size();
+    result.notes = files.notes;
+    return result;
+}
+
+}  // namespace setupcheck

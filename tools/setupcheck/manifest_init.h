@@ -1,0 +1,45 @@
+#pragma once
+// Writes a starting Setup.ini from the files of a package folder.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "manifest_check.h"
+
+namespace setupcheck {
+
+struct InitRequest {
+    std::filesystem::path dir;
+    std::string title;
+    std::string programName;
+    std::string installDir;
+    std::string mainExe;
+    bool force = false;
+};
+
+// Nothing was written. `findings` holds the check of the manifest that would
+// have been written, when that is why.
+class InitRefused : public std::runtime_error {
+public:
+    explicit InitRefused(const std::string& message, std::vector<Finding> findings = {})
+        : std::runtime_error(message), findings(std::move(findings)) {}
+    std::vector<Finding> findings;
+};
+
+struct InitResult {
+    std::filesystem::path manifestPath;
+    std::size_t fileCount = 0;
+    // What was left out of the list, and why.
+    std::vector<std::string> notes;
+};
+
+// The manifest lines: title, name, the install folder with its trailing "\",
+// the count, the main program, then the other files of the source folder
+// (DIR\NAME when it exists, else DIR) in name order. It is written to a new
+// file beside Setup.ini, checked, and only then renamed to Setup.ini, so that
+// no half-written or failing manifest ever takes that name. An existing
+// Setup.ini is replaced only with `force`. Raises InitRefused.
+InitResult writeInitialManifest(const InitRequest& request);
+
+}  // namespace setupcheck
