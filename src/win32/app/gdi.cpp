@@ -1,0 +1,29 @@
+#include "gdi.h"
+
+namespace setup::win {
+
+DibSurface::DibSurface(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = Bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    dc_ = CreateCompatibleDC(nullptr);
+    if (bitmap_ && dc_) {
+        oldBitmap_ = SelectObject(dc_, bitmap_.get());
+        pixels_ = static_cast<std::uint32_t*>(bits);
+    }
+}
+
+DibSurface::~DibSurface() {
+    if (dc_) {
+        if (oldBitmap_) SelectObject(dc_, oldBitmap_);
+        DeleteDC(dc_);
+    }
+}
+
+}  // namespace setup::win

@@ -1,0 +1,72 @@
+#pragma once
+// One C++ object per window: the object is handed over at WM_NCCREATE and every
+// message goes to its handleMessage. The window procedure is an exception
+// barrier: what a handler throws is shown by the error handler, and the window
+// goes on with the next message.
+#include <windows.h>
+
+#include "message_boxes.h"
+
+namespace setup::win {
+
+struct WindowClassSpec {
+    const char* name;
+    WNDPROC procedure;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    HICON icon = nullptr;
+    HICON smallIcon = nullptr;
+};
+
+// Registers the class once per process; later calls do nothing.
+void registerWindowClass(const WindowClassSpec& spec);
+
+template <class Derived>
+class WindowBase {
+public:
+    WindowBase() = default;
+    WindowBase(const WindowBase&) = delete;
+    WindowBase& operator=(const WindowBase&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+
+protected:
+    ~WindowBase() = default;
+
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+        Derived* self = nullptr;
+        if (message == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            self = static_cast<Derived*>(create->lpCreateParams);
+            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+            if (self) self->hwnd_ = window;
+        } else {
+            self = reinterpret_cast<Derived*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        }
+        if (!self) return DefWindowProcA(window, message, wParam, lParam);
+        LRESULT result = 0;
+        try {
+            result = self->handleMessage(message, wParam, lParam);
+        } catch (...) {
+            reportCurrentException(window);
+        }
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            self->hwnd_ = nullptr;
+        }
+        return result;
+    }
+
+    LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProcA(hwnd_, message, wParam, lParam);
+    }
+
+    HWND hwnd_ = nullptr;
+};
+
+// Creates a child control of a class registered with WindowBase: `self` is the
+// object that receives its messages.
+HWND createChildWindow(const char* className, const char* text, DWORD style, const RECT& bounds,
+                       HWND parent, int id, void* self);
+
+}  // namespace setup::win
