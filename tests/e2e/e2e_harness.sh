@@ -1,0 +1,218 @@
+# The frame shared by the end-to-end test scripts: arguments, one Xvfb for the
+# whole script, cases run one by one with what each changed reset afterwards,
+# and readers for the Setup window's state as window_probe shows it.
+# Sourced by a test script run inside scripts/with-wine-prefix.sh:
+#   sh with-wine-prefix.sh sh SCRIPT.sh SETUP_EXE PROBE_EXE DEMO_EXE
+# A case is a shell function run in a subshell; `fail` ends the case.
+
+E2E_SCRIPTS=$(cd "$(dirname "$0")/../../scripts" && pwd)
+. "$E2E_SCRIPTS/wine-gui.sh"
+
+SETUP_EXE=$1
+PROBE=$2
+DEMO_EXE=$3
+E2E_NAME=$(basename "$0" .sh)
+E2E_ARTEFACTS="$PWD/artefacts/$E2E_NAME"   # screenshots and dumps of failed cases
+E2E_PASSED=0
+E2E_FAILED=""
+
+trap gui_end_all EXIT
+trap 'exit 130' INT TERM
+
+# Windows places in this prefix, as Unix paths.
+E2E_USER_DIR=$(gui_c "users/$(id -un)")
+E2E_ROAMING="$E2E_USER_DIR/AppData/Roaming"
+E2E_PROGRAMS="$E2E_ROAMING/Microsoft/Windows/Start Menu/Programs"
+E2E_INSTALL_DIR_WIN='C:\Program Files\Demo\'
+E2E_INSTALL_DIR=$(gui_c "Program Files/Demo")
+E2E_PACKAGE=$(gui_c "package")
+E2E_REMOVAL_SCRIPT=$(gui_c "uninstall.bat")
+
+# The six shortcuts an install of "Demo" writes.
+e2e_shortcuts() {
+    printf '%s\n' "$E2E_USER_DIR/Desktop/Demo.lnk" \
+        "$E2E_ROAMING/Microsoft/Windows/Start Menu/Demo.lnk" \
+        "$E2E_PROGRAMS/Demo/Demo.lnk" \
+        "$E2E_PROGRAMS/StartUp/Demo.lnk" \
+        "$E2E_ROAMING/Microsoft/Internet Explorer/Quick Launch/Demo.lnk" \
+        "$E2E_PROGRAMS/Demo/Uninstall.lnk"
+}
+
+fail() {
+    printf '    FAIL: %s\n' "$*"
+    exit 1
+}
+
+# expect_eq ACTUAL EXPECTED WHAT
+expect_eq() {
+    [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"
+}
+
+# e2e_write_lines FILE LINE...: a text file with CR LF line ends.
+e2e_write_lines() {
+    e2e_file=$1
+    shift
+    : >"$e2e_file"
+    for e2e_line in "$@"; do printf '%s\r\n' "$e2e_line" >>"$e2e_file"; done
+}
+
+# e2e_package MANIFEST_LINE...: lays out the package folder: Setup.exe, a
+# Setup.ini of the given lines (none: no manifest) and the application folder
+# "Demo" with the demo program and one small text file per further entry.
+e2e_package() {
+    rm -rf "$E2E_PACKAGE"
+    mkdir -p "$E2E_PACKAGE/Demo"
+    cp "$SETUP_EXE" "$E2E_PACKAGE/Setup.exe"
+    cp "$DEMO_EXE" "$E2E_PACKAGE/Demo/Demo.exe"
+    [ $# -eq 0 ] && return 0
+    e2e_write_lines "$E2E_PACKAGE/Setup.ini" "$@"
+    shift 4 2>/dev/null || return 0
+    for e2e_entry in "$@"; do
+        [ -z "$e2e_entry" ] && break
+        [ -e "$E2E_PACKAGE/Demo/$e2e_entry" ] || printf 'This is %s.\r\n' "$e2e_entry" >"$E2E_PACKAGE/Demo/$e2e_entry"
+    done
+}
+
+# e2e_start_package: starts the package's Setup.exe from the package folder.
+e2e_start_package() { gui_start "$E2E_PACKAGE" 'C:\package\Setup.exe'; }
+
+# e2e_open_package: starts it and waits for its window.
+e2e_open_package() {
+    e2e_start_package
+    gui_wait_window 60 || fail "the Setup window did not appear"
+}
+
+# Controls by their place in the window (client coordinates and size).
+e2e_control_rect() {
+    case $1 in
+    Background) echo "0 0 370 250" ;;
+    Title) echo "0 0 370 57" ;;
+    OK) echo "80 216 91 22" ;;
+    Cancel) echo "200 216 91 22" ;;
+    CancelLab) echo "213 219 68 16" ;;
+    StartLab) echo "93 219 68 16" ;;
+    Finish) echo "140 208 91 22" ;;
+    FinishLab) echo "152 211 68 16" ;;
+    Path) echo "45 168 284 21" ;;
+    ProgressBar1) echo "0 240 370 10" ;;
+    RadioButton1) echo "45 80 57 18" ;;
+    RadioButton2) echo "45 104 72 18" ;;
+    *) return 1 ;;
+    esac
+}
+
+# Where a user clicks each control: the middle of its caption label, or the
+# glyph of an option.
+e2e_click_control() {
+    case $1 in
+    Start) gui_click 127 227 ;;
+    Exit) gui_click 247 227 ;;
+    OK) gui_click 186 219 ;;
+    OKPicture) gui_click 144 219 ;;
+    Install) gui_click 54 89 ;;
+    Uninstall) gui_click 54 113 ;;
+    *) return 1 ;;
+    esac
+}
+
+# e2e_snapshot: reads the window now into E2E_DUMP.
+e2e_snapshot() { E2E_DUMP=$(gui_dump) || fail "the Setup window is gone"; }
+
+# e2e_field NAME FIELD: a field of a control in the last snapshot. FIELD is
+# one of class text visible enabled check position.
+e2e_field() {
+    e2e_rect=$(e2e_control_rect "$1") || fail "unknown control $1"
+    printf '%s\n' "$E2E_DUMP" | awk -F'\t' -v rect="$e2e_rect" -v field="$2" '
+        BEGIN { split("class text visible enabled check position", names, " ");
+                for (i in names) column[names[i]] = i + 1 }
+        $1 == "child" && ($8 " " $9 " " $10 " " $11) == rect { print $(column[field]); exit }'
+}
+
+# e2e_path_label: the caption label above the path box: a label ending 3
+# pixels above the box, at its left edge.
+e2e_path_label() {
+    printf '%s\n' "$E2E_DUMP" | awk -F'\t' '$1 == "child" && $8 == 45 && $9 + $11 == 165 { print $3; exit }'
+}
+
+# e2e_expect_page ready|finished: the buttons shown and hidden on that page.
+e2e_expect_page() {
+    case $1 in
+    ready) e2e_shown="OK StartLab Cancel CancelLab" e2e_hidden="Finish FinishLab" ;;
+    finished) e2e_shown="Finish FinishLab" e2e_hidden="OK StartLab Cancel CancelLab" ;;
+    esac
+    for e2e_c in $e2e_shown; do expect_eq "$(e2e_field "$e2e_c" visible)" 1 "$e2e_c shown on the $1 page"; done
+    for e2e_c in $e2e_hidden; do expect_eq "$(e2e_field "$e2e_c" visible)" 0 "$e2e_c hidden on the $1 page"; done
+}
+
+# e2e_option_is NAME CHECK: polled until the option shows that check state.
+e2e_option_is() {
+    e2e_snapshot
+    [ "$(e2e_field "$1" check)" = "$2" ]
+}
+
+# e2e_wait_option NAME CHECK: after a click, waits for the option to follow.
+e2e_wait_option() {
+    gui_wait 15 e2e_option_is "$1" "$2" || fail "$1 did not become $([ "$2" = 1 ] && echo checked || echo clear)"
+}
+
+# e2e_close_by_exit: clicks Exit and expects a clean end.
+e2e_close_by_exit() {
+    e2e_click_control Exit
+    e2e_expect_clean_end "Exit"
+}
+
+# e2e_expect_clean_end WHAT: the program ends on its own with exit code 0.
+e2e_expect_clean_end() {
+    gui_wait 30 gui_not_running || fail "the program still runs after $1"
+    gui_wait_exit
+    expect_eq "$GUI_EXIT_CODE" 0 "exit code after $1"
+}
+
+# e2e_reset: ends every program of the prefix and undoes what a case may have
+# written (install folder, shortcuts, removal script, package).
+e2e_reset() {
+    gui_end_programs
+    rm -rf "$E2E_INSTALL_DIR" "$E2E_PACKAGE" "$E2E_REMOVAL_SCRIPT" "$E2E_PROGRAMS/Demo"
+    e2e_shortcuts | while IFS= read -r e2e_link; do rm -f "$e2e_link"; done
+}
+
+# e2e_keep_evidence NAME: the screen and the window's state of a failed case.
+e2e_keep_evidence() {
+    mkdir -p "$E2E_ARTEFACTS"
+    gui_shot "$E2E_ARTEFACTS/$1.png" 2>/dev/null || true
+    gui_dump >"$E2E_ARTEFACTS/$1.dump" 2>&1 || true
+    printf '    window state (%s):\n' "$E2E_ARTEFACTS/$1.dump"
+    sed 's/^/      /' "$E2E_ARTEFACTS/$1.dump"
+}
+
+# run_case NAME [keep]: runs case_NAME; resets afterwards unless "keep" (the
+# next case builds on its result).
+run_case() {
+    printf '  %s\n' "$1"
+    if ( "case_$1" ); then
+        E2E_PASSED=$((E2E_PASSED + 1))
+    else
+        E2E_FAILED="$E2E_FAILED $1"
+        e2e_keep_evidence "$1"
+    fi
+    [ "${2:-}" = keep ] || e2e_reset
+}
+
+# e2e_begin: one Xvfb for every case of the script.
+e2e_begin() {
+    for e2e_arg in "$SETUP_EXE" "$PROBE" "$DEMO_EXE"; do
+        [ -f "$e2e_arg" ] || { echo "$E2E_NAME: missing $e2e_arg"; exit 2; }
+    done
+    gui_start_xvfb || exit 2
+    printf '%s on %s\n' "$E2E_NAME" "$DISPLAY"
+}
+
+# e2e_finish: the summary line and the script's result.
+e2e_finish() {
+    if [ -z "$E2E_FAILED" ]; then
+        printf '%s: all %d cases passed\n' "$E2E_NAME" "$E2E_PASSED"
+        exit 0
+    fi
+    printf '%s: %d passed, failed:%s\n' "$E2E_NAME" "$E2E_PASSED" "$E2E_FAILED"
+    exit 1
+}

@@ -1,0 +1,113 @@
+#!/bin/sh
+# A whole install and uninstall through real clicks, as a user does it: Start
+# in the package folder, OK to start the installed application, then the
+# installed copy started from the install folder to uninstall, and OK, after
+# which the removal script takes the rest. And Exit pressed while the files
+# are being copied.
+. "$(dirname "$0")/e2e_harness.sh"
+
+TITLE="Demo Setup Test"
+ENTRIES="Demo.exe Readme.txt Notes.txt"
+INSTALLED="Setup.exe Setup.ini $ENTRIES"
+
+# expect_link LINK TARGET: a shell link file naming TARGET and the install
+# folder as its working folder.
+expect_link() {
+    [ -f "$1" ] || fail "shortcut missing: $1"
+    info=$(lnkinfo "$1" 2>&1) || fail "not a shell link: $1"
+    printf '%s\n' "$info" | grep -F "$2" | grep -qi 'path' || fail "$1 does not point to $2: $info"
+    printf '%s\n' "$info" | grep -i 'working directory' | grep -qF "${E2E_INSTALL_DIR_WIN%\\}" ||
+        fail "$1 has not the install folder as working folder: $info"
+}
+
+case_install_by_clicks() {
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 $ENTRIES
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
+    e2e_snapshot
+    e2e_expect_page finished
+    expect_eq "$(e2e_field RadioButton1 check)" 1 "Install still checked"
+    expect_eq "$(e2e_field RadioButton1 enabled)" 0 "Install greyed"
+    expect_eq "$(e2e_field RadioButton2 check)" 0 "Uninstall clear"
+    expect_eq "$(e2e_field RadioButton2 enabled)" 0 "Uninstall greyed"
+    expect_eq "$(e2e_path_label)" "Finished!" "path label"
+    expect_eq "$(e2e_field Path enabled)" 1 "path box enabled"
+    expect_eq "$(e2e_field ProgressBar1 position)" 100 "progress"
+
+    for f in Setup.exe Setup.ini; do
+        cmp -s "$E2E_PACKAGE/$f" "$E2E_INSTALL_DIR/$f" || fail "$f not copied to the install folder"
+    done
+    for f in $ENTRIES; do
+        cmp -s "$E2E_PACKAGE/Demo/$f" "$E2E_INSTALL_DIR/$f" || fail "$f not copied to the install folder"
+    done
+    e2e_shortcuts | grep -v 'Uninstall.lnk$' | while IFS= read -r link; do
+        expect_link "$link" "${E2E_INSTALL_DIR_WIN}Demo.exe"
+    done || exit 1
+    expect_link "$E2E_PROGRAMS/Demo/Uninstall.lnk" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 30 ||
+        fail "OK did not start the installed application"
+    gui_probe --caption "Demo application" close >/dev/null
+    GUI_CAPTION="Demo application" gui_wait_gone 30 || fail "the demo application did not close"
+}
+
+case_uninstall_from_the_installed_copy() {
+    [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "nothing installed to uninstall"
+    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+    gui_wait_window 60 || fail "the installed Setup did not open"
+    e2e_snapshot
+    expect_eq "$(e2e_field Title text)" "$TITLE" "banner from the installed manifest"
+    expect_eq "$(e2e_field Path text)" "$E2E_INSTALL_DIR_WIN" "path box"
+    e2e_click_control Uninstall
+    e2e_wait_option RadioButton2 1
+    e2e_click_control Start
+    gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not finish"
+    e2e_snapshot
+    e2e_expect_page finished
+    expect_eq "$(e2e_field RadioButton2 check)" 1 "Uninstall still checked"
+    expect_eq "$(e2e_field RadioButton2 enabled)" 0 "Uninstall greyed"
+    expect_eq "$(e2e_field RadioButton1 enabled)" 0 "Install greyed"
+    expect_eq "$(e2e_path_label)" "Finished!" "path label"
+    e2e_shortcuts | while IFS= read -r link; do
+        [ -e "$link" ] && fail "shortcut left behind: $link"
+    done || exit 1
+    [ -e "$E2E_PROGRAMS/Demo" ] && fail "program group left behind"
+    for f in Setup.ini $ENTRIES; do
+        [ -e "$E2E_INSTALL_DIR/$f" ] && fail "$f left in the install folder"
+    done
+    # The running program file cannot go yet: the removal script takes it.
+    [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "the running Setup.exe is already gone"
+
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR")"
+    gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
+}
+
+case_exit_during_the_copy_ends_after_it() {
+    files=""
+    i=1
+    while [ $i -le 20 ]; do files="$files File$(printf %02d $i).txt"; i=$((i + 1)); done
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 21 Demo.exe $files
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait_text "Copying ..." 30 || fail "the copying did not start"
+    e2e_click_control Exit
+    gui_wait 60 gui_not_running || fail "the program did not end after Exit"
+    gui_wait_exit
+    expect_eq "$GUI_EXIT_CODE" 0 "exit code (no crash)"
+    for f in Demo.exe $files; do
+        cmp -s "$E2E_PACKAGE/Demo/$f" "$E2E_INSTALL_DIR/$f" || fail "$f not copied: the loop was cut short"
+    done
+}
+
+e2e_begin
+run_case install_by_clicks keep
+run_case uninstall_from_the_installed_copy
+run_case exit_during_the_copy_ends_after_it
+e2e_finish
