@@ -154,9 +154,10 @@ private:
         }
         const std::vector<std::string> parts = pathComponents(dir);
         for (std::size_t index = 0; index < parts.size(); ++index) {
-            const std::string& part = parts[index];
-            const bool drive = index == 0 && part.size() == 2 && part[1] == ':';
-            if (part.empty() || drive) continue;
+            // The drive ("C:") is no folder name; "C:App" still names "App".
+            const bool drive = index == 0 && parts[0].size() >= 2 && parts[0][1] == ':';
+            const std::string part = drive ? parts[0].substr(2) : parts[index];
+            if (part.empty()) continue;
             if (const std::optional<std::string> problem = nameProblem(part)) {
                 error(3, "InstallDir " + quoted(dir) + " holds a folder name Windows refuses: " + quoted(part) + " " +
                              *problem);

@@ -1,0 +1,263 @@
+// Small broken packages against the findings they must produce, and no others.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "manifest_check.h"
+#include "package_fixture.h"
+#include "package_folder.h"
+
+namespace setupcheck {
+namespace {
+
+using testing::crlfLines;
+using testing::TemporaryPackage;
+
+constexpr Severity E = Severity::Error;
+constexpr Severity W = Severity::Warning;
+
+struct Expected {
+    std::size_t line;
+    Severity severity;
+    std::string fragment;
+};
+
+struct PackageCase {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<Expected> findings;
+};
+
+const char* const kInstallDir = "C:\\Program Files\\Demo\\";
+
+// A manifest for the demo files below, with the given lines after the header.
+std::string demoManifest(const std::string& count, std::initializer_list<std::string> entries) {
+    std::string text = crlfLines({"Demo 1.0", "Demo", kInstallDir, count});
+    for (const std::string& entry : entries) text += entry + "\r\n";
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> demoPackage(const std::string& manifest) {
+    return {{"Setup.ini", manifest}, {"Demo/demo.exe", "MZ"}, {"Demo/readme.txt", "hello"}};
+}
+
+std::vector<std::pair<std::string, std::string>> plus(std::vector<std::pair<std::string, std::string>> files,
+                                                      std::vector<std::pair<std::string, std::string>> more) {
+    files.insert(files.end(), more.begin(), more.end());
+    return files;
+}
+
+// Files beside Setup.ini, as when the program name names no folder.
+std::vector<std::pair<std::string, std::string>> besideManifest(const std::string& manifest) {
+    return {{"Setup.ini", manifest}, {"demo.exe", "MZ"}};
+}
+
+std::string besideWithName(const std::string& name) {
+    return crlfLines({"Demo", name, kInstallDir, "1", "demo.exe"});
+}
+
+std::string withInstallDir(const std::string& dir) { return crlfLines({"Demo", "Demo", dir, "1", "demo.exe"}); }
+
+const std::vector<PackageCase> kCases = {
+    {"Clean", demoPackage(demoManifest("2", {"demo.exe", "readme.txt"})), {}},
+    {"CleanWithLfOnlyAndTrailingBlankLines",
+     demoPackage("Demo\nDemo\nC:\\Program Files\\Demo\\\n2\ndemo.exe\nreadme.txt\n\n\n"), {}},
+    {"CleanWithHexCountAndFilesBesideTheManifest",
+     besideManifest(crlfLines({"Demo", "Other", kInstallDir, "$1", "demo.exe"})), {}},
+    {"LoneCarriageReturnIsDroppedFromTheLine", demoPackage(demoManifest("2", {"demo\r.exe", "readme.txt"})), {}},
+
+    // The manifest itself.
+    {"NoManifest", {{"Demo/demo.exe", "MZ"}}, {{1, E, "no Setup.ini in"}}},
+    {"ManifestIsAFolder", {{"Setup.ini/x", ""}}, {{1, E, "Setup.ini is not a file"}}},
+    {"ManifestNameInOtherCase", {{"SETUP.INI", demoManifest("2", {"demo.exe", "readme.txt"})},
+                                 {"Demo/demo.exe", "MZ"}, {"Demo/readme.txt", ""}}, {}},
+    {"EmptyManifest", {{"Setup.ini", ""}}, {{1, E, "Setup.ini is empty, so line 1 (TitleText) is missing"}}},
+    {"ThreeLines", {{"Setup.ini", crlfLines({"Demo", "Demo", kInstallDir})}},
+     {{4, E, "only 3 lines, so line 4 (FileCount) is missing: Setup.exe reads the missing lines as empty and "
+             "stops at line 4 with \"'' is not a valid integer value\""}}},
+    {"FourLines", {{"Setup.ini", crlfLines({"Demo", "Demo", kInstallDir, "0"})}},
+     {{5, E, "line 5 (MainExe) is missing: there is no main program to start"}}},
+
+    // Line 4.
+    {"CountNotAnInteger", demoPackage(demoManifest("2 files", {"demo.exe", "readme.txt"})),
+     {{4, E, "shows \"'2 files' is not a valid integer value\""}}},
+    {"CountWithTrailingSpace", demoPackage(demoManifest("2 ", {"demo.exe", "readme.txt"})),
+     {{4, E, "\"'2 ' is not a valid integer value\""}}},
+    {"CountTooHigh", demoPackage(demoManifest("7", {"demo.exe", "readme.txt", "readme.txt"})),
+     {{4, W, "FileCount is 7 but the file list has 3 entries: the progress bar stops at 42% and then jumps"},
+      {7, W, "repeats line 6"}}},
+    {"CountTooLow", demoPackage(demoManifest("1", {"demo.exe", "readme.txt"})),
+     {{4, W, "the progress bar is full after entry 1 and stays full for the other 1"}}},
+    {"CountZero", demoPackage(demoManifest("0", {"demo.exe", "readme.txt"})),
+     {{4, W, "FileCount is 0 but the file list has 2 entries: the progress bar stays empty"}}},
+    {"CountNegative", demoPackage(demoManifest("-2", {"demo.exe", "readme.txt"})), {{4, W, "stays empty"}}},
+
+    // Line 3.
+    {"InstallDirWithoutBackslash", demoPackage(crlfLines({"Demo", "Demo", "C:\\App", "1", "demo.exe"})),
+     {{3, E, "'C:\\App' does not end in '\\': names are appended to it as they are, so 'C:\\Appdemo.exe' and "
+             "'C:\\AppSetup.exe' would be written"}}},
+    {"InstallDirRelative", besideManifest(withInstallDir("Program Files\\Demo\\")), {{3, E, "is not absolute"}}},
+    {"InstallDirOnDriveButRelative", besideManifest(withInstallDir("C:App\\")), {{3, E, "is not absolute"}}},
+    {"InstallDirRootedWithoutDrive", besideManifest(withInstallDir("\\App\\")), {{3, E, "is not absolute"}}},
+    {"InstallDirOnShare", besideManifest(withInstallDir("\\\\server\\share\\App\\")), {}},
+    {"InstallDirDriveRoot", besideManifest(withInstallDir("C:\\")), {{3, W, "is the root of a drive or share"}}},
+    {"InstallDirFolderEndsInSpace", besideManifest(withInstallDir("C:\\App \\")),
+     {{3, E, "holds a folder name Windows refuses: 'App ' ends in a space"}}},
+    {"InstallDirWithForwardSlashes", besideManifest(withInstallDir("C:/App/")), {{3, W, "uses '/'"}}},
+    {"InstallDirBlank", besideManifest(withInstallDir("")),
+     {{3, E, "cannot create the install folder (\"Unable to create directory\")"}}},
+
+    // Line 2.
+    {"ProgramNameWithColon", besideManifest(besideWithName("Demo: Pro")),
+     {{2, E, "ProgramName 'Demo: Pro' cannot be a file or folder name: it holds the character ':'"}}},
+    {"ProgramNameReserved", besideManifest(besideWithName("aux")), {{2, E, "is the reserved device name AUX"}}},
+    {"ProgramNameTrailingDot", besideManifest(besideWithName("Demo.")), {{2, E, "ends in a dot"}}},
+    {"ProgramNameEmpty", besideManifest(besideWithName("")), {{2, E, "ProgramName '' cannot be a file or folder"}}},
+    {"SourceFolderInOtherCase",
+     {{"Setup.ini", demoManifest("2", {"demo.exe", "readme.txt"})}, {"DEMO/demo.exe", ""}, {"DEMO/readme.txt", ""}},
+     {}},
+
+    // Where the file list ends.
+    {"BlankLineEndsTheList", demoPackage(demoManifest("2", {"demo.exe", "", "readme.txt", " ", "more.dll"})),
+     {{4, W, "FileCount is 2 but the file list has 1 entry"},
+      {7, W, "ends at the blank line 6, so this line (and 1 more line after it) is never installed"}}},
+    {"CtrlZLineEndsTheList", demoPackage(demoManifest("2", {"demo.exe", "\x1a", "readme.txt"})),
+     {{4, W, "has 1 entry"}, {7, W, "ends at the blank line 6, so this line is never installed"}}},
+    {"MainExeBlank", demoPackage(demoManifest("1", {"   ", "demo.exe"})),
+     {{4, W, "has 0 entries"},
+      {5, E, "line 5 (MainExe) is blank"},
+      {6, W, "ends at the blank line 5"}}},
+
+    // Entries.
+    {"SourceFileMissing", demoPackage(demoManifest("2", {"demo.exe", "gone.dll"})),
+     {{6, E, "source file 'gone.dll' is missing from"}}},
+    {"SourceFileInOtherCase", demoPackage(demoManifest("2", {"DEMO.EXE", "ReadMe.TXT"})), {}},
+    {"SourceNamesAFolder", plus(demoPackage(demoManifest("2", {"demo.exe", "docs"})), {{"Demo/docs/a.txt", ""}}),
+     {{6, E, "entry 'docs' is a folder in"}}},
+    {"EntryInSubFolder", plus(demoPackage(demoManifest("2", {"demo.exe", "docs\\a.txt"})), {{"Demo/docs/a.txt", ""}}),
+     {{6, E, "entry 'docs\\a.txt' lies in a sub-folder: Setup.exe creates no folder below InstallDir"}}},
+    {"EntriesLeavingTheFolder",
+     demoPackage(demoManifest("5", {"demo.exe", "..\\readme.txt", "C:\\boot.ini", "\\x.dll", "readme.txt:s"})),
+     {{6, E, "entry '..\\readme.txt' reaches outside the folder"},
+      {7, E, "entry 'C:\\boot.ini' reaches outside"},
+      {8, E, "entry '\\x.dll' reaches outside"},
+      {9, E, "entry 'readme.txt:s' reaches outside"}}},
+    {"DuplicateApartFromCaseAndSlash",
+     plus(demoPackage(demoManifest("4", {"demo.exe", "readme.txt", "README.TXT", "d/a.txt"})),
+          {{"Demo/d/a.txt", ""}}),
+     {{7, W, "entry 'README.TXT' repeats line 6"}, {8, E, "lies in a sub-folder"}}},
+    {"NamesWindowsRefuses",
+     plus(demoPackage(demoManifest("6", {"demo.exe", "LPT1", "nul.txt", "a?b.txt", "x.dll.", "y.dll "})),
+          {{"Demo/LPT1", ""}, {"Demo/nul.txt", ""}, {"Demo/a?b.txt", ""}, {"Demo/x.dll.", ""}, {"Demo/y.dll ", ""}}),
+     {{6, E, "'LPT1' is not a name Windows accepts: it is the reserved device name LPT1"},
+      {7, E, "it is the reserved device name NUL"},
+      {8, E, "it holds the character '?'"},
+      {9, E, "it ends in a dot"},
+      {10, E, "it ends in a space"}}},
+    {"ControlCharacterInEntry", demoPackage(demoManifest("2", {"demo.exe", "read\tme.txt"})),
+     {{6, E, "it holds the control character '\\x09'"}}},
+    {"BytesOutsideAscii",
+     plus(demoPackage(crlfLines({"D\xe9mo", "Demo", kInstallDir, "2", "demo.exe", "caf\xe9.txt"})),
+          {{"Demo/caf\xe9.txt", ""}}),
+     {{1, W, "TitleText holds the byte \\xE9 (column 2), outside ASCII: what it means depends on the ANSI code page"},
+      {6, W, "entry 'caf\\xE9.txt' holds the byte \\xE9"}}},
+    {"SameNameApartFromCase",
+     plus(demoPackage(demoManifest("2", {"demo.exe", "readme.txt"})), {{"Demo/README.txt", ""}}),
+     {{6, W, "match 'readme.txt' apart from case ('README.txt', 'readme.txt')"}}},
+};
+
+void PrintTo(const PackageCase& broken, std::ostream* out) { *out << broken.name; }
+
+class BrokenPackageTest : public ::testing::TestWithParam<PackageCase> {};
+
+std::string describe(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& finding : findings) text += formatFinding("Setup.ini", finding) + "\n";
+    return text;
+}
+
+TEST_P(BrokenPackageTest, GivesExactlyTheExpectedFindings) {
+    const PackageCase& broken = GetParam();
+    TemporaryPackage package;
+    for (const auto& [path, bytes] : broken.files) package.file(path, bytes);
+
+    const CheckReport report = checkPackage(package.root());
+
+    SCOPED_TRACE(describe(report.findings));
+    ASSERT_EQ(report.findings.size(), broken.findings.size());
+    for (std::size_t i = 0; i < broken.findings.size(); ++i) {
+        const Expected& expected = broken.findings[i];
+        const Finding& found = report.findings[i];
+        EXPECT_EQ(found.line, expected.line) << expected.fragment;
+        EXPECT_EQ(found.severity, expected.severity) << expected.fragment;
+        EXPECT_NE(found.text.find(expected.fragment), std::string::npos) << expected.fragment;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenPackageTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<PackageCase>& info) { return info.param.name; });
+
+TEST(CheckPackageTest, ExitStatusFollowsTheWorstFinding) {
+    EXPECT_EQ(exitStatusFor({}), 0);
+    EXPECT_EQ(exitStatusFor({{1, W, "w"}, {2, W, "w"}}), 1);
+    EXPECT_EQ(exitStatusFor({{1, W, "w"}, {2, E, "e"}}), 2);
+}
+
+TEST(CheckPackageTest, FindingsAreInCompilerForm) {
+    EXPECT_EQ(formatFinding("pkg/Setup.ini", {4, E, "text"}), "pkg/Setup.ini:4: error: text");
+    EXPECT_EQ(formatFinding("Setup.ini", {9, W, "text"}), "Setup.ini:9: warning: text");
+}
+
+TEST(CheckPackageTest, AFolderThatIsMissingOrAFileIsAPackageError) {
+    TemporaryPackage package;
+    package.file("plain.txt");
+    EXPECT_THROW(checkPackage(package.root() / "absent"), PackageError);
+    EXPECT_THROW(checkPackage(package.root() / "plain.txt"), PackageError);
+}
+
+TEST(CheckPackageTest, AnUnreadableManifestIsAnErrorFinding) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not hold for root";
+    TemporaryPackage package;
+    package.file("Setup.ini", demoManifest("1", {"demo.exe"}));
+    std::filesystem::permissions(package.root() / "Setup.ini", std::filesystem::perms::none);
+    const CheckReport report = checkPackage(package.root());
+    ASSERT_EQ(report.findings.size(), 1u);
+    EXPECT_NE(report.findings[0].text.find("cannot read Setup.ini"), std::string::npos);
+}
+
+TEST(CheckPackageTest, ALineOfAnyLengthGivesAFindingOfBoundedLength) {
+    TemporaryPackage package;
+    package.file("Setup.ini", demoManifest("2", {"demo.exe", std::string(1 << 20, 'a')}));
+    package.file("Demo/demo.exe");
+    const CheckReport report = checkPackage(package.root());
+    ASSERT_FALSE(report.findings.empty());
+    for (const Finding& finding : report.findings) EXPECT_LT(finding.text.size(), 1000u);
+}
+
+// Any bytes as Setup.ini, and folder names made of those bytes: findings only,
+// each on a line the manifest has (or the one after its last), never a crash.
+TEST(CheckPackageTest, AnyBytesGiveFindingsOnRealLines) {
+    std::mt19937 random(20261215);
+    const std::string alphabet = std::string("\r\n\n\n\x1a\t :\\/.?* aA0$x") + '\0' + "\xe9\xff";
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const std::size_t size = random() % 200;
+        for (std::size_t i = 0; i < size; ++i)
+            bytes += (random() % 2) ? alphabet[random() % alphabet.size()] : static_cast<char>(random() % 256);
+        TemporaryPackage package;
+        package.file("Setup.ini", bytes);
+        package.file("x/a");
+        const CheckReport report = checkPackage(package.root());
+        const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+        for (const Finding& finding : report.findings) {
+            EXPECT_GE(finding.line, 1u);
+            EXPECT_LE(finding.line, lines + 1) << finding.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace setupcheck

@@ -1,0 +1,139 @@
+// --init: the manifest it writes, what it leaves out, and when it writes nothing.
+#include <gtest/gtest.h>
+
+#include "manifest_check.h"
+#include "manifest_init.h"
+#include "package_fixture.h"
+#include "package_folder.h"
+
+namespace setupcheck {
+namespace {
+
+using testing::crlfLines;
+using testing::TemporaryPackage;
+
+InitRequest demoRequest(const TemporaryPackage& package) {
+    InitRequest request;
+    request.dir = package.root();
+    request.title = "Demo 1.0";
+    request.programName = "Demo";
+    request.installDir = "C:\\Program Files\\Demo";
+    request.mainExe = "demo.exe";
+    return request;
+}
+
+class InitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        package.file("Setup.exe", "MZ setup");
+        package.file("Demo/b.dll");
+        package.file("Demo/A.txt");
+        package.file("Demo/demo.exe");
+        package.file("Demo/c.DAT");
+        package.file("Demo/docs/manual.txt");
+    }
+
+    TemporaryPackage package;
+};
+
+TEST_F(InitTest, WritesMainFirstThenTheRestSortedAndChecksClean) {
+    const InitResult result = writeInitialManifest(demoRequest(package));
+
+    EXPECT_EQ(package.read("Setup.ini"), crlfLines({"Demo 1.0", "Demo", "C:\\Program Files\\Demo\\", "4", "demo.exe",
+                                                    "A.txt", "b.dll", "c.DAT"}));
+    EXPECT_EQ(result.fileCount, 4u);
+    ASSERT_EQ(result.notes.size(), 1u);
+    EXPECT_NE(result.notes[0].find("'docs'"), std::string::npos);
+    EXPECT_TRUE(checkPackage(package.root()).findings.empty());
+    EXPECT_EQ(package.listing(), "Demo Setup.exe Setup.ini");
+}
+
+TEST_F(InitTest, FilesBesideTheSetupProgramLeaveOutItsOwnFiles) {
+    TemporaryPackage flat;
+    flat.file("Setup.exe");
+    flat.file("demo.exe");
+    flat.file("z.dll");
+    InitRequest request = demoRequest(flat);
+    request.installDir = "D:\\Apps\\Demo\\";
+    writeInitialManifest(request);
+
+    EXPECT_EQ(flat.read("Setup.ini"), crlfLines({"Demo 1.0", "Demo", "D:\\Apps\\Demo\\", "2", "demo.exe", "z.dll"}));
+    EXPECT_TRUE(checkPackage(flat.root()).findings.empty());
+}
+
+TEST_F(InitTest, TheMainProgramIsFoundWhateverItsCase) {
+    InitRequest request = demoRequest(package);
+    request.mainExe = "DEMO.EXE";
+    writeInitialManifest(request);
+    EXPECT_NE(package.read("Setup.ini").find("\r\n4\r\ndemo.exe\r\n"), std::string::npos);
+}
+
+TEST_F(InitTest, KeepsAnExistingManifestUnlessForced) {
+    package.file("setup.ini", "hand written");
+    EXPECT_THROW(writeInitialManifest(demoRequest(package)), InitRefused);
+    EXPECT_EQ(package.read("setup.ini"), "hand written");
+
+    InitRequest forced = demoRequest(package);
+    forced.force = true;
+    writeInitialManifest(forced);
+    // Replaced under its own name: a Windows folder can hold only one of them.
+    EXPECT_NE(package.read("setup.ini").find("demo.exe"), std::string::npos);
+    EXPECT_EQ(package.listing(), "Demo Setup.exe setup.ini");
+}
+
+TEST_F(InitTest, RefusesAndWritesNothing) {
+    struct Case {
+        const char* what;
+        void (*change)(InitRequest&, const TemporaryPackage&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing main", [](InitRequest& r, const TemporaryPackage&) { r.mainExe = "other.exe"; },
+         "the main program 'other.exe' is not a file in"},
+        {"line break in the title", [](InitRequest& r, const TemporaryPackage&) { r.title = "Demo\r\n5"; },
+         "holds a line break"},
+        {"relative install folder", [](InitRequest& r, const TemporaryPackage&) { r.installDir = "Apps\\Demo"; },
+         "does not check clean"},
+        {"program name Windows refuses", [](InitRequest& r, const TemporaryPackage& p) {
+             r.programName = "Demo?";
+             p.file("Demo?/demo.exe");
+         },
+         "does not check clean"},
+        {"file name Windows refuses", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/aux.h"); },
+         "does not check clean"},
+        {"file name with a line break", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/a\nb"); },
+         "holds a line break"},
+        {"not a folder", [](InitRequest& r, const TemporaryPackage& p) { r.dir = p.root() / "Setup.exe"; },
+         "is not a folder"},
+    };
+    for (const Case& c : cases) {
+        TemporaryPackage fresh;
+        fresh.file("Demo/demo.exe");
+        fresh.file("Setup.exe");
+        InitRequest request = demoRequest(fresh);
+        c.change(request, fresh);
+        try {
+            writeInitialManifest(request);
+            ADD_FAILURE() << c.what << ": written";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+        // Neither Setup.ini nor the new file it was written to stays behind.
+        EXPECT_EQ(fresh.listing().find("Setup.ini"), std::string::npos) << c.what << ": " << fresh.listing();
+    }
+}
+
+TEST_F(InitTest, ARefusalCarriesTheFindingsOfTheManifestItWouldWrite) {
+    package.file("Demo/con.txt");
+    try {
+        writeInitialManifest(demoRequest(package));
+        FAIL() << "written";
+    } catch (const InitRefused& refused) {
+        ASSERT_EQ(refused.findings.size(), 1u);
+        EXPECT_EQ(refused.findings[0].line, 9u);
+        EXPECT_NE(refused.findings[0].text.find("reserved device name CON"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace setupcheck
