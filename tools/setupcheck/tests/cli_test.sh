@@ -1,2 +1,129 @@
 #!/bin/sh
-exit 0
+# The command line: exit status, --quiet, the compiler form of findings,
+# usage errors, folders and bytes that must not make it crash, and --init.
+#   cli_test.sh PATH/TO/setupcheck
+set -u
+check=$1
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/setupcheck-cli.XXXXXX")
+trap 'chmod -R u+rwx "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT INT TERM
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# expect STATUS NAME COMMAND...: runs COMMAND, keeps its output in $out/$err.
+expect() {
+    want=$1 name=$2
+    shift 2
+    "$@" >"$tmp/out" 2>"$tmp/err"
+    got=$?
+    out=$(cat "$tmp/out") err=$(cat "$tmp/err")
+    [ "$got" -eq "$want" ] || fail "$name: exit status $got, expected $want; out: $out; err: $err"
+}
+
+contains() { # contains NAME TEXT FRAGMENT
+    case $2 in *"$3"*) ;; *) fail "$1: no '$3' in: $2" ;; esac
+}
+
+package() { # package DIR MANIFEST-LINES...: Demo files and a CR LF manifest
+    dir=$1
+    shift
+    mkdir -p "$dir/Demo"
+    printf 'MZ' >"$dir/Demo/demo.exe"
+    printf 'hello' >"$dir/Demo/readme.txt"
+    : >"$dir/Setup.ini"
+    for line in "$@"; do printf '%s\r\n' "$line" >>"$dir/Setup.ini"; done
+}
+
+package "$tmp/clean" "Demo" "Demo" 'C:\Program Files\Demo\' 2 demo.exe readme.txt
+expect 0 "clean package" "$check" "$tmp/clean"
+[ -z "$out" ] || fail "clean package printed: $out"
+
+package "$tmp/warned" "Demo" "Demo" 'C:\Program Files\Demo\' 5 demo.exe readme.txt
+expect 1 "warnings only" "$check" "$tmp/warned"
+contains "warnings only" "$out" "$tmp/warned/Setup.ini:4: warning: FileCount is 5"
+expect 1 "warnings only, quiet" "$check" --quiet "$tmp/warned"
+[ -z "$out" ] || fail "--quiet printed a warning: $out"
+
+package "$tmp/broken" "Demo" "Demo" 'C:\App' 3 demo.exe missing.dll readme.txt
+expect 2 "errors" "$check" "$tmp/broken"
+contains "errors" "$out" "Setup.ini:3: error: InstallDir 'C:\\App' does not end in '\\'"
+contains "errors" "$out" "Setup.ini:6: error: source file 'missing.dll' is missing"
+echo "$out" | grep -v -E "^$tmp/broken/Setup.ini:[0-9]+: (error|warning): |: [0-9]+ errors?, [0-9]+ warnings?\$" \
+    | grep . && fail "a line not in compiler form"
+expect 2 "errors, quiet" "$check" -q "$tmp/broken"
+[ "$(echo "$out" | grep -c ': error: ')" -eq 2 ] || fail "--quiet did not print the 2 errors: $out"
+echo "$out" | grep -q -v ': error: ' && fail "--quiet printed more than errors: $out"
+
+(cd "$tmp/broken" && "$check" >"$tmp/out" 2>&1)
+[ $? -eq 2 ] || fail "current folder: wrong exit status"
+grep -q '^Setup.ini:3: error: ' "$tmp/out" || fail "current folder: not named Setup.ini: $(cat "$tmp/out")"
+
+expect 2 "no such folder" "$check" "$tmp/absent"
+contains "no such folder" "$err" "no folder '$tmp/absent'"
+expect 2 "no manifest" "$check" "$tmp/clean/Demo"
+contains "no manifest" "$out" "Setup.ini:1: error: no Setup.ini in"
+
+if [ "$(id -u)" -ne 0 ]; then
+    mkdir "$tmp/locked" && chmod 000 "$tmp/locked"
+    expect 2 "unreadable folder" "$check" "$tmp/locked"
+    contains "unreadable folder" "$err" "cannot read the folder"
+fi
+
+expect 0 "help" "$check" --help
+contains "help" "$out" "usage: setupcheck"
+expect 2 "unknown option" "$check" --verbose
+contains "unknown option" "$err" "unknown option '--verbose'"
+expect 2 "two folders" "$check" "$tmp/clean" "$tmp/warned"
+expect 2 "init without values" "$check" --init "$tmp/clean" --title T
+contains "init without values" "$err" "--init needs"
+expect 2 "init value without init" "$check" --title T "$tmp/clean"
+expect 2 "option without value" "$check" --init
+
+# Any bytes as Setup.ini, odd names in the folder: findings, never a crash.
+mkdir -p "$tmp/bytes"
+awk 'BEGIN { for (i = 0; i < 256; i++) printf "%c", i; for (i = 255; i >= 0; i--) printf "%c", i }' \
+    </dev/null >"$tmp/bytes/Setup.ini"
+mkdir -p "$tmp/bytes/$(printf 'a\nb')" "$tmp/bytes/$(printf '\351\377')"
+"$check" "$tmp/bytes" >/dev/null 2>&1
+status=$?
+[ $status -eq 1 ] || [ $status -eq 2 ] || fail "any bytes: exit status $status"
+head -c 100000 /dev/zero >"$tmp/bytes/Setup.ini"
+"$check" "$tmp/bytes" >"$tmp/out" 2>&1
+status=$?
+[ $status -eq 2 ] || fail "NUL bytes: exit status $status"
+[ "$(wc -c <"$tmp/out")" -lt 2000 ] || fail "NUL bytes: the output is not bounded"
+
+# --init, then a clean check; it never overwrites without --force.
+mkdir -p "$tmp/init/Demo/docs"
+for f in demo.exe b.dll A.txt; do printf x >"$tmp/init/Demo/$f"; done
+expect 0 "init" "$check" --init "$tmp/init" --title "Demo 1.0" --name Demo --install-dir 'C:\Program Files\Demo' \
+    --main demo.exe
+contains "init" "$out" "left out the sub-folder 'docs'"
+printf 'Demo 1.0\r\nDemo\r\nC:\\Program Files\\Demo\\\r\n3\r\ndemo.exe\r\nA.txt\r\nb.dll\r\n' >"$tmp/expected.ini"
+cmp -s "$tmp/expected.ini" "$tmp/init/Setup.ini" || fail "init wrote: $(od -c "$tmp/init/Setup.ini")"
+expect 0 "check after init" "$check" "$tmp/init"
+expect 2 "init over an existing manifest" "$check" --init "$tmp/init" --title X --name Demo --install-dir 'C:\X\' \
+    --main demo.exe
+contains "init over an existing manifest" "$err" "give --force"
+cmp -s "$tmp/expected.ini" "$tmp/init/Setup.ini" || fail "init without --force changed Setup.ini"
+expect 0 "init with force" "$check" --init "$tmp/init" --title X --name Demo --install-dir 'C:\X\' --main demo.exe \
+    --force
+[ "$(head -c 3 "$tmp/init/Setup.ini")" = "$(printf 'X\r\n')" ] || fail "--force did not replace Setup.ini"
+
+mkdir -p "$tmp/badname/Demo"
+printf x >"$tmp/badname/Demo/demo.exe"
+printf x >"$tmp/badname/Demo/$(printf 'evil\r\n5')"
+expect 2 "init with a line break in a file name" "$check" --init "$tmp/badname" --title T --name Demo \
+    --install-dir 'C:\T\' --main demo.exe
+contains "init with a line break in a file name" "$err" "holds a line break"
+[ -e "$tmp/badname/Setup.ini" ] && fail "a refused init wrote Setup.ini"
+ls "$tmp/badname" | grep -q '\.new$' && fail "a refused init left its new file behind"
+
+if [ $failures -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "setupcheck command line: all passed"
