@@ -183,6 +183,16 @@ TEST_F(Install, ManifestGoneAtStartStillMakesTheFolder) {
     EXPECT_TRUE(installedFiles().empty());
 }
 
+TEST_F(Install, RegistryValueOfTheWrongTypeStopsTheInstall) {
+    prepare("1", {"Demo.exe"});
+    world.setShellFolder("StartUp", "C:\\X", RegistryType::Binary);
+
+    EXPECT_THROW(run(), SetupError);
+    EXPECT_TRUE(world.platform.calls().empty());
+    EXPECT_FALSE(world.platform.hasFolder(kInstallDir));
+    EXPECT_TRUE(world.view.log.empty());
+}
+
 TEST_F(Install, FailedCopiesAreReportedAfterTheBeepAndTheLoopGoesOn) {
     prepare("4", {"Demo.exe", "Missing.dll", "Locked.dat", "Readme.txt"});
     world.platform.removeEverythingUnder(kPackageDir + "Missing.dll");
