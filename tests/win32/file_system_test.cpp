@@ -1,0 +1,134 @@
+// Files, folders and the current directory on the real file system.
+#include <gtest/gtest.h>
+
+#include "setup_error.h"
+#include "test_folder.h"
+#include "win32_platform.h"
+
+using setup::SetupError;
+using setup::Win32Platform;
+using setup_test::TestFolder;
+
+namespace {
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    Win32Platform platform;
+    TestFolder folder{"fs"};
+};
+
+TEST_F(FileSystemTest, ExistenceTellsFilesFromFolders) {
+    setup_test::writeBytes(folder / "file.txt", "x");
+    EXPECT_TRUE(platform.fileExists(folder / "file.txt"));
+    EXPECT_FALSE(platform.folderExists(folder / "file.txt"));
+    EXPECT_FALSE(platform.fileExists(folder.path()));
+    EXPECT_TRUE(platform.folderExists(folder.path()));
+    EXPECT_FALSE(platform.fileExists(folder / "missing"));
+    EXPECT_FALSE(platform.folderExists(folder / "missing"));
+}
+
+TEST_F(FileSystemTest, ForceFoldersOfAnEmptyPathRaises) {
+    try {
+        platform.forceFolders("");
+        FAIL() << "no error";
+    } catch (const SetupError& error) {
+        EXPECT_STREQ("Unable to create directory", error.what());
+    }
+}
+
+struct ForceCase {
+    const char* path;  // "<t>" stands for the test folder, without its "\"
+    bool expected;
+    const char* mustExist;  // checked afterwards, "" for nothing
+};
+
+class ForceFoldersTest : public FileSystemTest, public ::testing::WithParamInterface<ForceCase> {
+protected:
+    std::string expand(std::string text) {
+        std::string base = folder.path().substr(0, folder.path().size() - 1);
+        for (std::string::size_type at; (at = text.find("<t>")) != std::string::npos;) text.replace(at, 3, base);
+        return text;
+    }
+};
+
+TEST_P(ForceFoldersTest, MakesEveryLevel) {
+    setup_test::writeBytes(folder / "plain-file", "x");
+    const ForceCase& c = GetParam();
+    EXPECT_EQ(c.expected, platform.forceFolders(expand(c.path))) << c.path;
+    if (*c.mustExist) {
+        EXPECT_TRUE(platform.folderExists(expand(c.mustExist))) << c.mustExist;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForceFoldersTest,
+    ::testing::Values(
+        // Shorter than three characters once one trailing "\" is dropped: taken
+        // to exist, even for a drive that is not there.
+        ForceCase{"C:", true, "C:\\"}, ForceCase{"C:\\", true, "C:\\"}, ForceCase{"Q:\\", true, ""},
+        ForceCase{"\\", true, ""},
+        ForceCase{"<t>", true, "<t>"},  // exists already
+        ForceCase{"<t>\\a\\b\\c\\d", true, "<t>\\a\\b\\c\\d"},
+        ForceCase{"<t>\\deep\\with trailing\\", true, "<t>\\deep\\with trailing"},
+        ForceCase{"<t>/slashes/too", true, "<t>\\slashes\\too"},
+        ForceCase{"<t>\\plain-file\\below", false, ""},  // a level is a file
+        ForceCase{"<t>\\bad|name\\x", false, ""}));
+
+TEST_F(FileSystemTest, CreateFolderMakesOneLevelOnly) {
+    EXPECT_TRUE(platform.createFolder(folder / "one"));
+    EXPECT_FALSE(platform.createFolder(folder / "one"));  // already there
+    EXPECT_FALSE(platform.createFolder(folder / "two\\three"));
+    EXPECT_FALSE(platform.folderExists(folder / "two"));
+}
+
+TEST_F(FileSystemTest, CopyOverwritesAnExistingTarget) {
+    setup_test::writeBytes(folder / "source", "new contents");
+    setup_test::writeBytes(folder / "target", "old, and longer than the new contents");
+    EXPECT_TRUE(platform.copyFile(folder / "source", folder / "target"));
+    EXPECT_EQ("new contents", setup_test::readBytes(folder / "target"));
+    EXPECT_EQ("new contents", setup_test::readBytes(folder / "source"));
+}
+
+TEST_F(FileSystemTest, CopyReportsAMissingSourceOrTargetFolder) {
+    setup_test::writeBytes(folder / "source", "x");
+    EXPECT_FALSE(platform.copyFile(folder / "missing", folder / "target"));
+    EXPECT_FALSE(platform.fileExists(folder / "target"));
+    EXPECT_FALSE(platform.copyFile(folder / "source", folder / "no-such-folder\\target"));
+}
+
+TEST_F(FileSystemTest, DeleteAndRemoveLeaveWhatTheyMustNotTake) {
+    platform.createFolder(folder / "full");
+    setup_test::writeBytes(folder / "full\\inside", "x");
+    EXPECT_FALSE(platform.removeFolder(folder / "full"));  // not empty
+    EXPECT_FALSE(platform.deleteFile(folder / "full"));    // a folder is no file
+    EXPECT_TRUE(platform.folderExists(folder / "full"));
+    EXPECT_FALSE(platform.deleteFile(folder / "missing"));
+
+    EXPECT_TRUE(platform.deleteFile(folder / "full\\inside"));
+    EXPECT_FALSE(platform.fileExists(folder / "full\\inside"));
+    EXPECT_TRUE(platform.removeFolder(folder / "full"));
+    EXPECT_FALSE(platform.folderExists(folder / "full"));
+}
+
+TEST_F(FileSystemTest, CurrentDirectoryEndsWithABackslashOnlyAtADriveRoot) {
+    const std::string before = platform.currentDirectory();
+    ASSERT_TRUE(platform.setCurrentDirectory(folder.path()));
+    EXPECT_EQ(folder.path().substr(0, folder.path().size() - 1), platform.currentDirectory());
+    // Relative paths resolve against it.
+    setup_test::writeBytes(folder / "here.txt", "x");
+    EXPECT_TRUE(platform.fileExists("here.txt"));
+
+    ASSERT_TRUE(platform.setCurrentDirectory("C:\\"));
+    EXPECT_EQ("C:\\", platform.currentDirectory());
+    EXPECT_FALSE(platform.setCurrentDirectory(folder / "missing"));
+    EXPECT_EQ("C:\\", platform.currentDirectory());
+    platform.setCurrentDirectory(before);
+}
+
+TEST_F(FileSystemTest, ProgramFilePathNamesTheRunningProgram) {
+    const std::string path = platform.programFilePath();
+    EXPECT_TRUE(platform.fileExists(path)) << path;
+    EXPECT_NE(std::string::npos, path.find("win32_platform_tests.exe")) << path;
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// Starting batch files hidden and opening files through the shell.
+#include <gtest/gtest.h>
+
+#include "test_folder.h"
+#include "win32_platform.h"
+
+using setup::Win32Platform;
+using setup_test::TestFolder;
+
+namespace {
+
+class StartHiddenTest : public ::testing::TestWithParam<const char*> {
+protected:
+    Win32Platform platform;
+    TestFolder folder{"start"};
+};
+
+// The script writes into its current folder, so the marker also shows that
+// the working folder was the one given, not the script's own.
+TEST_P(StartHiddenTest, RunsABatchFileInTheGivenFolder) {
+    const std::string scriptFolder = folder / GetParam();
+    ASSERT_TRUE(platform.forceFolders(scriptFolder));
+    const std::string script = scriptFolder + "\\make marker.BAT";
+    setup_test::writeBytes(script, "@echo off\r\necho started> marker.txt\r\n");
+    platform.createFolder(folder / "work");
+
+    ASSERT_TRUE(platform.startHidden(script, folder / "work"));
+    EXPECT_TRUE(setup_test::waitFor([&] { return platform.fileExists(folder / "work\\marker.txt"); }));
+    EXPECT_FALSE(platform.fileExists(scriptFolder + "\\marker.txt"));
+    // Wait until the interpreter has let go of the file before the folder goes.
+    EXPECT_TRUE(setup_test::waitFor([&] { return platform.deleteFile(folder / "work\\marker.txt"); }));
+}
+
+// Spaces and the characters the command interpreter treats specially outside quotes.
+INSTANTIATE_TEST_SUITE_P(Folders, StartHiddenTest,
+                         ::testing::Values("plain", "with space", "a&b (c) ^d", "sub\\100% sure"));
+
+TEST(StartHiddenFailureTest, AMissingProgramIsReported) {
+    Win32Platform platform;
+    TestFolder folder{"nostart"};
+    EXPECT_FALSE(platform.startHidden(folder / "missing.exe", folder.path()));
+    EXPECT_FALSE(platform.startHidden(folder / "missing.bat", "C:\\no such folder"));
+}
+
+TEST(ShellOpenTest, OpensAFileWithItsProgram) {
+    Win32Platform platform;
+    TestFolder folder{"open"};
+    // The shell's "open" of a batch file runs it; its current folder is the
+    // caller's, as no working folder is passed.
+    const std::string before = platform.currentDirectory();
+    ASSERT_TRUE(platform.setCurrentDirectory(folder.path()));
+    setup_test::writeBytes(folder / "opened.bat", "@echo off\r\necho opened> opened.txt\r\n");
+    EXPECT_TRUE(platform.shellOpen(folder / "opened.bat"));
+    EXPECT_TRUE(setup_test::waitFor([&] { return platform.fileExists(folder / "opened.txt"); }));
+    EXPECT_TRUE(setup_test::waitFor([&] { return platform.deleteFile(folder / "opened.txt"); }));
+    platform.setCurrentDirectory(before);
+
+    EXPECT_FALSE(platform.shellOpen(folder / "missing.exe"));
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#!/bin/sh
+# Runs one Windows test program inside the current Wine prefix (made by
+# scripts/with-wine-prefix.sh), then has lnkinfo, an independent reader of the
+# shell-link format, check every shortcut file that the program recorded.
+#   run-under-wine.sh PROGRAM.exe [GTEST ARGS...]
+set -u
+program=$1
+shift
+
+: "${WINE:?run this through scripts/with-wine-prefix.sh}"
+checks_windows='C:\link-checks.txt'
+checks="$WINEPREFIX/drive_c/link-checks.txt"
+rm -f "$checks"
+export SETUP_LINK_CHECKS="$checks_windows"
+
+"$WINE" "$program" "$@"
+status=$?
+[ "$status" -eq 0 ] || { echo "$program failed ($status)"; exit "$status"; }
+
+if [ ! -s "$checks" ]; then
+    echo "lnkinfo: $program recorded no shortcut file to check"
+    exit 1
+fi
+
+# The list is in the ANSI code page (1252); lnkinfo prints UTF-8.
+failures=0
+count=0
+tab=$(printf '\t')
+iconv -f WINDOWS-1252 -t UTF-8 "$checks" > "$checks.utf8" || exit 1
+while IFS="$tab" read -r link target folder; do
+    count=$((count + 1))
+    file=$("$WINE" winepath -u "$link" 2>/dev/null)
+    info=$(lnkinfo -c windows-1252 "$file" 2>&1)
+    local_path=$(printf '%s\n' "$info" | sed -n 's/^[[:space:]]*Local path[[:space:]]*: //p' | head -n 1)
+    working=$(printf '%s\n' "$info" | sed -n 's/^[[:space:]]*Working directory[[:space:]]*: //p' | head -n 1)
+    if [ "$local_path" != "$target" ] || [ "$working" != "$folder" ]; then
+        failures=$((failures + 1))
+        printf "lnkinfo: %s\n" "$link"
+        printf "  Local path        '%s', expected '%s'\n" "$local_path" "$target"
+        printf "  Working directory '%s', expected '%s'\n" "$working" "$folder"
+        [ -n "$local_path$working" ] || printf '%s\n' "$info" | sed 's/^/  | /'
+
+    fi
+done < "$checks.utf8"
+echo "lnkinfo: $count shortcut files read, $failures wrong"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,73 @@
+#include "test_folder.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+namespace setup_test {
+namespace {
+
+std::string tempFolder() {
+    char buffer[MAX_PATH + 1];
+    DWORD length = GetTempPathA(sizeof buffer, buffer);
+    if (length == 0 || length > MAX_PATH) throw std::runtime_error("no temporary folder");
+    return std::string(buffer, length);
+}
+
+// The file system calls take 8-bit paths in the ANSI code page, like the program.
+std::filesystem::path fsPath(const std::string& path) {
+    int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], length);
+    return std::filesystem::path(wide);
+}
+
+}  // namespace
+
+TestFolder::TestFolder(const std::string& nameHint, Afterwards afterwards) : afterwards_(afterwards) {
+    static std::atomic<unsigned> counter{0};
+    path_ = tempFolder() + "setup-" + nameHint + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(counter++) + "\\";
+    removeAll(path_);
+    if (!CreateDirectoryA(path_.c_str(), nullptr)) throw std::runtime_error("cannot create " + path_);
+}
+
+TestFolder::~TestFolder() {
+    if (afterwards_ == Afterwards::Remove) removeAll(path_);
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(fsPath(path), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(fsPath(path), std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool pathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void removeAll(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(fsPath(path), ignored);
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+}  // namespace setup_test
