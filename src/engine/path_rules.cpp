@@ -14,6 +14,10 @@ char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 
 }  // namespace
 
+std::string withTrailingBackslash(const std::string& folder) {
+    return (!folder.empty() && folder.back() == '\\') ? folder : folder + "\\";
+}
+
 std::string withoutTrailingBackslash(const std::string& path) {
     if (path.empty() || path.back() != '\\' || isDriveRoot(path)) return path;
     return path.substr(0, path.size() - 1);

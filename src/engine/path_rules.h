@@ -6,6 +6,9 @@
 
 namespace setup {
 
+// The folder path with a trailing "\" ("C:\Demo" gives "C:\Demo\", "C:\" stays).
+std::string withTrailingBackslash(const std::string& folder);
+
 // The path without one trailing "\", except a drive root such as "C:\", which
 // keeps it (a bare "C:" would mean the drive's current folder instead).
 std::string withoutTrailingBackslash(const std::string& path);

@@ -26,7 +26,7 @@ class FileRemover {
 public:
     explicit FileRemover(PlatformServices& platform)
         : platform_(platform),
-          folder_(withTrailingBackslashOf(platform.currentDirectory())),
+          folder_(withTrailingBackslash(platform.currentDirectory())),
           runningProgram_(platform.programFilePath()) {}
 
     void remove(const std::string& name) {
@@ -39,10 +39,6 @@ public:
     const std::vector<std::string>& failed() const { return failed_; }
 
 private:
-    static std::string withTrailingBackslashOf(const std::string& dir) {
-        return (!dir.empty() && dir.back() == '\\') ? dir : dir + "\\";
-    }
-
     PlatformServices& platform_;
     const std::string folder_;
     const std::string runningProgram_;
