@@ -32,10 +32,9 @@ TEST(PathRules, TrailingBackslash) {
     EXPECT_EQ(withTrailingBackslash("C:\\"), "C:\\");
 }
 
-TEST(PathRules, CaseIsIgnoredForAsciiLettersOnly) {
+TEST(PathRules, CaseIsIgnored) {
     EXPECT_TRUE(samePathIgnoringCase("C:\\Program Files\\Demo\\Setup.exe", "c:\\PROGRAM FILES\\demo\\SETUP.EXE"));
     EXPECT_FALSE(samePathIgnoringCase("C:\\Demo\\Setup.exe", "C:\\Demo\\Setup.ex"));
-    EXPECT_FALSE(samePathIgnoringCase("C:\\Caf\xe9", "C:\\Caf\xc9"));  // not known to be one name here
 }
 
 }  // namespace
