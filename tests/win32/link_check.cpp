@@ -17,8 +17,11 @@ namespace setup_test {
 void expectLinkContents(const std::string& linkPath, const std::string& target, const std::string& workingFolder) {
     const char* list = std::getenv("SETUP_LINK_CHECKS");
     if (list == nullptr || *list == '\0') return;
+    static unsigned count = 0;
+    const std::string copy = std::string(list) + "." + std::to_string(++count) + ".lnk";
+    if (!CopyFileA(linkPath.c_str(), copy.c_str(), FALSE)) throw std::runtime_error("cannot copy " + linkPath);
     std::ofstream out(list, std::ios::binary | std::ios::app);
-    out << linkPath << '\t' << target << '\t' << workingFolder << '\n';
+    out << copy << '\t' << target << '\t' << workingFolder << '\t' << linkPath << '\n';
     if (!out) throw std::runtime_error(std::string("cannot write ") + list);
 }
 

@@ -10,7 +10,7 @@ shift
 : "${WINE:?run this through scripts/with-wine-prefix.sh}"
 checks_windows='C:\link-checks.txt'
 checks="$WINEPREFIX/drive_c/link-checks.txt"
-rm -f "$checks"
+rm -f "$checks" "$checks".*
 export SETUP_LINK_CHECKS="$checks_windows"
 
 "$WINE" "$program" "$@"
@@ -27,9 +27,9 @@ failures=0
 count=0
 tab=$(printf '\t')
 iconv -f WINDOWS-1252 -t UTF-8 "$checks" > "$checks.utf8" || exit 1
-while IFS="$tab" read -r link target folder; do
+while IFS="$tab" read -r copy target folder link; do
     count=$((count + 1))
-    file=$("$WINE" winepath -u "$link" 2>/dev/null)
+    file=$("$WINE" winepath -u "$copy" 2>/dev/null)
     info=$(lnkinfo -c windows-1252 "$file" 2>&1)
     local_path=$(printf '%s\n' "$info" | sed -n 's/^[[:space:]]*Local path[[:space:]]*: //p' | head -n 1)
     working=$(printf '%s\n' "$info" | sed -n 's/^[[:space:]]*Working directory[[:space:]]*: //p' | head -n 1)

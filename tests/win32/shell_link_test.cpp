@@ -27,8 +27,7 @@ protected:
 
     setup::ComApartment apartment;
     Win32Platform platform;
-    // Kept: lnkinfo reads the files after the run.
-    TestFolder folder{"links", TestFolder::Afterwards::Keep};
+    TestFolder folder{"links"};
 };
 
 TEST_F(ShellLinkTest, OneObjectSavesTheSameShortcutToSeveralFiles) {

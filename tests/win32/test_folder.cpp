@@ -30,7 +30,7 @@ std::filesystem::path fsPath(const std::string& path) {
 
 }  // namespace
 
-TestFolder::TestFolder(const std::string& nameHint, Afterwards afterwards) : afterwards_(afterwards) {
+TestFolder::TestFolder(const std::string& nameHint) {
     static std::atomic<unsigned> counter{0};
     path_ = tempFolder() + "setup-" + nameHint + "-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(counter++) + "\\";
@@ -38,9 +38,7 @@ TestFolder::TestFolder(const std::string& nameHint, Afterwards afterwards) : aft
     if (!CreateDirectoryA(path_.c_str(), nullptr)) throw std::runtime_error("cannot create " + path_);
 }
 
-TestFolder::~TestFolder() {
-    if (afterwards_ == Afterwards::Remove) removeAll(path_);
-}
+TestFolder::~TestFolder() { removeAll(path_); }
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(fsPath(path), std::ios::binary | std::ios::trunc);

@@ -8,12 +8,10 @@
 namespace setup_test {
 
 // A new empty folder under the temporary folder; removed with all its
-// contents when the object goes, unless kept for a check after the run (the
-// prefix goes then anyway).
+// contents when the object goes.
 class TestFolder {
 public:
-    enum class Afterwards { Remove, Keep };
-    explicit TestFolder(const std::string& nameHint = "t", Afterwards afterwards = Afterwards::Remove);
+    explicit TestFolder(const std::string& nameHint = "t");
     ~TestFolder();
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;
@@ -25,7 +23,6 @@ public:
 
 private:
     std::string path_;
-    Afterwards afterwards_;
 };
 
 void writeBytes(const std::string& path, const std::string& bytes);

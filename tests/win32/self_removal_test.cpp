@@ -1,0 +1,84 @@
+// The removal script for real: an installed setup program uninstalls from its
+// own folder, starts the script and exits; the script then takes the program
+// file, the folder and itself away.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "kernel_handle.h"
+#include "test_folder.h"
+#include "win32_platform.h"
+
+using setup::KernelHandle;
+
+namespace {
+
+const char* const kScript = "c:\\uninstall.bat";
+
+class SelfRemovalTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override {
+        // Whatever is left when the wait ran out.
+        setup_test::removeAll(installDir());
+        platform.deleteFile(kScript);
+    }
+
+    std::string installDir() const { return std::string("C:\\Program Files\\") + GetParam() + "\\"; }
+
+    std::string helperProgram() {
+        std::string self = platform.programFilePath();
+        return self.substr(0, self.find_last_of('\\') + 1) + "self_removal_helper.exe";
+    }
+
+    // Runs the program in its folder and waits for it to end; its exit code.
+    DWORD runAndWait(const std::string& program, const std::string& folder) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        std::string commandLine = "\"" + program + "\"";
+        if (!CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                            &startup, &started))
+            return GetLastError() + 1000;
+        KernelHandle process(started.hProcess);
+        KernelHandle thread(started.hThread);
+        if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
+            TerminateProcess(process.get(), 99);
+            return 99;
+        }
+        DWORD code = 98;
+        GetExitCodeProcess(process.get(), &code);
+        return code;
+    }
+
+    setup::Win32Platform platform;
+};
+
+TEST_P(SelfRemovalTest, TheProgramTheFolderAndTheScriptDisappear) {
+    const std::string folder = installDir();
+    ASSERT_FALSE(setup_test::pathExists(folder));
+    ASSERT_TRUE(platform.forceFolders(folder));
+    const std::string program = folder + "Setup.exe";
+    ASSERT_TRUE(platform.copyFile(helperProgram(), program)) << helperProgram();
+    setup_test::writeBytes(folder + "Setup.ini", "Self removal\r\nSelf Removal Test\r\n" + folder +
+                                                     "\r\n2\r\nDemo.exe\r\nhelp.txt\r\n");
+    setup_test::writeBytes(folder + "Demo.exe", "the main program");
+    setup_test::writeBytes(folder + "help.txt", "help");
+    setup_test::writeBytes(folder + "License.ini", "a leftover");
+
+    ASSERT_EQ(0u, runAndWait(program, folder));
+
+    EXPECT_TRUE(setup_test::waitFor([&] {
+        return !setup_test::pathExists(program) && !setup_test::pathExists(folder) &&
+               !setup_test::pathExists(kScript);
+    }, std::chrono::seconds(60)))
+        << "program " << setup_test::pathExists(program) << ", folder " << setup_test::pathExists(folder)
+        << ", script " << setup_test::pathExists(kScript);
+}
+
+// A folder name with "%" (doubled in the script) and one with a letter that
+// the batch code page writes differently from the ANSI one.
+INSTANTIATE_TEST_SUITE_P(Folders, SelfRemovalTest,
+                         ::testing::Values("Self Removal Test", "Self Removal 100% & (more)",
+                                           "Self Removal Caf\xe9"));
+
+}  // namespace
