@@ -21,9 +21,12 @@ std::string ansiText(const std::filesystem::path& path) {
     const std::wstring& wide = path.native();
     if (wide.empty()) return {};
     const int size = static_cast<int>(wide.size());
-    const int narrowSize = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    // No best fit: a character the code page lacks must not turn into a
+    // look-alike that names another file.
+    const DWORD flags = WC_NO_BEST_FIT_CHARS;
+    const int narrowSize = WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(narrowSize), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, narrow.data(), narrowSize, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, narrow.data(), narrowSize, nullptr, nullptr);
     return narrow;
 }
 

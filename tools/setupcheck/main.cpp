@@ -121,8 +121,9 @@ int runInit(const Options& options) {
     try {
         const setupcheck::InitResult result = setupcheck::writeInitialManifest(request);
         for (const std::string& note : result.notes) std::printf("setupcheck: %s\n", note.c_str());
-        std::printf("setupcheck: wrote %s with %zu file%s\n", shownManifestName(options.init, result.manifestPath).c_str(),
-                    result.fileCount, result.fileCount == 1 ? "" : "s");
+        const std::string written = shownManifestName(options.init, result.manifestPath);
+        std::printf("setupcheck: wrote %s with %zu file%s\n", written.c_str(), result.fileCount,
+                    result.fileCount == 1 ? "" : "s");
         return 0;
     } catch (const setupcheck::InitRefused& refused) {
         std::fprintf(stderr, "setupcheck: %s\n", refused.what());

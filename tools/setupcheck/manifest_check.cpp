@@ -216,6 +216,10 @@ private:
                             " lies in a sub-folder: Setup.exe creates no folder below InstallDir, so it is "
                             "installed only where that folder already exists");
         for (const std::string& part : parts) {
+            if (part.empty()) {
+                error(line, "entry " + quoted(entry) + " has an empty part (a trailing or doubled '\\')");
+                return;
+            }
             if (const std::optional<std::string> problem = nameProblem(part)) {
                 const std::string which = parts.size() > 1 ? quoted(part) + " " : "it ";
                 error(line, "entry " + quoted(entry) + " is not a name Windows accepts: " + which + *problem);

@@ -27,6 +27,14 @@ bool isSetupFile(const std::string& name) {
     return setup::samePathIgnoringCase(name, "Setup.exe") || setup::samePathIgnoringCase(name, setup::kManifestName);
 }
 
+// "Setup.ini.NNN.new": what an interrupted run of --init may have left.
+bool isNewManifest(const std::string& name) {
+    const std::string prefix = std::string(setup::kManifestName) + ".";
+    const std::string suffix = ".new";
+    return name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 struct SourceFiles {
     std::vector<std::string> names;
     std::vector<std::string> notes;
@@ -48,7 +56,7 @@ SourceFiles listSourceFiles(const fs::path& source) {
             files.notes.push_back("left out the sub-folder " + quoted(name) + ": Setup.exe installs no sub-folders");
         } else if (!fs::is_regular_file(status)) {
             files.notes.push_back("left out " + quoted(name) + ": not a regular file");
-        } else if (!isSetupFile(name)) {
+        } else if (!isSetupFile(name) && !isNewManifest(name)) {
             files.names.push_back(name);
         }
     }
@@ -113,7 +121,8 @@ public:
     void renameTo(const fs::path& target) {
         std::error_code ec;
         fs::rename(path_, target, ec);
-        if (ec) throw InitRefused("cannot rename the new manifest to " + quoted(ansiText(target)) + ": " + ec.message());
+        if (ec)
+            throw InitRefused("cannot rename the new manifest to " + quoted(ansiText(target)) + ": " + ec.message());
         kept_ = true;
     }
 

@@ -134,6 +134,9 @@ std::unique_ptr<setup::LineSplitter> PackageFolderServices::openTextFile(const s
     if (found.kind != Lookup::Kind::File) throw setup::SetupError("no such file");
     errno = 0;
     FilePtr file = openForReading(found.path);
+    if (!file && errno == EACCES)
+        throw setup::SetupError(std::string(std::strerror(errno)) + "; Setup.exe shows \"" +
+                                setup::ioError(5).what() + "\"");
     if (!file) throw setup::SetupError(std::strerror(errno));
     return std::make_unique<setup::LineSplitter>(std::make_unique<HostFileSource>(std::move(file)));
 }

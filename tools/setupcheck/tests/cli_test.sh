@@ -4,6 +4,7 @@
 #   cli_test.sh PATH/TO/setupcheck
 set -u
 check=$1
+case $check in /*) ;; *) check=$PWD/$check ;; esac
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/setupcheck-cli.XXXXXX")
 trap 'chmod -R u+rwx "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT INT TERM
 failures=0

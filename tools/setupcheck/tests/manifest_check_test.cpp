@@ -139,6 +139,8 @@ const std::vector<PackageCase> kCases = {
      {{6, E, "entry 'docs' is a folder in"}}},
     {"EntryInSubFolder", plus(demoPackage(demoManifest("2", {"demo.exe", "docs\\a.txt"})), {{"Demo/docs/a.txt", ""}}),
      {{6, E, "entry 'docs\\a.txt' lies in a sub-folder: Setup.exe creates no folder below InstallDir"}}},
+    {"EntryWithAnEmptyPart", plus(demoPackage(demoManifest("2", {"demo.exe", "docs\\"})), {{"Demo/docs/a", ""}}),
+     {{6, E, "lies in a sub-folder"}, {6, E, "entry 'docs\\' has an empty part"}}},
     {"EntriesLeavingTheFolder",
      demoPackage(demoManifest("5", {"demo.exe", "..\\readme.txt", "C:\\boot.ini", "\\x.dll", "readme.txt:s"})),
      {{6, E, "entry '..\\readme.txt' reaches outside the folder"},

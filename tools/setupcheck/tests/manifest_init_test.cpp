@@ -53,11 +53,13 @@ TEST_F(InitTest, FilesBesideTheSetupProgramLeaveOutItsOwnFiles) {
     flat.file("Setup.exe");
     flat.file("demo.exe");
     flat.file("z.dll");
+    flat.file("Setup.ini.123.new");  // left by an interrupted run
     InitRequest request = demoRequest(flat);
     request.installDir = "D:\\Apps\\Demo\\";
     writeInitialManifest(request);
 
-    EXPECT_EQ(flat.read("Setup.ini"), crlfLines({"Demo 1.0", "Demo", "D:\\Apps\\Demo\\", "2", "demo.exe", "z.dll"}));
+    EXPECT_EQ(flat.read("Setup.ini"),
+              crlfLines({"Demo 1.0", "Demo", "D:\\Apps\\Demo\\", "2", "demo.exe", "z.dll"}));
     EXPECT_TRUE(checkPackage(flat.root()).findings.empty());
 }
 
@@ -100,6 +102,8 @@ TEST_F(InitTest, RefusesAndWritesNothing) {
          },
          "does not check clean"},
         {"file name Windows refuses", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/aux.h"); },
+         "does not check clean"},
+        {"file name outside ASCII", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/caf\xe9.txt"); },
          "does not check clean"},
         {"file name with a line break", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/a\nb"); },
          "holds a line break"},
