@@ -142,9 +142,9 @@ void TForm1::show() {
     SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     UpdateWindow(hwnd_);
-    // The first tab stop that can take the focus: the Install option.
-    const HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
-    if (first) SetFocus(first);
+    // The first control in tab order that can take the focus: the Install
+    // option (the disabled path box comes before it).
+    SetFocus(RadioButton1.hwnd());
 }
 
 bool TForm1::handleDialogKey(const MSG& message) {
