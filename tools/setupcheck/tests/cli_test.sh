@@ -67,10 +67,23 @@ contains "no such folder" "$err" "no folder '$tmp/absent'"
 expect 2 "no manifest" "$check" "$tmp/clean/Demo"
 contains "no manifest" "$out" "Setup.ini:1: error: no Setup.ini in"
 
-if [ "$(id -u)" -ne 0 ]; then
+# Permissions do not hold for root: as root, look as an unprivileged user.
+as_user=""
+if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null && as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    chmod 755 "$tmp"
+    # Only where that user may run the program at all.
+    [ -n "$as_user" ] && ! $as_user "$check" --help >/dev/null 2>&1 && as_user=""
+fi
+if [ "$(id -u)" -ne 0 ] || [ -n "$as_user" ]; then
     mkdir "$tmp/locked" && chmod 000 "$tmp/locked"
-    expect 2 "unreadable folder" "$check" "$tmp/locked"
+    expect 2 "unreadable folder" $as_user "$check" "$tmp/locked"
     contains "unreadable folder" "$err" "cannot read the folder"
+    package "$tmp/unreadable" "Demo" "Demo" 'C:\Program Files\Demo\' 1 demo.exe
+    chmod -R a+rX "$tmp/unreadable" && chmod 000 "$tmp/unreadable/Setup.ini"
+    expect 2 "unreadable manifest" $as_user "$check" "$tmp/unreadable"
+    contains "unreadable manifest" "$out" "Setup.ini:1: error: cannot read Setup.ini: "
+    contains "unreadable manifest" "$out" "Setup.exe shows \"File access denied\""
 fi
 
 expect 0 "help" "$check" --help
