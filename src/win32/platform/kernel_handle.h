@@ -32,8 +32,7 @@ public:
     // to, a failed close can mean data that never reached the disk.
     bool close() noexcept {
         if (!valid()) return true;
-        bool closed = CloseHandle(std::exchange(handle_, nullptr)) != FALSE;
-        return closed;
+        return CloseHandle(std::exchange(handle_, nullptr)) != FALSE;
     }
 
 private:

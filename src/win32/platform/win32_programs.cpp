@@ -70,9 +70,10 @@ bool Win32Platform::startHidden(const std::string& program, const std::string& w
 
 std::string Win32Platform::programFilePath() {
     // GetModuleFileName gives no size up front and truncates silently (without
-    // a NUL on older systems), so grow until the path fits.
+    // a NUL on older systems), so grow until the path fits. No Windows path is
+    // longer than 32767 characters.
     std::string buffer(MAX_PATH, '\0');
-    for (;;) {
+    while (buffer.size() <= 65536) {
         DWORD length = GetModuleFileNameA(nullptr, &buffer[0], static_cast<DWORD>(buffer.size()));
         if (length == 0) return {};
         if (length < buffer.size()) {
@@ -81,6 +82,7 @@ std::string Win32Platform::programFilePath() {
         }
         buffer.resize(buffer.size() * 2);
     }
+    return {};
 }
 
 void Win32Platform::sleep(unsigned milliseconds) { Sleep(milliseconds); }

@@ -30,8 +30,9 @@ std::string Win32Platform::readRegistryString(const std::string& key, const std:
     std::vector<char> data;
     for (;;) {
         // One byte more than asked for, so that a value stored without its
-        // terminating NUL still ends in one.
-        data.assign(size + 1, '\0');
+        // terminating NUL still ends in one (and no count wraps around).
+        if (size == MAXDWORD) return {};
+        data.assign(static_cast<std::size_t>(size) + 1, '\0');
         DWORD got = size;
         LONG status = RegQueryValueExA(values.get(), valueName.c_str(), nullptr, &type,
                                        reinterpret_cast<BYTE*>(data.data()), &got);

@@ -7,6 +7,7 @@
 #include <shobjidl.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 
 #include "com_ptr.h"
@@ -17,7 +18,7 @@ namespace {
 
 std::string hresultText(HRESULT result) {
     char text[16];
-    wsprintfA(text, "0x%08lX", static_cast<unsigned long>(result));
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(result));
     return text;
 }
 
