@@ -2,9 +2,7 @@
 
 #include "control_ids.h"
 #include "look.h"
-#include "message_boxes.h"
 #include "pictures.h"
-#include "procedures.h"
 
 namespace setup {
 namespace {
@@ -97,7 +95,7 @@ bool TForm1::create(HWND owner, HICON icon, HICON smallIcon) {
     SetLayeredWindowAttributes(hwnd_, win::keyColour(), 0, LWA_COLORKEY);
     platform_.setOwnerWindow(hwnd_);
     createControls();
-    runHandler([this] { FormCreate(); });
+    runHandler(&TForm1::FormCreate);
     return hwnd_ != nullptr;
 }
 
@@ -156,135 +154,6 @@ bool TForm1::handleDialogKey(const MSG& message) {
     const HWND next = GetNextDlgTabItem(hwnd_, from, GetKeyState(VK_SHIFT) < 0);
     if (next) SetFocus(next);
     return true;
-}
-
-// SetupView ----------------------------------------------------------------
-
-void TForm1::setBannerText(const std::string& text) { SetWindowTextA(Title.hwnd(), text.c_str()); }
-
-std::string TForm1::pathText() { return win::windowText(Path); }
-
-void TForm1::setPathText(const std::string& text) { SetWindowTextA(Path, text.c_str()); }
-
-void TForm1::setPathLabel(const std::string& text) { SetWindowTextA(PathLabel.hwnd(), text.c_str()); }
-
-void TForm1::enablePathBox() { EnableWindow(Path, TRUE); }
-
-int TForm1::progress() { return ProgressBar1.position(); }
-
-void TForm1::setProgress(int position) { ProgressBar1.setPosition(position); }
-
-void TForm1::processPendingEvents() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // The end was asked for: leave it for the main loop.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        if (ignoredWhileRunning(message) || handleDialogKey(message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
-void TForm1::showFinishedPage() {
-    ShowWindow(OK.hwnd(), SW_HIDE);
-    ShowWindow(StartLab.hwnd(), SW_HIDE);
-    ShowWindow(Cancel.hwnd(), SW_HIDE);
-    ShowWindow(CancelLab.hwnd(), SW_HIDE);
-    ShowWindow(Finish.hwnd(), SW_SHOW);
-    ShowWindow(FinishLab.hwnd(), SW_SHOW);
-    const HWND focus = GetFocus();
-    EnableWindow(RadioButton1.hwnd(), FALSE);
-    EnableWindow(RadioButton2.hwnd(), FALSE);
-    // A disabled option loses the focus; the window keeps it for the keyboard.
-    if (focus == RadioButton1.hwnd() || focus == RadioButton2.hwnd()) SetFocus(hwnd_);
-}
-
-void TForm1::showMessage(const std::string& text) { win::showPlainMessage(hwnd_, text); }
-
-void TForm1::beep() { MessageBeep(MB_OK); }
-
-SetupMode TForm1::selectedMode() {
-    if (RadioButton1.checked()) return SetupMode::Install;
-    if (RadioButton2.checked()) return SetupMode::Uninstall;
-    return SetupMode::Neither;
-}
-
-void TForm1::closeWindow() {
-    closeRequested_ = true;
-    if (runningHandlers_ == 0 && hwnd_) DestroyWindow(hwnd_);
-}
-
-void TForm1::terminateApplication() { PostQuitMessage(0); }
-
-// Events -------------------------------------------------------------------
-
-template <class Handler>
-void TForm1::runHandler(Handler&& handler) {
-    ++runningHandlers_;
-    try {
-        handler();
-    } catch (...) {
-        win::reportCurrentException(hwnd_);
-    }
-    --runningHandlers_;
-    if (runningHandlers_ == 0 && closeRequested_ && hwnd_) DestroyWindow(hwnd_);
-}
-
-bool TForm1::ignoredWhileRunning(const MSG& message) const {
-    if (runningHandlers_ == 0) return false;
-    const bool startOrOption = message.hwnd == OK.hwnd() || message.hwnd == StartLab.hwnd() ||
-                               message.hwnd == RadioButton1.hwnd() || message.hwnd == RadioButton2.hwnd();
-    if (!startOrOption) return false;
-    const bool click = message.message >= WM_LBUTTONDOWN && message.message <= WM_MOUSELAST;
-    const bool space = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.wParam == VK_SPACE;
-    return click || space;
-}
-
-void TForm1::FormCreate() { loadSettings(settings_, *this, platform_); }
-
-void TForm1::OKClick() {
-    if (RadioButton1.checked()) install(settings_, *this, platform_);
-    if (RadioButton2.checked()) uninstall(settings_, *this, platform_);
-}
-
-void TForm1::StartLabClick() { OKClick(); }
-
-void TForm1::CancelClick() { closeWindow(); }
-
-void TForm1::CancelLabClick() { closeWindow(); }
-
-void TForm1::FinishLabClick() { finishAction(settings_, *this, platform_); }
-
-void TForm1::FinishClick() { closeOnly(*this); }
-
-void TForm1::onCommand(int id) {
-    // A second Start while a procedure runs is not taken.
-    const bool running = runningHandlers_ > 0;
-    switch (id) {
-        case ids::kOk:
-            if (!running) runHandler([this] { OKClick(); });
-            break;
-        case ids::kStartLab:
-            if (!running) runHandler([this] { StartLabClick(); });
-            break;
-        case ids::kCancel:
-            runHandler([this] { CancelClick(); });
-            break;
-        case ids::kCancelLab:
-            runHandler([this] { CancelLabClick(); });
-            break;
-        case ids::kFinishLab:
-            runHandler([this] { FinishLabClick(); });
-            break;
-        case ids::kFinish:
-            runHandler([this] { FinishClick(); });
-            break;
-        default:
-            break;  // the options report their clicks too; nothing hangs on them
-    }
 }
 
 void TForm1::onSystemColoursChanged() {

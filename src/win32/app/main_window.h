@@ -68,8 +68,7 @@ private:
     // Runs one handler behind the error barrier. A close asked for while any
     // handler runs takes effect once the outermost one has returned, so the
     // window is never destroyed under a running procedure.
-    template <class Handler>
-    void runHandler(Handler&& handler);
+    void runHandler(void (TForm1::*handler)());
     // Input that a running procedure must not see: clicks and Space on Start
     // and on the options.
     bool ignoredWhileRunning(const MSG& message) const;

@@ -6,6 +6,7 @@
 #include "com_apartment.h"
 #include "dll_search.h"
 #include "main_window.h"
+#include "message_boxes.h"
 #include "resource_ids.h"
 #include "win32_platform.h"
 
@@ -16,12 +17,7 @@ HICON loadProgramIcon(int size) {
                                          size, LR_DEFAULTCOLOR | LR_SHARED));
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    setup::win::restrictDllSearchToSystemFolder();
-    const setup::ComApartment apartment;
-
+int runProgram() {
     const HICON icon = loadProgramIcon(GetSystemMetrics(SM_CXICON));
     const HICON smallIcon = loadProgramIcon(GetSystemMetrics(SM_CXSMICON));
     setup::win::ApplicationWindow application;
@@ -42,4 +38,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         DispatchMessageA(&message);
     }
     return received == 0 ? static_cast<int>(message.wParam) : 1;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    setup::win::restrictDllSearchToSystemFolder();
+    const setup::ComApartment apartment;
+    try {
+        return runProgram();
+    } catch (...) {
+        // Only the set-up itself can get here (the window procedures catch
+        // everything their handlers throw).
+        setup::win::reportCurrentException(nullptr);
+        return 1;
+    }
 }
