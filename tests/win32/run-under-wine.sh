@@ -12,6 +12,9 @@ checks_windows='C:\link-checks.txt'
 checks="$WINEPREFIX/drive_c/link-checks.txt"
 rm -f "$checks" "$checks".*
 export SETUP_LINK_CHECKS="$checks_windows"
+# Wine takes its code pages from the Linux locale: this one gives ANSI 1252 and
+# OEM 437, as on a US Windows, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 
 "$WINE" "$program" "$@"
 status=$?
