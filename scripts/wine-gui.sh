@@ -12,6 +12,7 @@ GUI_CAPTION="Installer - Uninstaller"
 GUI_ROOT_COLOUR="#12AB34"   # behind every window: shows through see-through pixels
 GUI_ORIGIN_X=0              # client origin of the last window waited for, screen pixels
 GUI_ORIGIN_Y=0
+GUI_FRAME=""                # its outer rectangle: x y width height, screen pixels
 GUI_PROGRAM_PID=""          # the Unix process of the last program started
 
 gui_log() { printf '%s\n' "$*" >&2; }
@@ -113,6 +114,7 @@ gui_wait_window() {
     done
     GUI_ORIGIN_X=$(printf '%s\n' "$gui_line" | awk -F'\t' '$1 == "window" { print $3 }')
     GUI_ORIGIN_Y=$(printf '%s\n' "$gui_line" | awk -F'\t' '$1 == "window" { print $4 }')
+    GUI_FRAME=$(printf '%s\n' "$gui_line" | awk -F'\t' '$1 == "window" { print $8, $9, $10, $11 }')
 }
 
 # gui_wait_text TEXT [SECONDS]: waits until a shown child of the window has TEXT.
@@ -153,6 +155,14 @@ gui_no_msgbox() { ! gui_probe dump | grep -q '^msgbox'; }
 # gui_shot FILE: a screenshot of the whole screen.
 gui_shot() { import -display "$DISPLAY" -window root "$1"; }
 
+# gui_shot_window FILE: a screenshot of the last window waited for, with a
+# margin of the desktop around it.
+gui_shot_window() {
+    # shellcheck disable=SC2086
+    set -- "$1" $GUI_FRAME
+    import -display "$DISPLAY" -window root -crop "$(( $4 + 24 ))x$(( $5 + 24 ))+$(( $2 - 12 ))+$(( $3 - 12 ))" +repage "$1"
+}
+
 # gui_pixel FILE X Y: the colour at client coordinates of the last window,
 # as RRGGBB hex.
 gui_pixel() {
@@ -164,4 +174,33 @@ gui_pixel() {
 gui_colour_count() {
     convert "$1" -crop "$4x$5+$(( GUI_ORIGIN_X + $2 ))+$(( GUI_ORIGIN_Y + $3 ))" +repage -depth 8 \
         -format %c histogram:info: | awk -v want="#$6" 'toupper($3) == toupper(want) { sub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+
+# gui_profile: the Unix path of the Wine user's profile folder.
+gui_profile() { gui_c "users/$(id -un)"; }
+
+# gui_shortcut_paths NAME: the six shortcut files an install of program NAME
+# writes in a Wine profile (desktop, Start menu, program group, Startup, Quick
+# Launch, and the group's Uninstall shortcut), as Unix paths.
+gui_shortcut_paths() {
+    gui_roaming="$(gui_profile)/AppData/Roaming"
+    gui_programs="$gui_roaming/Microsoft/Windows/Start Menu/Programs"
+    printf '%s\n' "$(gui_profile)/Desktop/$1.lnk" \
+        "$gui_roaming/Microsoft/Windows/Start Menu/$1.lnk" \
+        "$gui_programs/$1/$1.lnk" \
+        "$gui_programs/StartUp/$1.lnk" \
+        "$gui_roaming/Microsoft/Internet Explorer/Quick Launch/$1.lnk" \
+        "$gui_programs/$1/Uninstall.lnk"
+}
+
+# gui_as_windows_path: Unix paths under the prefix's drive C, one a line, as
+# the Windows program names them.
+gui_as_windows_path() { sed "s|^$WINEPREFIX/drive_c|C:|; s|/|\\\\|g"; }
+
+# gui_blueish RRGGBB: blue clearly the strongest channel (the pill buttons).
+gui_blueish() {
+    gui_r=$(printf '%d' "0x$(echo "$1" | cut -c1-2)")
+    gui_g=$(printf '%d' "0x$(echo "$1" | cut -c3-4)")
+    gui_b=$(printf '%d' "0x$(echo "$1" | cut -c5-6)")
+    [ "$gui_b" -ge 96 ] && [ "$gui_b" -ge $((gui_r + 40)) ] && [ "$gui_b" -ge "$gui_g" ]
 }

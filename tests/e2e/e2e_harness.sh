@@ -3,9 +3,9 @@
 # and readers for the Setup window's state as window_probe shows it.
 # Sourced by a test script run inside scripts/with-wine-prefix.sh:
 #   sh with-wine-prefix.sh sh SCRIPT.sh SETUP_EXE PROBE_EXE DEMO_EXE
-# A case is a shell function run in a subshell; `fail` ends the case.
+# A case is a shell function run in a subshell; `fail` ends it as failed.
 
-E2E_SCRIPTS=$(cd "$(dirname "$0")/../../scripts" && pwd)
+E2E_SCRIPTS=${E2E_SCRIPTS:-$(cd "$(dirname "$0")/../../scripts" && pwd)}
 . "$E2E_SCRIPTS/wine-gui.sh"
 
 SETUP_EXE=$1
@@ -20,7 +20,7 @@ trap gui_end_all EXIT
 trap 'exit 130' INT TERM
 
 # Windows places in this prefix, as Unix paths.
-E2E_USER_DIR=$(gui_c "users/$(id -un)")
+E2E_USER_DIR=$(gui_profile)
 E2E_ROAMING="$E2E_USER_DIR/AppData/Roaming"
 E2E_PROGRAMS="$E2E_ROAMING/Microsoft/Windows/Start Menu/Programs"
 E2E_INSTALL_DIR_WIN='C:\Program Files\Demo\'
@@ -29,14 +29,7 @@ E2E_PACKAGE=$(gui_c "package")
 E2E_REMOVAL_SCRIPT=$(gui_c "uninstall.bat")
 
 # The six shortcuts an install of "Demo" writes.
-e2e_shortcuts() {
-    printf '%s\n' "$E2E_USER_DIR/Desktop/Demo.lnk" \
-        "$E2E_ROAMING/Microsoft/Windows/Start Menu/Demo.lnk" \
-        "$E2E_PROGRAMS/Demo/Demo.lnk" \
-        "$E2E_PROGRAMS/StartUp/Demo.lnk" \
-        "$E2E_ROAMING/Microsoft/Internet Explorer/Quick Launch/Demo.lnk" \
-        "$E2E_PROGRAMS/Demo/Uninstall.lnk"
-}
+e2e_shortcuts() { gui_shortcut_paths Demo; }
 
 fail() {
     printf '    FAIL: %s\n' "$*"
@@ -189,7 +182,9 @@ e2e_keep_evidence() {
 # next case builds on its result).
 run_case() {
     printf '  %s\n' "$1"
-    if ( "case_$1" ); then
+    # Only `fail` fails a case: a check's false result as the last command
+    # of a case does not.
+    if ( "case_$1"; exit 0 ); then
         E2E_PASSED=$((E2E_PASSED + 1))
     else
         E2E_FAILED="$E2E_FAILED $1"

@@ -15,9 +15,9 @@ INSTALLED="Setup.exe Setup.ini $ENTRIES"
 expect_link() {
     [ -f "$1" ] || fail "shortcut missing: $1"
     info=$(lnkinfo "$1" 2>&1) || fail "not a shell link: $1"
-    printf '%s\n' "$info" | grep -F "$2" | grep -qi 'path' || fail "$1 does not point to $2: $info"
-    printf '%s\n' "$info" | grep -i 'working directory' | grep -qF "${E2E_INSTALL_DIR_WIN%\\}" ||
-        fail "$1 has not the install folder as working folder: $info"
+    expect_eq "$(printf '%s\n' "$info" | sed -n 's/^[[:space:]]*Local path[[:space:]]*: //p')" "$2" "target of $1"
+    expect_eq "$(printf '%s\n' "$info" | sed -n 's/^[[:space:]]*Working directory[[:space:]]*: //p')" \
+        "$E2E_INSTALL_DIR_WIN" "working folder of $1"
 }
 
 case_install_by_clicks() {
@@ -73,11 +73,11 @@ case_uninstall_from_the_installed_copy() {
     expect_eq "$(e2e_field RadioButton1 enabled)" 0 "Install greyed"
     expect_eq "$(e2e_path_label)" "Finished!" "path label"
     e2e_shortcuts | while IFS= read -r link; do
-        [ -e "$link" ] && fail "shortcut left behind: $link"
+        if [ -e "$link" ]; then fail "shortcut left behind: $link"; fi
     done || exit 1
     [ -e "$E2E_PROGRAMS/Demo" ] && fail "program group left behind"
     for f in Setup.ini $ENTRIES; do
-        [ -e "$E2E_INSTALL_DIR/$f" ] && fail "$f left in the install folder"
+        if [ -e "$E2E_INSTALL_DIR/$f" ]; then fail "$f left in the install folder"; fi
     done
     # The running program file cannot go yet: the removal script takes it.
     [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "the running Setup.exe is already gone"

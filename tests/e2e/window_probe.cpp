@@ -3,7 +3,7 @@
 // the same prefix as the program it looks at. One line per window, fields
 // separated by tabs, so that shell scripts can pick them apart with awk:
 //
-//   window  <caption> <client origin x> <y> <client width> <height> <pid>
+//   window  <caption> <client origin x> <y> <client width> <height> <pid> <frame x> <y> <w> <h>
 //   child   <class> <text> <visible> <enabled> <BM_GETCHECK> <PBM_GETPOS> <x> <y> <w> <h> <id>
 //   msgbox  <caption> <text> <has icon> <OK centre x> <OK centre y> <pid>
 //
@@ -123,8 +123,11 @@ void printWindow(HWND hwnd, const std::string& caption) {
     ClientToScreen(hwnd, &origin);
     RECT client{};
     GetClientRect(hwnd, &client);
-    std::printf("window\t%s\t%ld\t%ld\t%ld\t%ld\t%lu\n", oneLine(caption).c_str(), origin.x, origin.y,
-                client.right, client.bottom, processOf(hwnd));
+    RECT frame{};
+    GetWindowRect(hwnd, &frame);
+    std::printf("window\t%s\t%ld\t%ld\t%ld\t%ld\t%lu\t%ld\t%ld\t%ld\t%ld\n", oneLine(caption).c_str(), origin.x,
+                origin.y, client.right, client.bottom, processOf(hwnd), frame.left, frame.top,
+                frame.right - frame.left, frame.bottom - frame.top);
 }
 
 void printChildren(HWND hwnd) {

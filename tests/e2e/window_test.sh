@@ -5,6 +5,7 @@
 . "$(dirname "$0")/e2e_harness.sh"
 
 TITLE="Demo Setup Test"
+DESIGN_BANNER="Setup"   # the banner's caption while no manifest is loaded
 
 standard_package() {
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 Demo.exe Readme.txt Notes.txt
@@ -34,14 +35,6 @@ case_ready_page_shows_the_manifest() {
     e2e_close_by_exit
 }
 
-# blueish RRGGBB: blue clearly the strongest channel.
-blueish() {
-    r=$(printf '%d' "0x$(echo "$1" | cut -c1-2)")
-    g=$(printf '%d' "0x$(echo "$1" | cut -c3-4)")
-    b=$(printf '%d' "0x$(echo "$1" | cut -c5-6)")
-    [ "$b" -ge 96 ] && [ "$b" -ge $((r + 40)) ] && [ "$b" -ge "$g" ]
-}
-
 case_ready_page_looks_right() {
     standard_package
     e2e_open_package
@@ -51,12 +44,16 @@ case_ready_page_looks_right() {
     gui_wait 15 lime_banner_drawn "$shot" || fail "no lime banner text on the screen"
     root=$(echo "$GUI_ROOT_COLOUR" | tr -d '#' | tr a-f A-F)
     # The pill pictures, seen through their round left ends beside the captions.
-    blueish "$(gui_pixel "$shot" 86 227)" || fail "Start pill not blue: $(gui_pixel "$shot" 86 227)"
-    blueish "$(gui_pixel "$shot" 206 227)" || fail "Exit pill not blue: $(gui_pixel "$shot" 206 227)"
+    gui_blueish "$(gui_pixel "$shot" 86 227)" || fail "Start pill not blue: $(gui_pixel "$shot" 86 227)"
+    gui_blueish "$(gui_pixel "$shot" 206 227)" || fail "Exit pill not blue: $(gui_pixel "$shot" 206 227)"
     # The empty progress bar is painted in the key colour: the X root shows.
     expect_eq "$(gui_pixel "$shot" 185 245)" "$root" "empty progress bar (see-through)"
-    # Behind the path label's text lies its key-coloured background.
-    expect_eq "$(gui_pixel "$shot" "$PATH_LABEL_GAP_X" "$PATH_LABEL_GAP_Y")" "$root" "path label background (see-through)"
+    # The path label's background is key-coloured: its corner, beside the text.
+    e2e_snapshot
+    corner=$(printf '%s\n' "$E2E_DUMP" | awk -F'\t' '$1 == "child" && $8 == 45 && $9 + $11 == 165 { print $8, $9 }')
+    [ -n "$corner" ] || fail "no path label"
+    # shellcheck disable=SC2086
+    expect_eq "$(gui_pixel "$shot" $corner)" "$root" "path label background (see-through)"
     # The photograph itself is not see-through.
     [ "$(gui_pixel "$shot" 5 150)" != "$root" ] || fail "the background picture is see-through"
     e2e_close_by_exit
