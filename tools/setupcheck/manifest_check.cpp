@@ -95,6 +95,11 @@ private:
         const std::size_t present = static_cast<std::size_t>(
             std::count_if(std::begin(header), std::end(header), [](const auto& line) { return line.has_value(); }));
 
+        // Text of 16-bit characters: every line after the first is noise.
+        if (header[0] && isUtf16(*header[0])) {
+            error(1, "Setup.ini is UTF-16 text: Setup.exe reads 8-bit ANSI text only; save it as ANSI");
+            return;
+        }
         if (header[0]) checkTitle(*header[0]);
         if (header[1]) checkProgramName(*header[1]);
         if (header[2]) checkInstallDir(*header[2], header[4].value_or(""));
@@ -123,9 +128,22 @@ private:
         }
     }
 
+    static bool isUtf16(const std::string& firstLine) {
+        return firstLine.rfind("\xFF\xFE", 0) == 0 || firstLine.rfind("\xFE\xFF", 0) == 0;
+    }
+
+    // Editors that save "Unicode" text put a byte-order mark first; Setup.exe
+    // reads 8-bit text and takes the mark for part of the title.
     void checkTitle(const std::string& title) {
-        if (setup::isBlank(title)) warning(1, "TitleText is blank: the window's banner will be empty");
-        checkAscii(1, "TitleText", title);
+        const std::string utf8Mark = "\xEF\xBB\xBF";
+        std::string text = title;
+        if (title.rfind(utf8Mark, 0) == 0) {
+            warning(1, "Setup.ini starts with a UTF-8 byte-order mark: Setup.exe shows those bytes as part of "
+                       "TitleText; save it as ANSI");
+            text = title.substr(utf8Mark.size());
+        }
+        if (setup::isBlank(text)) warning(1, "TitleText is blank: the window's banner will be empty");
+        checkAscii(1, "TitleText", text);
     }
 
     void checkProgramName(const std::string& name) {
