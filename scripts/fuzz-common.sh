@@ -1,9 +1,9 @@
 # Shared by scripts/fuzz.sh and scripts/sanitize-tests.sh (sourced, not run).
 # fuzz_build DIR: configures DIR with clang and the fuzz targets on, builds them.
 # fuzz_targets_in DIR: the names of the fuzz programs built there.
-# fuzz_run DIR TARGET ARGS...: runs one target on a scratch copy of its seeds
-#   (the seeds under fuzz/corpus stay as committed), crash files into
-#   DIR/fuzz/artifacts, and prints "TARGET RUNS SECONDS" on success.
+# fuzz_run DIR WORK TARGET ARGS...: runs one target from its seeds under
+#   fuzz/corpus (left as committed), putting what it finds into WORK/TARGET and
+#   crash files into DIR/fuzz/artifacts; prints "TARGET RUNS SECONDS" on success.
 
 fuzz_build() {
     CC=clang CXX=clang++ cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSETUP_FUZZ=ON >/dev/null
@@ -15,9 +15,8 @@ fuzz_targets_in() {
 }
 
 fuzz_run() {
-    dir=$1 target=$2
-    shift 2
-    work="$dir/fuzz/work/${target%_fuzz}"
+    dir=$1 work="$2/${3%_fuzz}" target=$3
+    shift 3
     seeds="fuzz/corpus/${target%_fuzz}"
     mkdir -p "$work" "$dir/fuzz/artifacts"
     log="$dir/fuzz/$target.log"

@@ -15,8 +15,12 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSETUP_FUZ
 cmake --build "$BUILD" -j2 --target engine_tests fuzz_targets
 (cd "$BUILD/tests/engine" && ctest --output-on-failure -j2)
 
+# A fixed seed and a fresh scratch corpus each time: the same inputs every run,
+# so this tier cannot flake.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/setup-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
 status=0
 for target in $(fuzz_targets_in "$BUILD"); do
-    fuzz_run "$BUILD" "$target" -runs="$RUNS" -timeout=10 -rss_limit_mb=2048 || status=1
+    fuzz_run "$BUILD" "$scratch" "$target" -seed=1 -runs="$RUNS" -timeout=10 -rss_limit_mb=2048 || status=1
 done
 exit $status
