@@ -31,13 +31,14 @@ std::string Win32Platform::readRegistryString(const std::string& key, const std:
     for (;;) {
         // One byte more than asked for, so that a value stored without its
         // terminating NUL still ends in one (and no count wraps around).
-        if (size == MAXDWORD) return {};
+        if (size >= MAXDWORD / 2) return {};
         data.assign(static_cast<std::size_t>(size) + 1, '\0');
         DWORD got = size;
         LONG status = RegQueryValueExA(values.get(), valueName.c_str(), nullptr, &type,
                                        reinterpret_cast<BYTE*>(data.data()), &got);
         if (status == ERROR_MORE_DATA) {
-            size = got;
+            // The size it needs now; should it not say more than before, grow anyway.
+            size = got > size ? got : size * 2 + 2;
             continue;
         }
         if (status != ERROR_SUCCESS) return {};
