@@ -1,17 +1,29 @@
 #!/bin/sh
-# Runs every test tier, in order of cost. Each tier is one CTest run, so its
-# count shows in the output.
+# Runs every test tier, in order of cost. Each tier is one CTest run; the Wine
+# tiers run whole test programs, so their case counts are printed after them.
 set -eu
 cd "$(dirname "$0")/.."
+
+# One line per test program: its name and the case count it printed.
+case_counts() {
+    awk '/^[0-9]+\/[0-9]+ Testing: / { name = $3 }
+         /^\[  PASSED  \] [0-9]+ test/ { print "   " name ": " $4 " cases passed" }
+         /^\[  FAILED  \] [0-9]+ test/ { print "   " name ": " $4 " cases FAILED" }
+         /^[0-9]+ passed, [0-9]+ failed/ { print "   " name ": " $0 }' \
+        "$1/Testing/Temporary/LastTest.log" 2>/dev/null || true
+}
 
 echo "== tier 1: engine, native, against the in-memory platform"
 (cd build/native && ctest --output-on-failure -j"$(nproc)")
 
-# Sanitizer build of the engine tests and a bounded fuzz pass (when present).
+# Sanitizer build of the engine tests and a bounded fuzz pass.
 if [ -x scripts/sanitize-tests.sh ]; then
     echo "== tier 1b: engine under AddressSanitizer and UBSan, fuzz smoke runs"
     sh scripts/sanitize-tests.sh
 fi
 
-echo "== tier 2 and 3: Win32 platform, end to end, under Wine (x86_64 twin)"
-(cd build/win64 && ctest --output-on-failure)
+echo "== tier 2 and 3: Win32 platform and procedures, the window end to end, under Wine (x86_64 twin)"
+status=0
+(cd build/win64 && ctest --output-on-failure) || status=$?
+case_counts build/win64
+exit $status
