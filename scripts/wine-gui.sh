@@ -145,10 +145,16 @@ gui_click() {
 gui_click_screen() { xdotool mousemove "$1" "$2" click 1; }
 
 # gui_press_msgbox_ok MSGBOX_LINE: clicks OK of the message box described by
-# a gui_wait_msgbox line, then waits until the box has gone.
+# a gui_wait_msgbox line, then waits until the box has gone. A box reported
+# shown may not be mapped on the X screen yet, so a click that changed nothing
+# is repeated, but only while the box is still there (the place of its OK
+# button lies over the main window once it has gone).
 gui_press_msgbox_ok() {
-    gui_click_screen "$(printf '%s\n' "$1" | cut -f5)" "$(printf '%s\n' "$1" | cut -f6)"
-    gui_wait 15 gui_no_msgbox
+    for gui_try in 1 2 3 4 5; do
+        gui_click_screen "$(printf '%s\n' "$1" | cut -f5)" "$(printf '%s\n' "$1" | cut -f6)"
+        gui_wait 3 gui_no_msgbox && return 0
+    done
+    return 1
 }
 gui_no_msgbox() { ! gui_probe dump | grep -q '^msgbox'; }
 

@@ -59,7 +59,8 @@ e2e_package() {
     cp "$DEMO_EXE" "$E2E_PACKAGE/Demo/Demo.exe"
     [ $# -eq 0 ] && return 0
     e2e_write_lines "$E2E_PACKAGE/Setup.ini" "$@"
-    shift 4 2>/dev/null || return 0
+    [ $# -gt 4 ] || return 0
+    shift 4
     for e2e_entry in "$@"; do
         [ -z "$e2e_entry" ] && break
         [ -e "$E2E_PACKAGE/Demo/$e2e_entry" ] || printf 'This is %s.\r\n' "$e2e_entry" >"$E2E_PACKAGE/Demo/$e2e_entry"
@@ -72,7 +73,18 @@ e2e_start_package() { gui_start "$E2E_PACKAGE" 'C:\package\Setup.exe'; }
 # e2e_open_package: starts it and waits for its window.
 e2e_open_package() {
     e2e_start_package
+    e2e_wait_window
+}
+
+# e2e_wait_window: waits for the Setup window, shown and painted. Win32 calls
+# it shown a moment before X has mapped it; a click before then would land on
+# the root window. The lime banner text on the screen shows it is there.
+e2e_wait_window() {
     gui_wait_window 60 || fail "the Setup window did not appear"
+    gui_wait 30 e2e_banner_on_screen || fail "the Setup window was not drawn"
+}
+e2e_banner_on_screen() {
+    gui_shot "$HOME/screen.png" && [ "$(gui_colour_count "$HOME/screen.png" 0 0 370 57 00FF00)" -ge 50 ]
 }
 
 # Controls by their place in the window (client coordinates and size).

@@ -20,6 +20,14 @@ expect_link() {
         "$E2E_INSTALL_DIR_WIN" "working folder of $1"
 }
 
+# application_runs: a process of the installed demo application exists (Wine
+# gives its Unix process the Windows program path as command line).
+application_runs() {
+    # Through the environment: awk -v would read the backslashes as escapes.
+    ps -eo args |
+        program="${E2E_INSTALL_DIR_WIN}Demo.exe" awk 'index($0, ENVIRON["program"]) == 1 { found = 1 } END { exit !found }'
+}
+
 case_install_by_clicks() {
     # shellcheck disable=SC2086
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 $ENTRIES
@@ -51,6 +59,8 @@ case_install_by_clicks() {
     e2e_expect_clean_end "OK"
     GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 30 ||
         fail "OK did not start the installed application"
+    # What the OK picture case looks for to tell that the application runs.
+    application_runs || fail "no process of the installed application"
     gui_probe --caption "Demo application" close >/dev/null
     GUI_CAPTION="Demo application" gui_wait_gone 30 || fail "the demo application did not close"
 }
@@ -58,7 +68,7 @@ case_install_by_clicks() {
 case_uninstall_from_the_installed_copy() {
     [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "nothing installed to uninstall"
     gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
-    gui_wait_window 60 || fail "the installed Setup did not open"
+    e2e_wait_window
     e2e_snapshot
     expect_eq "$(e2e_field Title text)" "$TITLE" "banner from the installed manifest"
     expect_eq "$(e2e_field Path text)" "$E2E_INSTALL_DIR_WIN" "path box"
@@ -106,8 +116,24 @@ case_exit_during_the_copy_ends_after_it() {
     done
 }
 
+case_ok_picture_only_closes() {
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
+    # The picture around the OK caption, not the caption itself.
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "a click on the OK picture"
+    # Had it started the application, that process would exist by now: the
+    # shell creates it before the window closes.
+    if application_runs; then
+        fail "the OK picture started the application"
+    fi
+}
+
 e2e_begin
 run_case install_by_clicks keep
 run_case uninstall_from_the_installed_copy
 run_case exit_during_the_copy_ends_after_it
+run_case ok_picture_only_closes
 e2e_finish

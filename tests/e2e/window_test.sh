@@ -38,11 +38,11 @@ case_ready_page_shows_the_manifest() {
 case_ready_page_looks_right() {
     standard_package
     e2e_open_package
-    gui_wait_text Start 15 || fail "Start not shown"
-    shot="$E2E_PACKAGE/ready.png"
-    # The first paint may still be under way when the window reports shown.
-    gui_wait 15 lime_banner_drawn "$shot" || fail "no lime banner text on the screen"
+    shot="$HOME/ready.png"
+    # Each control paints itself: wait until all that is probed has been drawn.
+    gui_wait 15 fully_drawn "$shot"   # on a timeout the checks below say what is missing
     root=$(echo "$GUI_ROOT_COLOUR" | tr -d '#' | tr a-f A-F)
+    [ "$(gui_colour_count "$shot" 0 0 370 57 00FF00)" -ge 50 ] || fail "no lime text in the banner"
     # The pill pictures, seen through their round left ends beside the captions.
     gui_blueish "$(gui_pixel "$shot" 86 227)" || fail "Start pill not blue: $(gui_pixel "$shot" 86 227)"
     gui_blueish "$(gui_pixel "$shot" 206 227)" || fail "Exit pill not blue: $(gui_pixel "$shot" 206 227)"
@@ -59,9 +59,10 @@ case_ready_page_looks_right() {
     e2e_close_by_exit
 }
 
-lime_banner_drawn() {
+fully_drawn() {
     gui_shot "$1"
-    [ "$(gui_colour_count "$1" 0 0 370 57 00FF00)" -ge 50 ]
+    [ "$(gui_colour_count "$1" 0 0 370 57 00FF00)" -ge 50 ] || return 1
+    gui_blueish "$(gui_pixel "$1" 86 227)" && gui_blueish "$(gui_pixel "$1" 206 227)"
 }
 
 case_clicking_the_checked_install_clears_it() {
@@ -124,7 +125,7 @@ case_bad_file_count_is_reported_and_the_window_opens() {
     expect_eq "$(echo "$box" | cut -f3)" "'abc' is not a valid integer value." "error message"
     expect_eq "$(echo "$box" | cut -f4)" 1 "error box icon"
     gui_press_msgbox_ok "$box" || fail "the error box did not close on OK"
-    gui_wait_window 30 || fail "the window did not open after the error"
+    e2e_wait_window
     e2e_snapshot
     expect_eq "$(e2e_field Path text)" "$E2E_INSTALL_DIR_WIN" "path box (read before the bad line)"
     expect_eq "$(e2e_field Title text)" "$DESIGN_BANNER" "banner keeps its design-time caption"
