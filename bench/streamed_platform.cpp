@@ -1,0 +1,137 @@
+#include "streamed_platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace setup::bench {
+
+namespace {
+
+const char* const kListedPrefix = "File";
+const std::string kSetupDir = "C:\\Setup";
+const std::string kInstallDir = "C:\\Program Files\\Bench\\";
+
+// Produces the manifest byte by byte on demand: five header lines' worth of
+// text, the entries, an optional long entry, then a blank line.
+class GeneratedManifest : public ByteSource {
+public:
+    explicit GeneratedManifest(const ManifestShape& shape) : shape_(shape) {
+        pending_ = "Bench Setup\r\nBench\r\n" + kInstallDir + "\r\n" + std::to_string(shape.entries) + "\r\n";
+    }
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        std::size_t written = 0;
+        while (written < size) {
+            if (pos_ == pending_.size() && !refill()) break;
+            const std::size_t n = std::min(size - written, pending_.size() - pos_);
+            std::memcpy(buffer + written, pending_.data() + pos_, n);
+            pos_ += n;
+            written += n;
+        }
+        return written;
+    }
+
+private:
+    bool refill() {
+        pos_ = 0;
+        if (next_ < shape_.entries) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%s%010llu.dat\r\n", kListedPrefix,
+                          static_cast<unsigned long long>(++next_));
+            pending_ = line;
+            return true;
+        }
+        if (longLeft_ > 0) {
+            // The long line in pieces of 64 KiB, so this source holds little;
+            // it names a listed file like the others.
+            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(longLeft_, 64 * 1024));
+            pending_.assign(n, 'L');
+            if (longLeft_ == shape_.longLineBytes) pending_.replace(0, 4, kListedPrefix);
+            longLeft_ -= n;
+            if (longLeft_ == 0) pending_ += "\r\n";
+            return true;
+        }
+        if (!blankWritten_) {
+            pending_ = "\r\n";
+            blankWritten_ = true;
+            return true;
+        }
+        pending_.clear();
+        return false;
+    }
+
+    ManifestShape shape_;
+    std::string pending_;
+    std::size_t pos_ = 0;
+    std::uint64_t next_ = 0;
+    std::uint64_t longLeft_ = shape_.longLineBytes;
+    bool blankWritten_ = false;
+};
+
+// The name after the last "\", without copying it (names may be 100 MB long).
+std::string_view nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('\\');
+    return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+}
+
+const std::string kShellKey = "Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer";
+const std::string kProfile = "C:\\Users\\Bench\\";
+
+}  // namespace
+
+StreamedPlatform::StreamedPlatform(const ManifestShape& shape, bool installed) : shape_(shape) {
+    const std::pair<const char*, std::string> folders[] = {
+        {"Desktop", kProfile + "Desktop"},
+        {"Start Menu", kProfile + "Start Menu"},
+        {"Programs", kProfile + "Start Menu\\Programs"},
+        {"StartUp", kProfile + "Start Menu\\Programs\\Startup"},
+        {"AppData", kProfile + "AppData"},
+    };
+    for (const auto& [name, path] : folders) {
+        setRegistryValue(kShellKey, "Shell Folders", name, path);
+        addFolder(path);
+    }
+    addFolder(kProfile + "AppData\\Microsoft\\Internet Explorer\\Quick Launch");
+    addFile(kSetupDir + "\\Setup.exe", "setup program");
+    addFile(kSetupDir + "\\Setup.ini", "(made as it is read)");
+    addFolder(kSetupDir + "\\Bench");
+    if (installed) {
+        addFile(kInstallDir + "Setup.exe", "setup program");
+        addFile(kInstallDir + "Setup.ini", "(made as it is read)");
+    }
+    setCurrentDirectoryForTest(kSetupDir);
+    setProgramFile(kSetupDir + "\\Setup.exe");
+    recordCalls(false);
+}
+
+bool StreamedPlatform::isListedFile(const std::string& path) {
+    return nameOf(path).substr(0, 4) == kListedPrefix;
+}
+
+bool StreamedPlatform::fileExists(const std::string& path) {
+    if (isListedFile(path)) return path != lastDeleted_;
+    return FakePlatform::fileExists(path);
+}
+
+bool StreamedPlatform::copyFile(const std::string& source, const std::string& target) {
+    if (!isListedFile(source)) return FakePlatform::copyFile(source, target);
+    ++copies;
+    return true;
+}
+
+bool StreamedPlatform::deleteFile(const std::string& path) {
+    if (!isListedFile(path)) return FakePlatform::deleteFile(path);
+    ++deletions;
+    lastDeleted_ = path;
+    return true;
+}
+
+std::unique_ptr<LineSplitter> StreamedPlatform::openTextFile(const std::string& path) {
+    if (nameOf(path) != "Setup.ini") return FakePlatform::openTextFile(path);
+    FakePlatform::openTextFile(path);  // the fake's own checks (exists, not locked)
+    return std::make_unique<LineSplitter>(std::make_unique<GeneratedManifest>(shape_));
+}
+
+}  // namespace setup::bench
