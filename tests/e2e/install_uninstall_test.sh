@@ -101,13 +101,18 @@ case_uninstall_from_the_installed_copy() {
 case_exit_during_the_copy_ends_after_it() {
     files=""
     i=1
-    while [ $i -le 20 ]; do files="$files File$(printf %02d $i).txt"; i=$((i + 1)); done
+    while [ $i -le 30 ]; do files="$files File$(printf %02d $i).txt"; i=$((i + 1)); done
     # shellcheck disable=SC2086
-    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 21 Demo.exe $files
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 31 Demo.exe $files
     e2e_open_package
     e2e_click_control Start
     gui_wait_text "Copying ..." 30 || fail "the copying did not start"
     e2e_click_control Exit
+    # The window must outlive the loop: by the time it has gone, the last
+    # file has been copied (the loop still has seconds to go at the click).
+    gui_wait_gone 60 || fail "the window did not close after Exit"
+    [ -f "$E2E_INSTALL_DIR/File30.txt" ] ||
+        fail "the window closed under the running copy ($(ls "$E2E_INSTALL_DIR" | grep -c '^File') of 30 files copied)"
     gui_wait 60 gui_not_running || fail "the program did not end after Exit"
     gui_wait_exit
     expect_eq "$GUI_EXIT_CODE" 0 "exit code (no crash)"
