@@ -69,6 +69,7 @@ interactive() {
 
 headless() {
     gui_start_xvfb || die "Xvfb did not start"
+    rm -f "$DEMO_SHOTS"/*.png
     echo "demo: no display; clicking through on Xvfb $DISPLAY"
     before=$(installed_things)
 

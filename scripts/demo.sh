@@ -18,7 +18,7 @@ for f in "$win64/Setup.exe" "$win64/demo/Demo.exe" "$win64/window_probe.exe"; do
 done
 
 out="$root/build/demo"
-rm -rf "$out"
+rm -rf "$out/package" "$out/shipping"
 mkdir -p "$out"
 
 # lay_out FOLDER SETUP_EXE DEMO_EXE: Setup.exe, Setup.ini and the application's

@@ -112,7 +112,7 @@ case_exit_during_the_copy_ends_after_it() {
     # file has been copied (the loop still has seconds to go at the click).
     gui_wait_gone 60 || fail "the window did not close after Exit"
     [ -f "$E2E_INSTALL_DIR/File30.txt" ] ||
-        fail "the window closed under the running copy ($(ls "$E2E_INSTALL_DIR" | grep -c '^File') of 30 files copied)"
+        fail "the window closed under the running copy ($(find "$E2E_INSTALL_DIR" -name 'File*.txt' | wc -l) of 30 files copied)"
     gui_wait 60 gui_not_running || fail "the program did not end after Exit"
     gui_wait_exit
     expect_eq "$GUI_EXIT_CODE" 0 "exit code (no crash)"
