@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform.setCurrentDirectoryForTest(currentDir);
     platform.addFile(withTrailingBackslash(currentDir) + "Setup.ini", manifest);
     const std::string namedSource = withTrailingBackslash(currentDir) + name + "\\";
-    if (packageFolder && !reference::blank(name)) platform.addFolder(namedSource);
+    // A folder cannot share its name with a file (line 2 may name the manifest).
+    if (packageFolder && !reference::blank(name) && !platform.hasFile(namedSource)) platform.addFolder(namedSource);
 
     setup::RecordingView view;
     setup::SetupSettings settings;

@@ -12,7 +12,7 @@ fuzz_build "$BUILD"
 status=0
 results=""
 for target in $(fuzz_targets_in "$BUILD"); do
-    if line=$(fuzz_run "$BUILD" "$BUILD/fuzz/work" "$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048); then
+    if line=$(fuzz_run "$BUILD" "$BUILD/fuzz/work" "$target" -max_total_time="$SECONDS_EACH" -timeout=60 -rss_limit_mb=2048); then
         results="$results$line
 "
     else

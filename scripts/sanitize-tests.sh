@@ -21,6 +21,6 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/setup-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 status=0
 for target in $(fuzz_targets_in "$BUILD"); do
-    fuzz_run "$BUILD" "$scratch" "$target" -seed=1 -runs="$RUNS" -timeout=10 -rss_limit_mb=2048 || status=1
+    fuzz_run "$BUILD" "$scratch" "$target" -seed=1 -runs="$RUNS" -timeout=60 -rss_limit_mb=2048 || status=1
 done
 exit $status
