@@ -42,19 +42,29 @@ cp "$bench_dir/min_window.exe" "$package/MinWindow.exe"
 awk 'NR == 1 { print "startup_setup_ms", $1, $2, $3 } NR == 2 { print "startup_floor_ms", $1, $2, $3 }' \
     "$drive_c/startup.txt"
 
-# Install: the procedure's own time, each run into a fresh install folder.
-install_times=""
-i=0
-while [ "$i" -lt "$runs" ]; do
-    rm -rf "$drive_c/BenchInstall"
-    t=$("$WINE" "$bench_dir/install_driver.exe" 'C:\BenchSetup' | tr -d '\r')
-    install_times="$install_times$t
+# Install: the procedure's own time, each run into a fresh install folder;
+# the same with an empty file list shows the part that does not depend on N
+# (shortcuts, the install folder, the setup files).
+mkdir -p "$drive_c/BenchEmpty"
+cp "$setup_exe" "$drive_c/BenchEmpty/Setup.exe"
+printf 'Bench Setup\r\nBench\r\nC:\\BenchInstall\\\r\n1\r\n\r\n' >"$drive_c/BenchEmpty/Setup.ini"
+time_installs() {
+    times=""
+    i=0
+    while [ "$i" -lt "$runs" ]; do
+        rm -rf "$drive_c/BenchInstall"
+        t=$("$WINE" "$bench_dir/install_driver.exe" "$1" | tr -d '\r')
+        times="$times$t
 "
-    i=$((i + 1))
-done
+        i=$((i + 1))
+    done
+    printf '%s' "$times" | median
+}
+echo "install_empty_s $(time_installs 'C:\BenchEmpty')"
+install_s=$(time_installs 'C:\BenchSetup')
 copied=$(find "$drive_c/BenchInstall" -name 'File*.bin' | wc -l)
 [ "$copied" -eq "$files" ] || { echo "wine_figures: the install copied $copied of $files files" >&2; exit 1; }
-echo "install_s $(printf '%s' "$install_times" | median)"
+echo "install_s $install_s"
 
 # Its floor: the pauses, plus cp of the same files on the same disk.
 cp_times=""

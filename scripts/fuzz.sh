@@ -2,6 +2,7 @@
 # Fuzzes every target for FUZZ_SECONDS (default 60) each, one after the other,
 # keeping what each finds in build/fuzz/fuzz/work so later runs go on from there.
 #   FUZZ_SECONDS=600 make fuzz
+#   FUZZ_TARGETS="line_splitter_fuzz procedures_fuzz" FUZZ_SECONDS=600 make fuzz
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/fuzz-common.sh
@@ -11,7 +12,7 @@ SECONDS_EACH=${FUZZ_SECONDS:-60}
 fuzz_build "$BUILD"
 status=0
 results=""
-for target in $(fuzz_targets_in "$BUILD"); do
+for target in ${FUZZ_TARGETS:-$(fuzz_targets_in "$BUILD")}; do
     if line=$(fuzz_run "$BUILD" "$BUILD/fuzz/work" "$target" -max_total_time="$SECONDS_EACH" -timeout=60 -rss_limit_mb=2048); then
         results="$results$line
 "
