@@ -109,7 +109,8 @@ s_med=$(value startup_setup_ms 2)
 f_med=$(value startup_floor_ms 2)
 s_ratio=$(ratio "$s_med" "$f_med")
 row "start-up to window shown (win64, Wine), median ms" "$s_med (min $(value startup_setup_ms 3))" \
-    "$f_med (min $(value startup_floor_ms 3), smallest window program)" "$s_ratio" \
+    "$f_med (min $(value startup_floor_ms 3), smallest window program)" \
+    "$s_ratio (of the minimums: $(ratio "$(value startup_setup_ms 3)" "$(value startup_floor_ms 3)"))" \
     "<= 1.10: $(verdict "$s_ratio" 1.10)"
 install_s=$(value install_s 2)
 cp_s=$(value cp_s 2)
