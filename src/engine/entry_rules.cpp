@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text_rules.h"
+
 namespace setup {
 
 namespace {
@@ -30,6 +32,11 @@ bool entryStaysInFolder(const std::string& entry) {
         start = end + 1;
     }
     return true;
+}
+
+bool isPlainName(const std::string& name) {
+    return !isBlank(name) && name.find_first_of("\\/:") == std::string::npos &&
+           name.find_first_not_of(". ") != std::string::npos;
 }
 
 }  // namespace setup

@@ -10,4 +10,8 @@ namespace setup {
 // as "C:", or an alternate data stream), or one with a ".." component.
 bool entryStaysInFolder(const std::string& entry);
 
+// True for a name that stays one file or folder name inside the folder it is
+// joined to: not blank, no separator, no ":" and not "." or "..".
+bool isPlainName(const std::string& name);
+
 }  // namespace setup

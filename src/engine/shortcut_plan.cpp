@@ -1,5 +1,6 @@
 #include "shortcut_plan.h"
 
+#include "entry_rules.h"
 #include "text_rules.h"
 
 namespace setup {
@@ -30,8 +31,12 @@ ShellFolders readShellFolders(PlatformServices& platform) {
 }
 
 ShortcutPlan buildShortcutPlan(const ShellFolders& folders, const std::string& programName) {
-    const std::string linkName = programName + ".lnk";
     ShortcutPlan plan;
+    // The name becomes a file and a folder name inside each shell folder. One
+    // that climbs out of them ("..\Demo") or names no file (blank) would write
+    // links elsewhere, and uninstall would delete whatever lies there.
+    if (!isPlainName(programName)) return plan;
+    const std::string linkName = programName + ".lnk";
     auto add = [&plan](const std::string& folder, const std::string& rest, ShortcutKind kind,
                        bool inGroup, const std::string& groupName) {
         if (isBlank(folder)) return;

@@ -259,3 +259,21 @@ TEST_F(ShortcutFiles, FailureToMakeALinkObjectRaises) {
 
 }  // namespace
 }  // namespace setup
+
+namespace setup {
+namespace {
+
+// The program name is joined to the shell folders as a file and folder name;
+// a name that is no plain name gives no shortcut at all rather than one
+// written (and on uninstall deleted) somewhere else.
+TEST(ShortcutPlanNames, ANameThatIsNoPlainNameGivesNoShortcut) {
+    const ShellFolders folders{"C:\\D", "C:\\S", "C:\\P", "C:\\U", "C:\\A"};
+    for (const char* name : {"..\\Demo", "..", "...", ". .", "Demo\\Sub", "Demo/Sub", "C:Demo", "\\Demo", "",
+                             "   ", "\x1a"})
+        EXPECT_TRUE(buildShortcutPlan(folders, name).empty()) << "'" << name << "'";
+    for (const char* name : {"Demo", "Demo 2.0", ".Demo", "Caf\xe9"})
+        EXPECT_EQ(buildShortcutPlan(folders, name).size(), 6u) << "'" << name << "'";
+}
+
+}  // namespace
+}  // namespace setup
