@@ -134,11 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (dir.size() < 3 || !std::isalpha(static_cast<unsigned char>(dir[0])) || dir[1] != ':' || dir[2] != '\\')
         return 0;
     const std::string landing = landingFolder(settings.InstallDir);
-    // Open finding (fuzz/findings/README.md): a program name with a path in it
-    // takes the shortcuts out of their shell folders. Such names are left out
-    // until the engine refuses them; delete these lines then.
-    const std::string& name = settings.ProgramName;
-    if (name.find_first_of("\\/:") != std::string::npos || name.find("..") != std::string::npos) return 0;
 
     platform.readable = {platform.keyOf(settings.SourceDir), platform.keyOf(kSetupDir)};
     // Install appends names to the folder's text; uninstall deletes them inside
