@@ -45,8 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform.setCurrentDirectoryForTest(currentDir);
     platform.addFile(withTrailingBackslash(currentDir) + "Setup.ini", manifest);
     const std::string namedSource = withTrailingBackslash(currentDir) + name + "\\";
-    // A folder cannot share its name with a file (line 2 may name the manifest).
-    if (packageFolder && !reference::blank(name) && !platform.hasFile(namedSource)) platform.addFolder(namedSource);
+    // The package folder, when line 2 is one plain folder name that is not
+    // already a file's (it may name the manifest): a name with a path in it
+    // could run through a file, which no disk allows.
+    if (packageFolder && !reference::blank(name) && name.find_first_of("\\/") == std::string::npos &&
+        !platform.hasFile(namedSource))
+        platform.addFolder(namedSource);
 
     setup::RecordingView view;
     setup::SetupSettings settings;
