@@ -2,11 +2,18 @@
 
 namespace setup {
 
-std::string failureListMessage(const std::string& heading, const std::vector<std::string>& names) {
+void FailureList::add(const std::string& name) {
+    if (shown_.size() < kFailureListLimit) {
+        shown_.push_back(name.size() <= kFailureNameShownLength ? name
+                                                                : name.substr(0, kFailureNameShownLength) + "...");
+    }
+    ++count_;
+}
+
+std::string FailureList::message(const std::string& heading) const {
     std::string message = heading;
-    const std::size_t shown = names.size() < kFailureListLimit ? names.size() : kFailureListLimit;
-    for (std::size_t i = 0; i < shown; ++i) message += "\n" + names[i];
-    if (names.size() > shown) message += "\nand " + std::to_string(names.size() - shown) + " more";
+    for (const std::string& name : shown_) message += "\n" + name;
+    if (count_ > shown_.size()) message += "\nand " + std::to_string(count_ - shown_.size()) + " more";
     return message;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The one message that tells the user which files a procedure could not handle.
+// The files a procedure could not handle, and the one message that names them.
+// Only the names that the message shows are kept, so a list of a million
+// failing entries costs no more memory than a list of eleven.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,9 +10,21 @@ namespace setup {
 
 // The names listed at most in the message; the rest are only counted.
 constexpr std::size_t kFailureListLimit = 10;
+// A name longer than this is shown shortened, ending in "...".
+constexpr std::size_t kFailureNameShownLength = 260;
 
-// The heading, then one name a line (at most kFailureListLimit), then
-// "and N more" when there are more. Lines are separated by "\n".
-std::string failureListMessage(const std::string& heading, const std::vector<std::string>& names);
+class FailureList {
+public:
+    void add(const std::string& name);
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    // The heading, then one name a line (at most kFailureListLimit), then
+    // "and N more" when there are more. Lines are separated by "\n".
+    std::string message(const std::string& heading) const;
+
+private:
+    std::vector<std::string> shown_;
+    std::size_t count_ = 0;
+};
 
 }  // namespace setup

@@ -38,11 +38,11 @@ void install(const SetupSettings& settings, SetupView& view, PlatformServices& p
     view.enablePathBox();
     view.setPathLabel("Copying ...");
 
-    std::vector<std::string> failed;
+    FailureList failed;
     // The files of this name in the current directory, whatever the running
     // program file is called: they let the install be undone from its folder.
     for (const char* setupFile : {"Setup.exe", kManifestName}) {
-        if (!platform.copyFile(setupFile, settings.InstallDir + setupFile)) failed.push_back(setupFile);
+        if (!platform.copyFile(setupFile, settings.InstallDir + setupFile)) failed.add(setupFile);
     }
 
     const int step = progressStep(settings.FileCount);
@@ -51,9 +51,9 @@ void install(const SetupSettings& settings, SetupView& view, PlatformServices& p
         view.setPathText(*entry);
         view.processPendingEvents();
         // An entry that would reach outside either folder is never copied.
-        const bool copied = entryStaysInFolder(*entry) &&
+        const bool copied = entryStaysInFolder(*entry) && entryFitsAWindowsPath(*entry) &&
                             platform.copyFile(settings.SourceDir + *entry, settings.InstallDir + *entry);
-        if (!copied) failed.push_back(*entry);
+        if (!copied) failed.add(*entry);
         view.setProgress(view.progress() + step);
         platform.sleep(kPauseAfterEachFileMs);
     }
@@ -64,7 +64,7 @@ void install(const SetupSettings& settings, SetupView& view, PlatformServices& p
     view.setPathLabel("Finished!");
     view.showFinishedPage();
     view.beep();
-    if (!failed.empty()) view.showMessage(failureListMessage("These files could not be copied:", failed));
+    if (!failed.empty()) view.showMessage(failed.message("These files could not be copied:"));
 }
 
 }  // namespace setup

@@ -33,16 +33,16 @@ public:
         if (!platform_.fileExists(name)) return;
         platform_.deleteFile(name);
         if (platform_.fileExists(name) && !samePathIgnoringCase(folder_ + name, runningProgram_))
-            failed_.push_back(name);
+            failed_.add(name);
     }
 
-    const std::vector<std::string>& failed() const { return failed_; }
+    const FailureList& failed() const { return failed_; }
 
 private:
     PlatformServices& platform_;
     const std::string folder_;
     const std::string runningProgram_;
-    std::vector<std::string> failed_;
+    FailureList failed_;
 };
 
 }  // namespace
@@ -59,7 +59,7 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
         return;
     }
 
-    std::vector<std::string> failed;
+    FailureList failed;
     if (platform.fileExists(kManifestName)) {
         // The manifest read here is the copy kept in the install folder.
         FileListReader files(platform);
@@ -69,7 +69,7 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
         while (const std::optional<std::string> entry = files.next()) {
             view.setPathText(*entry);
             // An entry that would reach outside the folder is never deleted.
-            if (entryStaysInFolder(*entry)) remover.remove(*entry);
+            if (entryStaysInFolder(*entry) && entryFitsAWindowsPath(*entry)) remover.remove(*entry);
         }
         files.close();
         for (const char* leftover : kLeftoverFiles) remover.remove(leftover);
@@ -86,7 +86,7 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
     view.setPathLabel("Finished!");
     view.showFinishedPage();
     view.beep();
-    if (!failed.empty()) view.showMessage(failureListMessage("These files could not be removed:", failed));
+    if (!failed.empty()) view.showMessage(failed.message("These files could not be removed:"));
 }
 
 }  // namespace setup

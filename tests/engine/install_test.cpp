@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "entry_rules.h"
+#include "failure_list.h"
 #include "procedures.h"
 #include "setup_error.h"
 #include "setup_world.h"
@@ -229,6 +231,19 @@ TEST_F(Install, EntriesThatWouldLeaveTheFolderAreNeverCopiedButCounted) {
     std::string expected = "These files could not be copied:";
     for (const std::string& entry : outside) expected += "\n" + entry;
     EXPECT_EQ(world.view.messages, std::vector<std::string>{expected});
+}
+
+TEST_F(Install, AnEntryTooLongForAnyWindowsPathIsCountedAsNotCopied) {
+    const std::string tooLong(kLongestWindowsPath + 1, 'x');
+    prepare("2", {"Demo.exe", tooLong});
+
+    run();
+
+    EXPECT_EQ(world.platform.callsStartingWith("copy").size(), 3u);  // the two setup files and Demo.exe
+    EXPECT_EQ(world.view.progressHistory, (std::vector<int>{50, 100, 100}));
+    EXPECT_EQ(world.view.path, "Installation incomplete !");
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be copied:\n" +
+                                                            tooLong.substr(0, kFailureNameShownLength) + "..."});
 }
 
 struct NotLoadedCase {
