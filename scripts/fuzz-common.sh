@@ -1,8 +1,8 @@
 # Shared by scripts/fuzz.sh and scripts/sanitize-tests.sh (sourced, not run).
 # fuzz_build DIR: configures DIR with clang and the fuzz targets on, builds them.
 # fuzz_targets_in DIR: the names of the fuzz programs built there.
-# fuzz_run DIR WORK TARGET ARGS...: runs one target from its seeds under
-#   fuzz/corpus (left as committed), putting what it finds into WORK/TARGET and
+# fuzz_run DIR WORK TARGET ARGS...: runs one target starting from its
+#   committed inputs under fuzz/corpus (left untouched), putting what it finds into WORK/TARGET and
 #   crash files into DIR/fuzz/artifacts; prints "TARGET RUNS SECONDS" on success.
 
 fuzz_build() {
@@ -17,11 +17,11 @@ fuzz_targets_in() {
 fuzz_run() {
     dir=$1 work="$2/${3%_fuzz}" target=$3
     shift 3
-    seeds="fuzz/corpus/${target%_fuzz}"
+    committed="fuzz/corpus/${target%_fuzz}"
     mkdir -p "$work" "$dir/fuzz/artifacts"
     log="$dir/fuzz/$target.log"
     if ! "$dir/fuzz/$target" "$@" -artifact_prefix="$dir/fuzz/artifacts/$target-" \
-            "$work" "$seeds" >"$log" 2>&1; then
+            "$work" "$committed" >"$log" 2>&1; then
         echo "$target FAILED, see $log:" >&2
         grep -E 'ERROR|SUMMARY|Test unit written' "$log" >&2 || tail -20 "$log" >&2
         return 1

@@ -15,8 +15,9 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSETUP_FUZ
 cmake --build "$BUILD" -j2 --target engine_tests fuzz_targets
 (cd "$BUILD/tests/engine" && ctest --output-on-failure -j2)
 
-# A fixed seed and a fresh scratch corpus each time: the same inputs every run,
-# so this tier cannot flake.
+# libFuzzer's random numbers started from the same value and
+# a fresh scratch corpus each time: the same inputs every run, so this tier
+# cannot flake.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/setup-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 status=0

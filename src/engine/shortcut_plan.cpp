@@ -40,11 +40,11 @@ ShortcutPlan buildShortcutPlan(const ShellFolders& folders, const std::string& p
     auto add = [&plan](const std::string& folder, const std::string& rest, ShortcutKind kind,
                        bool inGroup, const std::string& groupName) {
         if (isBlank(folder)) return;
-        ShortcutSpec spec;
-        spec.linkPath = under(folder, rest);
-        spec.kind = kind;
-        if (inGroup) spec.groupFolder = under(folder, groupName);
-        plan.push_back(spec);
+        ShortcutSpec row;
+        row.linkPath = under(folder, rest);
+        row.kind = kind;
+        if (inGroup) row.groupFolder = under(folder, groupName);
+        plan.push_back(row);
     };
     const std::string inGroup = programName + "\\";
     add(folders.Desktop, linkName, ShortcutKind::Main, false, "");
@@ -63,10 +63,10 @@ void createShortcuts(const SetupSettings& settings, PlatformServices& platform) 
 
     // Only one object per kind is made; each is saved to every place of its kind.
     auto saveAll = [&](ShellLink& link, ShortcutKind kind) {
-        for (const ShortcutSpec& spec : plan) {
-            if (spec.kind != kind) continue;
-            if (!spec.groupFolder.empty()) platform.createFolder(spec.groupFolder);
-            link.save(spec.linkPath);  // a shortcut that cannot be saved is not worth stopping for
+        for (const ShortcutSpec& row : plan) {
+            if (row.kind != kind) continue;
+            if (!row.groupFolder.empty()) platform.createFolder(row.groupFolder);
+            link.save(row.linkPath);  // a shortcut that cannot be saved is not worth stopping for
         }
     };
     const std::unique_ptr<ShellLink> mainLink =
@@ -80,9 +80,9 @@ void createShortcuts(const SetupSettings& settings, PlatformServices& platform) 
 void removeShortcuts(const SetupSettings& settings, PlatformServices& platform) {
     const ShortcutPlan plan = buildShortcutPlan(readShellFolders(platform), settings.ProgramName);
     std::string groupFolder;
-    for (const ShortcutSpec& spec : plan) {
-        if (platform.fileExists(spec.linkPath)) platform.deleteFile(spec.linkPath);
-        if (!spec.groupFolder.empty()) groupFolder = spec.groupFolder;
+    for (const ShortcutSpec& row : plan) {
+        if (platform.fileExists(row.linkPath)) platform.deleteFile(row.linkPath);
+        if (!row.groupFolder.empty()) groupFolder = row.groupFolder;
     }
     // Removal fails while the group still holds something else, and then the
     // group stays: it is not ours alone any more.

@@ -13,9 +13,9 @@ bool operator==(const ShortcutSpec& a, const ShortcutSpec& b) {
     return std::tie(a.linkPath, a.kind, a.groupFolder) == std::tie(b.linkPath, b.kind, b.groupFolder);
 }
 
-void PrintTo(const ShortcutSpec& spec, std::ostream* os) {
-    *os << "{" << spec.linkPath << ", " << (spec.kind == ShortcutKind::Main ? "main" : "uninstall") << ", "
-        << spec.groupFolder << "}";
+void PrintTo(const ShortcutSpec& row, std::ostream* os) {
+    *os << "{" << row.linkPath << ", " << (row.kind == ShortcutKind::Main ? "main" : "uninstall") << ", "
+        << row.groupFolder << "}";
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The photograph of the window, painted by numbers: a night sky with stars,
 // red fireworks bursting over a city skyline with lit windows, and the city's
-// reflection in dark water below. Every random choice comes from one fixed
-// seed, so the picture is the same on every run.
+// reflection in dark water below. Every random choice comes from one number
+// generator started from the same value, so the picture is the same on every run.
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -57,8 +57,8 @@ private:
     std::vector<Rgb> pixels_;
 };
 
-// Deterministic numbers from a fixed seed; the standard engine's output is
-// fully specified, unlike the standard distributions.
+// The same numbers on every run: the standard engine's output is the same with
+// every compiler, unlike that of the standard distributions.
 class Dice {
 public:
     float between(float low, float high) {

@@ -2,20 +2,20 @@
 
 namespace setup::win {
 
-void registerWindowClass(const WindowClassSpec& spec) {
+void registerWindowClass(const WindowClassDescription& windowClass) {
     const HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof(existing);
-    if (GetClassInfoExA(instance, spec.name, &existing)) return;
+    if (GetClassInfoExA(instance, windowClass.name, &existing)) return;
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = spec.procedure;
+    wc.lpfnWndProc = windowClass.procedure;
     wc.hInstance = instance;
-    wc.hCursor = spec.cursor ? spec.cursor : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hbrBackground = spec.background;
-    wc.hIcon = spec.icon;
-    wc.hIconSm = spec.smallIcon;
-    wc.lpszClassName = spec.name;
+    wc.hCursor = windowClass.cursor ? windowClass.cursor : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = windowClass.background;
+    wc.hIcon = windowClass.icon;
+    wc.hIconSm = windowClass.smallIcon;
+    wc.lpszClassName = windowClass.name;
     RegisterClassExA(&wc);
 }
 

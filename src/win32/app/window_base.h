@@ -9,7 +9,7 @@
 
 namespace setup::win {
 
-struct WindowClassSpec {
+struct WindowClassDescription {
     const char* name;
     WNDPROC procedure;
     HCURSOR cursor = nullptr;
@@ -19,7 +19,7 @@ struct WindowClassSpec {
 };
 
 // Registers the class once per process; later calls do nothing.
-void registerWindowClass(const WindowClassSpec& spec);
+void registerWindowClass(const WindowClassDescription& windowClass);
 
 template <class Derived>
 class WindowBase {
