@@ -5,8 +5,10 @@
 
 #include "entry_rules.h"
 #include "failure_list.h"
+#include "finished_page.h"
 #include "file_list.h"
 #include "procedures.h"
+#include "progress_step.h"
 #include "settings_check.h"
 #include "shortcut_plan.h"
 
@@ -15,14 +17,6 @@ namespace setup {
 namespace {
 
 const unsigned kPauseAfterEachFileMs = 300;
-
-// The integer part of 100 / FileCount, worked out in floating point and cut
-// toward zero, so that it depends on the count written in the manifest and
-// never on the real number of entries. A count of 0 leaves the bar where it is.
-int progressStep(std::int32_t fileCount) {
-    if (fileCount == 0) return 0;
-    return static_cast<int>(100.0 / static_cast<double>(fileCount));
-}
 
 }  // namespace
 
@@ -60,11 +54,8 @@ void install(const SetupSettings& settings, SetupView& view, PlatformServices& p
     files.close();
 
     view.setProgress(100);
-    view.setPathText(failed.empty() ? "Installation Completed !" : "Installation incomplete !");
-    view.setPathLabel("Finished!");
-    view.showFinishedPage();
-    view.beep();
-    if (!failed.empty()) view.showMessage(failed.message("These files could not be copied:"));
+    showOutcome(view, failed,
+                {"Installation Completed !", "Installation incomplete !", "These files could not be copied:"});
 }
 
 }  // namespace setup

@@ -1,5 +1,6 @@
 #include "setup_settings.h"
 
+#include "path_rules.h"
 #include "text_rules.h"
 
 namespace setup {
@@ -7,11 +8,6 @@ namespace setup {
 const char* const kManifestName = "Setup.ini";
 
 namespace {
-
-std::string withTrailingBackslash(const std::string& dir) {
-    if (!dir.empty() && dir.back() == '\\') return dir;
-    return dir + "\\";
-}
 
 std::string namedSourceFolder(const std::string& currentDir, const std::string& programName) {
     return withTrailingBackslash(currentDir) + programName + "\\";

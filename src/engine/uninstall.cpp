@@ -5,6 +5,7 @@
 
 #include "entry_rules.h"
 #include "failure_list.h"
+#include "finished_page.h"
 #include "file_list.h"
 #include "path_rules.h"
 #include "procedures.h"
@@ -82,11 +83,8 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
         if (platform.folderExists(settings.InstallDir)) platform.removeFolder(settings.InstallDir);
     }
 
-    view.setPathText(failed.empty() ? "Uninstallation Completed !" : "Uninstallation incomplete !");
-    view.setPathLabel("Finished!");
-    view.showFinishedPage();
-    view.beep();
-    if (!failed.empty()) view.showMessage(failed.message("These files could not be removed:"));
+    showOutcome(view, failed,
+                {"Uninstallation Completed !", "Uninstallation incomplete !", "These files could not be removed:"});
 }
 
 }  // namespace setup

@@ -31,6 +31,17 @@ E2E_REMOVAL_SCRIPT=$(gui_c "uninstall.bat")
 # The six shortcuts an install of "Demo" writes.
 e2e_shortcuts() { gui_shortcut_paths Demo; }
 
+# e2e_expect_installed ENTRY...: Setup.exe, Setup.ini and every entry lie in
+# the install folder, byte for byte as in the package.
+e2e_expect_installed() {
+    for f in Setup.exe Setup.ini; do
+        cmp -s "$E2E_PACKAGE/$f" "$E2E_INSTALL_DIR/$f" || fail "$f differs from the package's or is missing"
+    done
+    for f in "$@"; do
+        cmp -s "$E2E_PACKAGE/Demo/$f" "$E2E_INSTALL_DIR/$f" || fail "$f differs from the package's or is missing"
+    done
+}
+
 fail() {
     printf '    FAIL: %s\n' "$*"
     exit 1

@@ -44,12 +44,8 @@ case_install_by_clicks() {
     expect_eq "$(e2e_field Path enabled)" 1 "path box enabled"
     expect_eq "$(e2e_field ProgressBar1 position)" 100 "progress"
 
-    for f in Setup.exe Setup.ini; do
-        cmp -s "$E2E_PACKAGE/$f" "$E2E_INSTALL_DIR/$f" || fail "$f not copied to the install folder"
-    done
-    for f in $ENTRIES; do
-        cmp -s "$E2E_PACKAGE/Demo/$f" "$E2E_INSTALL_DIR/$f" || fail "$f not copied to the install folder"
-    done
+    # shellcheck disable=SC2086
+    e2e_expect_installed $ENTRIES
     e2e_shortcuts | grep -v 'Uninstall.lnk$' | while IFS= read -r link; do
         expect_link "$link" "${E2E_INSTALL_DIR_WIN}Demo.exe"
     done || exit 1

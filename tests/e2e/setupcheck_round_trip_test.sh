@@ -39,12 +39,8 @@ case_init_then_check_then_install() {
     installed=$(ls -A "$E2E_INSTALL_DIR" | LC_ALL=C sort | tr '\n' ' ')
     expected=$(printf '%s\n' Setup.exe Setup.ini $FILES | LC_ALL=C sort | tr '\n' ' ')
     expect_eq "$installed" "$expected" "the install folder"
-    for f in Setup.exe Setup.ini; do
-        cmp -s "$E2E_PACKAGE/$f" "$E2E_INSTALL_DIR/$f" || fail "$f differs from the package's"
-    done
-    for f in $FILES; do
-        cmp -s "$E2E_PACKAGE/Demo/$f" "$E2E_INSTALL_DIR/$f" || fail "$f differs from the package's"
-    done
+    # shellcheck disable=SC2086
+    e2e_expect_installed $FILES
 
     e2e_click_control OKPicture
     e2e_expect_clean_end "the OK picture"

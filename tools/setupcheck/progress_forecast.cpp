@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "progress_step.h"
+
 namespace setupcheck {
 
 namespace {
-
-// As the install procedure works it out: in floating point, cut toward zero;
-// a count of 0 leaves the bar where it is.
-int progressStep(std::int32_t fileCount) {
-    if (fileCount == 0) return 0;
-    return static_cast<int>(100.0 / static_cast<double>(fileCount));
-}
 
 std::string entriesText(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " entry" : " entries");
@@ -21,7 +16,7 @@ std::string entriesText(std::size_t count) {
 
 ProgressForecast forecastProgress(std::int32_t fileCount, std::size_t entries) {
     ProgressForecast forecast;
-    forecast.step = progressStep(fileCount);
+    forecast.step = setup::progressStep(fileCount);
     int position = 0;
     for (std::size_t entry = 1; entry <= entries; ++entry) {
         position = std::clamp(position + forecast.step, 0, 100);

@@ -1,0 +1,18 @@
+#pragma once
+// How install and uninstall end: the same page, with their own words.
+#include "failure_list.h"
+#include "setup_view.h"
+
+namespace setup {
+
+struct OutcomeTexts {
+    const char* completed;        // the path text when nothing failed
+    const char* incomplete;       // the path text when something did
+    const char* failuresHeading;  // the first line of the message that lists them
+};
+
+// The completion text, the label "Finished!", the finished page and the beep,
+// then one message naming what failed, when anything did.
+void showOutcome(SetupView& view, const FailureList& failed, const OutcomeTexts& texts);
+
+}  // namespace setup
