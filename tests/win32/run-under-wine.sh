@@ -16,8 +16,21 @@ export SETUP_LINK_CHECKS="$checks_windows"
 # OEM 437, as on a US Windows, whatever the caller's locale.
 export LC_ALL=C.UTF-8
 
-"$WINE" "$program" "$@"
+# Wine very rarely hangs starting a process (seen once in many runs, inside
+# CreateProcess of the command interpreter). A run that hangs is ended, with
+# every program of the prefix, and tried once more; a run that fails is not.
+limit=${WINE_TEST_TIMEOUT:-120}
+run_once() { timeout -k 10 "$limit" "$WINE" "$program" "$@"; }
+run_once "$@"
 status=$?
+if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "$program hung under Wine for $limit s; ending the prefix's programs and running it once more"
+    "$WINESERVER" -k >/dev/null 2>&1
+    "$WINESERVER" -w >/dev/null 2>&1
+    rm -f "$checks" "$checks".*
+    run_once "$@"
+    status=$?
+fi
 [ "$status" -eq 0 ] || { echo "$program failed ($status)"; exit "$status"; }
 
 if [ ! -s "$checks" ]; then
