@@ -90,7 +90,7 @@ std::vector<HWND> childrenOf(HWND parent) {
     std::vector<HWND> children;
     EnumChildWindows(
         parent,
-        [](HWND child, LPARAM list) -> BOOL {
+        [](HWND child, LPARAM list) CALLBACK -> BOOL {
             reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
             return TRUE;
         },
@@ -101,7 +101,7 @@ std::vector<HWND> childrenOf(HWND parent) {
 std::vector<HWND> shownMessageBoxes() {
     std::vector<HWND> boxes;
     EnumWindows(
-        [](HWND top, LPARAM list) -> BOOL {
+        [](HWND top, LPARAM list) CALLBACK -> BOOL {
             if (IsWindowVisible(top) && className(top) == kDialogClass)
                 reinterpret_cast<std::vector<HWND>*>(list)->push_back(top);
             return TRUE;

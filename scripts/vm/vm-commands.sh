@@ -1,0 +1,21 @@
+# Run inside the test VM by test-in-vm.sh (in /io/in): CTest over the copied
+# build folder, at the host's paths, under 32-bit Wine.
+. /etc/vm.env
+src=$(cat src-path)
+build=$(cat build-path)
+mkdir -p "$(dirname "$src")"
+ln -sfn /io/in/src "$src"
+if [ -d /io/in/build ]; then
+    mkdir -p "$(dirname "$build")"
+    ln -sfn /io/in/build "$build"
+fi
+set --
+while IFS= read -r arg; do set -- "$@" "$arg"; done <ctest-args
+
+echo "vm: $(uname -m) kernel $(uname -r), $("$WINE" --version 2>/dev/null), $(nproc) CPUs"
+cd "$build" || exit 1
+status=0
+ctest --output-on-failure "$@" || status=$?
+cp Testing/Temporary/LastTest.log /io/out/ 2>/dev/null
+find . -type d -name artefacts -exec cp -a --parents {} /io/out/ \; 2>/dev/null
+exit $status
