@@ -39,6 +39,7 @@ mkdir -p "$work/io/in" "$work/io/out"
 cp -a "$in"/. "$work/io/in/"
 cp "$commands" "$work/io/in/commands.sh"
 in_mb=$(du -sm "$work/io" | cut -f1)
+: >"$work/io.img"
 mkfs.ext4 -q -F -L io -E root_owner=0:0 -d "$work/io" "$work/io.img" "$((in_mb * 2 + 2048))M"
 rm -rf "$work/io"
 
@@ -57,7 +58,7 @@ timeout -k 10 "$timeout" qemu-system-x86_64 \
     -drive file="$work/io.img",if=virtio,format=raw \
     -nic none -display none -monitor none -serial file:"$serial" -no-reboot &
 qemu_pid=$!
-tail -n +1 -f --pid="$qemu_pid" "$serial" | sed 's/\r$//' &
+tail -n +1 -f --pid="$qemu_pid" "$serial" | sed -u 's/\r$//' &
 tail_pid=$!
 set +e
 wait "$qemu_pid"

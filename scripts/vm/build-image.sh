@@ -59,8 +59,7 @@ if ! mmdebstrap --variant=apt --architectures=amd64,i386 \
     tail -n 30 "$new/mmdebstrap.log" >&2
     exit 1
 fi
-. "$here/vm.env"
-for f in "$WINE" "$WINESERVER"; do
+for f in $(. "$here/vm.env" && echo "$WINE $WINESERVER"); do
     [ -x "$new/rootfs$f" ] || { echo "build-image: $f is missing in the VM's system" >&2; exit 1; }
 done
 
@@ -71,6 +70,7 @@ cp -L "$new/rootfs/initrd.img" "$new/initrd.img"
 
 # Room for the Wine prefix made below and for the test runs' own prefixes.
 used_mb=$(du -sm "$new/rootfs" | cut -f1)
+: >"$new/root.img"
 mkfs.ext4 -q -F -L root -E root_owner=0:0 -d "$new/rootfs" "$new/root.img" "$((used_mb * 14 / 10 + 2048))M"
 rm -rf "$new/rootfs"
 system_done=$(date +%s)

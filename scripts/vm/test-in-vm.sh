@@ -4,10 +4,12 @@
 # i686 test helpers) run by CTest under 32-bit Wine inside the test VM, which
 # is made first if its recipe changed.
 #   scripts/vm/test-in-vm.sh [CTEST ARGS...]    e.g. -R e2e_smoke_test
-# With no arguments every test of the build runs. Results (the console and
+# With no arguments every test of the build runs but win32_procedures, whose
+# install, uninstall and removal script the end-to-end cases run for real too,
+# and which would add many minutes under emulation. Results (the console and
 # CTest logs, screenshots of failed cases) are kept in build/win32/vm-run.
 # Env: VM_BUILD (build/win32), VM_IMAGE (build/vm32), VM_TIMEOUT (seconds for
-# the whole VM run, default 1800).
+# the whole VM run, default 2700).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -37,10 +39,11 @@ mkdir -p "$build_copy"
     tar -cf - -T -) | tar -C "$build_copy" -xf -
 printf '%s\n' "$root" >"$in/src-path"
 printf '%s\n' "$build" >"$in/build-path"
+[ $# -gt 0 ] || set -- -E '^win32_procedures$'
 : >"$in/ctest-args"
 for arg in "$@"; do printf '%s\n' "$arg" >>"$in/ctest-args"; done
 
 status=0
-sh "$here/boot.sh" "$image" "$in" "$here/vm-commands.sh" "$results" || status=$?
+VM_TIMEOUT=${VM_TIMEOUT:-2700} sh "$here/boot.sh" "$image" "$in" "$here/vm-commands.sh" "$results" || status=$?
 sh "$root/scripts/case-counts.sh" "$results/LastTest.log"
 exit $status
