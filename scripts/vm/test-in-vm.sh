@@ -8,8 +8,8 @@
 # install, uninstall and removal script the end-to-end cases run for real too,
 # and which would add many minutes under emulation. Results (the console and
 # CTest logs, screenshots of failed cases) are kept in build/win32/vm-run.
-# Env: VM_BUILD (build/win32), VM_IMAGE (build/vm32), VM_TIMEOUT (seconds for
-# the whole VM run, default 2700).
+# Env: E2E_CASES (only these end-to-end cases), VM_BUILD (build/win32),
+# VM_IMAGE (build/vm32), VM_TIMEOUT (seconds for the whole VM run, 2700).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -40,6 +40,7 @@ mkdir -p "$build_copy"
 printf '%s\n' "$root" >"$in/src-path"
 printf '%s\n' "$build" >"$in/build-path"
 [ $# -gt 0 ] || set -- -E '^win32_procedures$'
+printf '%s\n' "${E2E_CASES:-}" >"$in/e2e-cases"
 : >"$in/ctest-args"
 for arg in "$@"; do printf '%s\n' "$arg" >>"$in/ctest-args"; done
 

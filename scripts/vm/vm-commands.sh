@@ -4,6 +4,8 @@
 # Wine runs many times slower here: the window waits and the test runner's
 # hang limit are stretched (CTest's own limits are, in the 32-bit build).
 export GUI_TIME_SCALE=6 WINE_TEST_TIMEOUT=900
+E2E_CASES=$(cat e2e-cases)
+[ -n "$E2E_CASES" ] && export E2E_CASES
 src=$(cat src-path)
 build=$(cat build-path)
 mkdir -p "$(dirname "$src")"
