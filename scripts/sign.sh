@@ -8,12 +8,13 @@
 #                             environment variable SIGN_PASSWORD, when set
 #     --timestamp URL         an RFC 3161 time-stamp server: the signature then
 #                             stays valid after the certificate expires
-#     --ca FILE               the CA certificates to verify against
+#     --ca FILE               the CA certificates to verify the signature against
 #                             (default: the system's, /etc/ssl/certs/ca-certificates.crt)
+#     --tsa-ca FILE           likewise for the time stamp (default: the system's)
 #     --name TEXT --url URL   the program's description and web page in the signature
 # Every option can also come from the environment (SIGN_CERT, SIGN_KEY,
-# SIGN_PKCS12, SIGN_PASSWORD_FILE, SIGN_TIMESTAMP_URL, SIGN_CA, SIGN_NAME,
-# SIGN_URL), which is how `make sign` passes them. Without OUT the program is
+# SIGN_PKCS12, SIGN_PASSWORD_FILE, SIGN_TIMESTAMP_URL, SIGN_CA, SIGN_TSA_CA,
+# SIGN_NAME, SIGN_URL), which is how `make sign` passes them. Without OUT the program is
 # signed in place. OUT (or IN) is replaced only by a file that verified.
 #
 # The password never appears on a command line, in the output or in a file of
@@ -32,11 +33,11 @@ die() {
 }
 
 cert=${SIGN_CERT-} key=${SIGN_KEY-} pkcs12=${SIGN_PKCS12-} password_file=${SIGN_PASSWORD_FILE-}
-timestamp=${SIGN_TIMESTAMP_URL-} ca=${SIGN_CA-} name=${SIGN_NAME-} url=${SIGN_URL-}
+timestamp=${SIGN_TIMESTAMP_URL-} ca=${SIGN_CA-} tsa_ca=${SIGN_TSA_CA-} name=${SIGN_NAME-} url=${SIGN_URL-}
 in="" out=""
 while [ $# -gt 0 ]; do
     case $1 in
-        --cert | --key | --pkcs12 | --password-file | --timestamp | --ca | --name | --url)
+        --cert | --key | --pkcs12 | --password-file | --timestamp | --ca | --tsa-ca | --name | --url)
             [ $# -ge 2 ] || die "$1 needs a value"
             case $1 in
                 --cert) cert=$2 ;;
@@ -45,6 +46,7 @@ while [ $# -gt 0 ]; do
                 --password-file) password_file=$2 ;;
                 --timestamp) timestamp=$2 ;;
                 --ca) ca=$2 ;;
+                --tsa-ca) tsa_ca=$2 ;;
                 --name) name=$2 ;;
                 --url) url=$2 ;;
             esac
@@ -87,7 +89,7 @@ elif [ -n "$cert" ] && [ -n "$key" ]; then
 else
     die "no certificate: give --cert and --key, or --pkcs12"
 fi
-for file in "$pkcs12" "$cert" "$key" "$password_file" "$ca"; do
+for file in "$pkcs12" "$cert" "$key" "$password_file" "$ca" "$tsa_ca"; do
     [ -z "$file" ] || [ -r "$file" ] || die "cannot read $file"
 done
 [ -z "$password_file" ] || set -- "$@" -readpass "$password_file"
@@ -115,11 +117,18 @@ fi
 
 set --
 [ -z "$ca" ] || set -- -CAfile "$ca"
+[ -z "$tsa_ca" ] || set -- "$@" -TSA-CAfile "$tsa_ca"
 if ! osslsigncode verify "$@" -in "$signed" >"$work/log" 2>&1; then
     cat "$work/log" >&2
     die "the signed $in does not verify; $out is unchanged"
 fi
 chmod --reference="$in" "$signed" 2>/dev/null || true
+# osslsigncode accepts a signature whose time stamp it cannot verify; one
+# asked for must verify too.
+if [ -n "$timestamp" ] && ! grep -q "Timestamp Server Signature verification: ok" "$work/log"; then
+    cat "$work/log" >&2
+    die "the time stamp from $timestamp does not verify (its CA: --tsa-ca); $out is unchanged"
+fi
 signer=$(sed -n 's/^[[:space:]]*Subject: //p' "$work/log" | head -n 1)
 mv -f "$signed" "$out"
 echo "sign: $out signed by ${signer:-?} and verified; SHA-256 $(sha256sum <"$out" | cut -d' ' -f1)"

@@ -52,7 +52,30 @@ mkdir -p "$pki"
         openssl pkcs12 -export -in chain.pem -inkey leaf.key -passin env:TEST_PASSWORD -passout env:TEST_PASSWORD \
             -out leaf.p12 &&
         openssl req -x509 -newkey rsa:2048 -nodes -keyout other-ca.key -out other-ca.pem -days 2 \
-            -subj "/CN=Another CA"
+            -subj "/CN=Another CA" &&
+        openssl req -newkey rsa:2048 -nodes -keyout tsa.key -out tsa.csr -subj "/CN=Test Time Stamps" &&
+        printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=critical,timeStamping\n' \
+            >tsa.ext &&
+        openssl x509 -req -in tsa.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 -extfile tsa.ext \
+            -out tsa.pem &&
+        printf '01\n' >tsa.serial &&
+        cat >tsa.cnf <<EOF
+[ tsa ]
+default_tsa = test_tsa
+[ test_tsa ]
+serial = $pki/tsa.serial
+crypto_device = builtin
+signer_cert = $pki/tsa.pem
+signer_key = $pki/tsa.key
+certs = $pki/ca.pem
+signer_digest = sha256
+default_policy = 1.2.3.4.1
+digests = sha256, sha384, sha512
+accuracy = secs:1
+ordering = yes
+tsa_name = yes
+ess_cert_id_alg = sha256
+EOF
 ) >"$tmp/pki.log" 2>&1 || {
     cat "$tmp/pki.log"
     echo "signing test: could not make the test certificates"
@@ -114,6 +137,36 @@ case_twin_with_pkcs12_and_password_file() {
     [ $sign_status -eq 0 ] || fail "sign.sh failed: $(cat "$tmp/sign.out")"
     verify "$tmp/twin/Setup.exe" "$pki/ca.pem" || fail "does not verify: $(cat "$tmp/verify.out")"
     nothing_left_behind "$tmp/twin"
+}
+
+case_time_stamp_from_an_rfc3161_server() {
+    python3 "$here/timestamp_server.py" "$tmp/tsa-url" "$pki/tsa.cnf" 2>"$tmp/tsa.log" &
+    server=$!
+    trap 'kill $server 2>/dev/null; wait $server 2>/dev/null' EXIT
+    tries=0
+    while [ ! -s "$tmp/tsa-url" ] && [ $tries -lt 100 ] && kill -0 $server 2>/dev/null; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    [ -s "$tmp/tsa-url" ] || fail "the time-stamp server did not start: $(cat "$tmp/tsa.log")"
+    mkdir -p "$tmp/stamped" && cp "$product" "$tmp/stamped/Setup.exe"
+    run_sign --cert "$pki/chain.pem" --key "$pki/leaf.key" --password-file "$pki/password.txt" \
+        --ca "$pki/ca.pem" --tsa-ca "$pki/ca.pem" --timestamp "$(cat "$tmp/tsa-url")" "$tmp/stamped/Setup.exe"
+    [ $sign_status -eq 0 ] || fail "sign.sh failed: $(cat "$tmp/sign.out") $(cat "$tmp/tsa.log")"
+    "$real_osslsigncode" verify -CAfile "$pki/ca.pem" -TSA-CAfile "$pki/ca.pem" -in "$tmp/stamped/Setup.exe" \
+        >"$tmp/verify.out" 2>&1 || fail "does not verify: $(cat "$tmp/verify.out")"
+    grep -q "Timestamp Server Signature verification: ok" "$tmp/verify.out" ||
+        fail "no time stamp that verifies: $(cat "$tmp/verify.out")"
+    echo "    with an RFC 3161 time stamp (RSA 2048 TSA, its CA included) the signature adds" \
+        "$(($(wc -c <"$tmp/stamped/Setup.exe") - $(wc -c <"$product"))) bytes"
+    # Not trusting the time stamp's CA: refused, the program left as it was.
+    cp "$product" "$tmp/stamped/Setup.exe"
+    run_sign --cert "$pki/chain.pem" --key "$pki/leaf.key" --password-file "$pki/password.txt" \
+        --ca "$pki/ca.pem" --tsa-ca "$pki/other-ca.pem" --timestamp "$(cat "$tmp/tsa-url")" \
+        "$tmp/stamped/Setup.exe"
+    [ $sign_status -ne 0 ] || fail "kept a time stamp that does not verify"
+    cmp -s "$tmp/stamped/Setup.exe" "$product" || fail "a refused signing changed the program"
+    nothing_left_behind "$tmp/stamped"
 }
 
 case_a_changed_byte_fails_verification() {
@@ -192,6 +245,7 @@ case_signed_twin_runs() {
 
 run_case product_with_pem_key_and_password_from_environment
 run_case twin_with_pkcs12_and_password_file
+run_case time_stamp_from_an_rfc3161_server
 run_case a_changed_byte_fails_verification
 run_case refusals_leave_the_program_unchanged
 run_case the_password_shows_nowhere
