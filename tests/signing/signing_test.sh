@@ -38,7 +38,7 @@ pki="$tmp/pki"
 mkdir -p "$pki"
 (
     cd "$pki" || exit 1
-    export TEST_PASSWORD="$(openssl rand -hex 16)"
+    TEST_PASSWORD=$(openssl rand -hex 16) && export TEST_PASSWORD
     printf '%s\n' "$TEST_PASSWORD" >password.txt
     openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 2 -subj "/CN=Throw-away Test CA" \
         -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" &&
@@ -108,7 +108,7 @@ verify() { # verify FILE CA: osslsigncode's own verdict, independent of sign.sh
 }
 nothing_left_behind() { # nothing_left_behind DIR: only the programs, no work files
     [ -z "$(ls -A "$tmp/scratch")" ] || fail "sign.sh left files in TMPDIR: $(ls -A "$tmp/scratch")"
-    leftover=$(ls -A "$1" | grep -v '\.exe$')
+    leftover=$(find "$1" -mindepth 1 ! -name '*.exe')
     [ -z "$leftover" ] || fail "sign.sh left files beside the program: $leftover"
 }
 
@@ -177,7 +177,7 @@ case_a_changed_byte_fails_verification() {
     for offset in $((size / 3)) 136 $((size - 200)); do
         cp "$tmp/product/Setup.exe" "$tmp/changed.exe"
         byte=$(od -An -tu1 -j"$offset" -N1 "$tmp/changed.exe" | tr -d ' ')
-        printf "\\$(printf '%03o' $((byte ^ 1)))" |
+        printf '%b' "\\0$(printf '%03o' $((byte ^ 1)))" |
             dd of="$tmp/changed.exe" bs=1 seek="$offset" conv=notrunc 2>/dev/null
         cmp -s "$tmp/changed.exe" "$tmp/product/Setup.exe" && fail "byte $offset did not change"
         verify "$tmp/changed.exe" "$pki/ca.pem" && fail "verifies with byte $offset changed"
