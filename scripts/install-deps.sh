@@ -9,10 +9,11 @@ set -eu
 BUILD_PACKAGES="cmake make g++ googletest libgtest-dev libgmock-dev
 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
 clang libclang-rt-14-dev"
-# The tests: Wine and an X server for the x86_64 twin; the emulator and the
-# tools that make the 32-bit tier's VM image.
+# The tests: Wine and an X server for the x86_64 twin; signing and the time
+# stamp server of the signing test; the emulator and the tools that make the
+# 32-bit tier's VM image.
 TEST_PACKAGES="wine64 fonts-wine fonts-liberation xvfb xdotool x11-utils x11-xserver-utils imagemagick liblnk-utils
-valgrind qemu-system-x86 mmdebstrap e2fsprogs"
+valgrind osslsigncode openssl faketime python3 qemu-system-x86 mmdebstrap e2fsprogs"
 
 check_only=no
 packages="$BUILD_PACKAGES $TEST_PACKAGES"
