@@ -9,14 +9,15 @@
 # and which would add many minutes under emulation. Results (the console and
 # CTest logs, screenshots of failed cases) are kept in build/win32/vm-run.
 # Env: E2E_CASES (only these end-to-end cases), VM_BUILD (build/win32),
-# VM_IMAGE (build/vm32), VM_TIMEOUT (seconds for the whole VM run, 2700).
+# VM_IMAGE (build/vm32), VM_RESULTS (build/win32/vm-run), VM_TIMEOUT (seconds
+# for the whole VM run, 2700).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(cd "${VM_BUILD:-$root/build/win32}" 2>/dev/null && pwd) ||
     { echo "test-in-vm: no ${VM_BUILD:-build/win32}: run 'make win32' first" >&2; exit 1; }
 image=${VM_IMAGE:-$root/build/vm32}
-results="$build/vm-run"
+results=${VM_RESULTS:-$build/vm-run}
 
 [ -f "$build/CTestTestfile.cmake" ] && [ -f "$build/Setup.exe" ] ||
     { echo "test-in-vm: $build holds no built tests: run 'make win32' first" >&2; exit 1; }

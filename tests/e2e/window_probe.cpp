@@ -32,7 +32,13 @@
 
 namespace {
 
-constexpr UINT kAnswerTimeoutMs = 3000;  // a busy program answers once per pumped event
+// A busy program answers once per pumped event; under emulation far later, so
+// GUI_TIME_SCALE (the shell helpers' factor for every wait) stretches it too.
+const UINT kAnswerTimeoutMs = [] {
+    const char* scale = std::getenv("GUI_TIME_SCALE");
+    const int factor = scale ? std::atoi(scale) : 1;
+    return 3000u * static_cast<UINT>(factor > 0 ? factor : 1);
+}();
 constexpr char kDialogClass[] = "#32770";
 
 // Text that fits on one tab-separated line.
