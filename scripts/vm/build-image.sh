@@ -7,6 +7,7 @@
 # DIR gets vmlinuz, initrd.img, root.img (a sparse raw ext4 disk) and recipe
 # (the checksum of the files it was made from).
 # Needs on the host: mmdebstrap, e2fsprogs, qemu-system-x86 (make deps).
+# VM_IMAGE_TIMEOUT (default 1800 s) bounds each of its two long steps.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -46,7 +47,8 @@ modules_hook='mkdir -p "$1/etc/initramfs-tools/conf.d"
 echo MODULES=list >"$1/etc/initramfs-tools/conf.d/vm.conf"
 printf "virtio_pci\nvirtio_blk\next4\ncrc32c_generic\n" >"$1/etc/initramfs-tools/modules"'
 
-if ! mmdebstrap --variant=apt --architectures=amd64,i386 \
+# Bounded like every wait here: a stalled download ends the build.
+if ! timeout -k 10 "${VM_IMAGE_TIMEOUT:-1800}" mmdebstrap --variant=apt --architectures=amd64,i386 \
     --aptopt='APT::Install-Recommends "false"' \
     --dpkgopt='path-exclude=/usr/share/doc/*' \
     --dpkgopt='path-exclude=/usr/share/man/*' \
@@ -85,7 +87,7 @@ template=$WINE_PREFIX_TEMPLATE
 unset WINE_PREFIX_TEMPLATE
 WINE_PREFIX_KEEP=$template sh ./with-wine-prefix.sh true && du -sh "$template"
 COMMANDS
-if ! VM_WRITABLE=1 VM_TIMEOUT=${VM_IMAGE_TIMEOUT:-900} sh "$here/boot.sh" "$new" "$new/prefix-in" \
+if ! VM_WRITABLE=1 VM_TIMEOUT=${VM_IMAGE_TIMEOUT:-1800} sh "$here/boot.sh" "$new" "$new/prefix-in" \
     "$new/prefix-commands.sh" "$new/prefix-out" >"$new/prefix.log" 2>&1; then
     echo "build-image: making the Wine prefix in the VM failed:" >&2
     tail -n 40 "$new/prefix.log" >&2
