@@ -179,6 +179,11 @@ void FakePlatform::removeEverythingUnder(const std::string& path) {
     if (!isRootKey(key)) erase(folders_);
 }
 
+void FakePlatform::addFolderLink(const std::string& path) {
+    addFolder(path);
+    reparsePoints_.insert(keyOf(path));
+}
+
 void FakePlatform::setRegistryValue(const std::string& key, const std::string& subKey, const std::string& name,
                                     const std::string& value, RegistryType type) {
     registry_[lower(key + "\\" + subKey + "\\" + name)] = {value, type};
@@ -230,12 +235,21 @@ bool FakePlatform::createFolder(const std::string& path) {
 
 bool FakePlatform::forceFolders(const std::string& path) {
     if (path.empty()) throw createDirectoryError();
+    // Up to the deepest level that exists, then down again making each one: a
+    // loop, since a path may have as many levels as it has characters.
     std::string dir = path;
     if (dir.back() == '\\') dir.pop_back();
-    if (dir.size() < 3 || folderExists(dir)) return true;
-    const std::size_t slash = dir.rfind('\\');
-    if (slash != std::string::npos && !forceFolders(dir.substr(0, slash + 1))) return false;
-    return createFolder(dir);
+    std::vector<std::string> missing;  // deepest first
+    while (dir.size() >= 3 && !folderExists(dir)) {
+        missing.push_back(dir);
+        const std::size_t slash = dir.rfind('\\');
+        if (slash == std::string::npos) break;
+        dir.resize(slash + 1);
+        if (dir.back() == '\\') dir.pop_back();
+    }
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level)
+        if (!createFolder(*level)) return false;
+    return true;
 }
 
 bool FakePlatform::removeFolder(const std::string& path) {
@@ -268,6 +282,10 @@ bool FakePlatform::deleteFile(const std::string& path) {
     if (path.empty() || !files_.count(key) || locked_.count(key)) return false;
     files_.erase(key);
     return true;
+}
+
+bool FakePlatform::isReparsePoint(const std::string& path) {
+    return !path.empty() && reparsePoints_.count(keyOf(path)) != 0;
 }
 
 bool FakePlatform::setCurrentDirectory(const std::string& path) {

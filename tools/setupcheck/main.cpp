@@ -84,17 +84,14 @@ Options parseOptions(int argc, char** argv) {
     return options;
 }
 
-void printFindings(const std::string& file, const std::vector<Finding>& findings, bool quiet) {
-    std::size_t errors = 0;
-    for (const Finding& finding : findings) {
-        if (finding.severity == Severity::Error) ++errors;
-        if (quiet && finding.severity != Severity::Error) continue;
+void printFindings(const std::string& file, const setupcheck::CheckReport& report, bool quiet) {
+    for (const Finding& finding : report.findings)
         std::printf("%s\n", setupcheck::formatFinding(file, finding).c_str());
-    }
-    const std::size_t warnings = findings.size() - errors;
-    if (!quiet && !findings.empty())
-        std::printf("%s: %zu error%s, %zu warning%s\n", file.c_str(), errors, errors == 1 ? "" : "s", warnings,
-                    warnings == 1 ? "" : "s");
+    if (report.notKept > 0)
+        std::printf("... and %zu more finding%s\n", report.notKept, report.notKept == 1 ? "" : "s");
+    if (!quiet && report.errors + report.warnings > 0)
+        std::printf("%s: %zu error%s, %zu warning%s\n", file.c_str(), report.errors, report.errors == 1 ? "" : "s",
+                    report.warnings, report.warnings == 1 ? "" : "s");
 }
 
 // The manifest's name as the user reached it: "Setup.ini", or "DIR/Setup.ini".
@@ -105,9 +102,10 @@ std::string shownManifestName(const std::optional<std::string>& dir, const std::
 }
 
 int runCheck(const Options& options) {
-    const setupcheck::CheckReport report = setupcheck::checkPackage(setupcheck::hostPath(options.dir.value_or(".")));
-    printFindings(shownManifestName(options.dir, report.manifestPath), report.findings, options.quiet);
-    return setupcheck::exitStatusFor(report.findings);
+    const setupcheck::CheckReport report = setupcheck::checkPackage(
+        setupcheck::hostPath(options.dir.value_or(".")), setup::kManifestName, /*errorsOnly=*/options.quiet);
+    printFindings(shownManifestName(options.dir, report.manifestPath), report, options.quiet);
+    return setupcheck::exitStatusFor(report);
 }
 
 int runInit(const Options& options) {

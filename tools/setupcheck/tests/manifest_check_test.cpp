@@ -96,19 +96,36 @@ const std::vector<PackageCase> kCases = {
     {"CountNegative", demoPackage(demoManifest("-2", {"demo.exe", "readme.txt"})), {{4, W, "stays empty"}}},
 
     // Line 3.
-    {"InstallDirWithoutBackslash", demoPackage(crlfLines({"Demo", "Demo", "C:\\App", "1", "demo.exe"})),
-     {{3, E, "'C:\\App' does not end in '\\': names are appended to it as they are, so 'C:\\Appdemo.exe' and "
-             "'C:\\AppSetup.exe' would be written"}}},
-    {"InstallDirRelative", besideManifest(withInstallDir("Program Files\\Demo\\")), {{3, E, "is not absolute"}}},
+    {"InstallDirWithoutBackslash",
+     demoPackage(crlfLines({"Demo", "Demo", "C:\\Program Files\\App", "1", "demo.exe"})),
+     {{3, E, "'C:\\Program Files\\App' does not end in '\\': names are appended to it as they are, so "
+             "'C:\\Program Files\\Appdemo.exe' and 'C:\\Program Files\\AppSetup.exe' would be written"}}},
+    {"InstallDirRelative", besideManifest(withInstallDir("Program Files\\Demo\\")),
+     {{3, E, "is not absolute: the files would go to a folder that depends on where Setup.exe is started from: "
+             "Setup.exe stops loading with \"'Program Files\\Demo\\' is not a valid install folder\""}}},
     {"InstallDirOnDriveButRelative", besideManifest(withInstallDir("C:App\\")), {{3, E, "is not absolute"}}},
     {"InstallDirRootedWithoutDrive", besideManifest(withInstallDir("\\App\\")), {{3, E, "is not absolute"}}},
-    {"InstallDirOnShare", besideManifest(withInstallDir("\\\\server\\share\\App\\")), {}},
-    {"InstallDirDriveRoot", besideManifest(withInstallDir("C:\\")), {{3, W, "is the root of a drive or share"}}},
-    {"InstallDirFolderEndsInSpace", besideManifest(withInstallDir("C:\\App \\")),
+    {"InstallDirOnShare", besideManifest(withInstallDir("\\\\server\\share\\App\\")),
+     {{3, W, "lies outside a \"Program Files\" folder: there, any local user may change the installed files"}}},
+    {"InstallDirOutsideProgramFiles", besideManifest(withInstallDir("D:\\Apps\\Demo\\")),
+     {{3, W, "lies outside a \"Program Files\" folder"}}},
+    {"InstallDirInProgramFilesX86", besideManifest(withInstallDir("c:\\PROGRAM FILES (X86)\\Demo\\")), {}},
+    {"InstallDirIsProgramFilesItself", besideManifest(withInstallDir("C:\\Program Files\\")),
+     {{3, W, "lies outside"}}},
+    {"InstallDirDriveRoot", besideManifest(withInstallDir("C:\\")),
+     {{3, E, "is the root of a drive or share, or no folder below one: Setup.exe stops loading"}}},
+    {"InstallDirShareRoot", besideManifest(withInstallDir("\\\\server\\share\\")), {{3, E, "is the root"}}},
+    {"InstallDirClimbsBackToTheRoot", besideManifest(withInstallDir("C:\\Program Files\\..\\")),
+     {{3, E, "holds a folder of dots"}}},
+    {"InstallDirTooLong", besideManifest(withInstallDir("C:\\Program Files\\" + std::string(240, 'a') + "\\")),
+     {{3, E, "is 258 characters long, more than the 248 that the folder functions take"}}},
+    {"InstallDirWithAControlCharacter", besideManifest(withInstallDir("C:\\Program Files\\De\tmo\\")),
+     {{3, E, "holds a control character"}}},
+    {"InstallDirFolderEndsInSpace", besideManifest(withInstallDir("C:\\Program Files\\App \\")),
      {{3, E, "holds a folder name Windows refuses: 'App ' ends in a space"}}},
-    {"InstallDirWithForwardSlashes", besideManifest(withInstallDir("C:/App/")), {{3, W, "uses '/'"}}},
+    {"InstallDirWithForwardSlashes", besideManifest(withInstallDir("C:/Program Files/App/")), {{3, W, "uses '/'"}}},
     {"InstallDirBlank", besideManifest(withInstallDir("")),
-     {{3, E, "cannot create the install folder (\"Unable to create directory\")"}}},
+     {{3, E, "InstallDir is blank: Setup.exe stops loading with \"'' is not a valid install folder\""}}},
 
     // Line 2.
     {"ProgramNameWithColon", besideManifest(besideWithName("Demo: Pro")),
@@ -207,9 +224,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenPackageTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PackageCase>& info) { return info.param.name; });
 
 TEST(CheckPackageTest, ExitStatusFollowsTheWorstFinding) {
-    EXPECT_EQ(exitStatusFor({}), 0);
-    EXPECT_EQ(exitStatusFor({{1, W, "w"}, {2, W, "w"}}), 1);
-    EXPECT_EQ(exitStatusFor({{1, W, "w"}, {2, E, "e"}}), 2);
+    CheckReport report;
+    EXPECT_EQ(exitStatusFor(report), 0);
+    report.warnings = 2;
+    EXPECT_EQ(exitStatusFor(report), 1);
+    report.errors = 1;
+    EXPECT_EQ(exitStatusFor(report), 2);
 }
 
 TEST(CheckPackageTest, FindingsAreInCompilerForm) {
