@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "display_text.h"
+#include "entry_rule_cases.h"
 #include "manifest_check.h"
 #include "package_fixture.h"
 #include "package_folder.h"
@@ -261,6 +264,83 @@ TEST(CheckPackageTest, ALineOfAnyLengthGivesAFindingOfBoundedLength) {
     const CheckReport report = checkPackage(package.root());
     ASSERT_FALSE(report.findings.empty());
     for (const Finding& finding : report.findings) EXPECT_LT(finding.text.size(), 1000u);
+}
+
+// The entry rule's table, as Setup.exe applies it: every entry it refuses gets
+// a finding that says so, and no entry it accepts does.
+TEST(CheckPackageTest, RefusesTheEntriesSetupExeRefuses) {
+    for (const setup::testing::EntryRuleCase& c : setup::testing::entryRuleCases()) {
+        if (c.entry.empty()) continue;  // a blank line ends the list: no entry
+        TemporaryPackage package;
+        package.file("Setup.ini", demoManifest("2", {"demo.exe", c.entry}));
+        package.file("Demo/demo.exe");
+        const CheckReport report = checkPackage(package.root());
+        const bool saysRefused = std::any_of(report.findings.begin(), report.findings.end(), [](const Finding& f) {
+            return f.line == 6 && f.severity == E &&
+                   (f.text.find("Setup.exe refuses to copy or delete it") != std::string::npos ||
+                    f.text.find("Setup.exe cannot use it") != std::string::npos);
+        });
+        EXPECT_EQ(saysRefused, c.problem != setup::EntryProblem::None)
+            << printable(c.entry) << "\n" << describe(report.findings);
+    }
+}
+
+// Line 5 is the main program: one the rule refuses stops Setup.exe's loading.
+TEST(CheckPackageTest, AMainProgramTheRuleRefusesStopsTheLoad) {
+    for (const char* mainExe : {"..\\..\\Windows\\System32\\cmd.exe", "NUL.txt", "C:\\x.exe"}) {
+        TemporaryPackage package;
+        package.file("Setup.ini", demoManifest("1", {mainExe}));
+        const CheckReport report = checkPackage(package.root());
+        ASSERT_EQ(report.findings.size(), 1u) << describe(report.findings);
+        EXPECT_EQ(report.findings[0].line, 5u);
+        EXPECT_NE(report.findings[0].text.find("is not a valid program file name\" and installs nothing"),
+                  std::string::npos)
+            << report.findings[0].text;
+    }
+}
+
+// However many entries fail, only the first findings in line order are kept,
+// and the counts still cover them all.
+TEST(CheckPackageTest, KeepsTheFirstFindingsAndCountsTheRest) {
+    std::string manifest = crlfLines({"Demo", "Demo", kInstallDir, "3000", "demo.exe"});
+    for (int i = 1; i < 3000; ++i) manifest += "gone" + std::to_string(i) + ".dll\r\n";
+    manifest += "\r\nignored\r\n";  // a warning after the blank line, late in line order
+    TemporaryPackage package;
+    package.file("Setup.ini", manifest);
+    package.file("Demo/demo.exe");
+
+    const CheckReport all = checkPackage(package.root());
+    EXPECT_EQ(all.findings.size(), kKeptFindings);
+    EXPECT_EQ(all.errors, 2999u);
+    EXPECT_EQ(all.warnings, 1u);
+    EXPECT_EQ(all.notKept, 3000u - kKeptFindings);
+    EXPECT_EQ(all.findings.front().line, 6u);
+    EXPECT_EQ(all.findings.back().line, 5u + kKeptFindings);
+
+    const CheckReport errors = checkPackage(package.root(), setup::kManifestName, /*errorsOnly=*/true);
+    EXPECT_EQ(errors.notKept, 2999u - kKeptFindings);
+    EXPECT_EQ(errors.warnings, 1u);
+}
+
+// A line longer than any Windows path gets one finding, wherever it is.
+TEST(CheckPackageTest, ALineTooLongForAnyPathGetsOneFinding) {
+    const std::string longLine(setup::kLongestWindowsPath + 1, 'x');
+    for (std::size_t line = 1; line <= 7; ++line) {
+        std::vector<std::string> lines = {"Demo", "Demo", kInstallDir, "2", "demo.exe", "readme.txt"};
+        if (line <= lines.size()) lines[line - 1] = longLine;
+        else lines.insert(lines.end(), {"", longLine});
+        TemporaryPackage package;
+        std::string manifest;
+        for (const std::string& text : lines) manifest += text + "\r\n";
+        package.file("Setup.ini", manifest);
+        package.file("Demo/demo.exe");
+        package.file("Demo/readme.txt");
+        const CheckReport report = checkPackage(package.root());
+        const std::size_t longLineNumber = line <= 6 ? line : 8;
+        const auto aboutIt = std::count_if(report.findings.begin(), report.findings.end(),
+                                           [&](const Finding& f) { return f.line == longLineNumber && f.severity == E; });
+        EXPECT_EQ(aboutIt, 1) << "line " << line << "\n" << describe(report.findings);
+    }
 }
 
 // Any bytes as Setup.ini, and folder names made of those bytes: findings only,
