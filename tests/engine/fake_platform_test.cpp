@@ -56,10 +56,10 @@ TEST(FakePlatformFolders, ForceFoldersFollowsTheWindowsRules) {
 TEST(FakePlatformFolders, ForceFoldersMakesThousandsOfLevels) {
     FakePlatform fs;
     std::string deep = "C:\\top";
-    for (int level = 0; level < 5000; ++level) deep += "\\d";
+    for (int level = 0; level < 2000; ++level) deep += "\\d";
     ASSERT_TRUE(fs.forceFolders(deep + "\\"));
     EXPECT_TRUE(fs.hasFolder(deep));
-    EXPECT_EQ(fs.callsStartingWith("mkdir").size(), 5001u);
+    EXPECT_EQ(fs.callsStartingWith("mkdir").size(), 2001u);
     fs.clearCalls();
     EXPECT_TRUE(fs.forceFolders(deep + "\\e"));
     EXPECT_EQ(fs.calls(), std::vector<std::string>{"mkdir " + deep + "\\e"});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "setup_error.h"
 
@@ -34,22 +35,27 @@ std::string rootOf(const std::string& path) {
 // ones, resolving "..", and dropping trailing dots and spaces as Windows does.
 std::string canonical(const std::string& absolutePath) {
     const std::string root = rootOf(absolutePath);
-    std::vector<std::string> parts;
+    // Built in place: a path may have thousands of components.
+    std::string result = root.size() == 2 ? std::string(1, static_cast<char>(std::toupper(root[0]))) + ":" : root;
+    const std::size_t rootLength = result.size();
     std::size_t start = root.size();
     while (start <= absolutePath.size()) {
         std::size_t end = absolutePath.find('\\', start);
         if (end == std::string::npos) end = absolutePath.size();
-        std::string part = absolutePath.substr(start, end - start);
+        std::size_t partEnd = end;
+        const std::string_view part(absolutePath.data() + start, end - start);
         if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
+            if (result.size() > rootLength) result.resize(result.rfind('\\'));
         } else if (part != ".") {
-            while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
-            if (!part.empty()) parts.push_back(part);
+            while (partEnd > start && (absolutePath[partEnd - 1] == '.' || absolutePath[partEnd - 1] == ' '))
+                --partEnd;
+            if (partEnd > start) {
+                result += '\\';
+                result.append(absolutePath, start, partEnd - start);
+            }
         }
         start = end + 1;
     }
-    std::string result = root.size() == 2 ? std::string(1, static_cast<char>(std::toupper(root[0]))) + ":" : root;
-    for (const std::string& part : parts) result += "\\" + part;
     return result;
 }
 
