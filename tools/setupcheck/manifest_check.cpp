@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "ansi_path.h"
 #include "display_text.h"
@@ -59,10 +59,6 @@ private:
     std::string cutStart_;
 };
 
-// Repeats are looked for among this many entries; a list this long already
-// takes more than eight hours to install (0.3 s an entry).
-constexpr std::size_t kRepeatCheckedEntries = 100000;
-
 // 64-bit FNV-1a: entries are told apart by this hash of their folded form, so
 // that remembering one costs a few bytes whatever its length.
 std::uint64_t hashOf(const std::string& text) {
@@ -70,6 +66,38 @@ std::uint64_t hashOf(const std::string& text) {
     for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
     return hash;
 }
+
+// The entries seen so far, by hash, in a table of fixed size: the memory of a
+// check does not follow the length of the list. Repeats are looked for among
+// the first kCapacity entries; a list that long already takes more than 1.5
+// hours to install (0.3 s an entry).
+class SeenEntries {
+public:
+    static constexpr std::size_t kCapacity = 20000;
+
+    bool full() const { return count_ >= kCapacity; }
+
+    // The line of an earlier entry with the same hash, or 0; a new one is
+    // remembered with its line.
+    std::size_t earlierLine(std::uint64_t hash, std::size_t line) {
+        if (hash == 0) hash = 1;  // 0 marks a free slot
+        for (std::size_t slot = hash & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
+            if (hashes_[slot] == hash) return lines_[slot];
+            if (hashes_[slot] == 0) {
+                hashes_[slot] = hash;
+                lines_[slot] = line;
+                ++count_;
+                return 0;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 32768;  // a power of two, well above kCapacity
+    std::vector<std::uint64_t> hashes_ = std::vector<std::uint64_t>(kSlots, 0);
+    std::vector<std::size_t> lines_ = std::vector<std::size_t>(kSlots, 0);
+    std::size_t count_ = 0;
+};
 
 const char* const kFieldNames[] = {"TitleText", "ProgramName", "InstallDir", "FileCount", "MainExe"};
 
@@ -175,11 +203,11 @@ private:
             if (lineCut || (entries == 1 && mainRefused)) continue;
             checkEntry(lines.number(), *line);
         }
-        if (entries > kRepeatCheckedEntries)
-            warning(5 + kRepeatCheckedEntries,
+        if (entries > SeenEntries::kCapacity)
+            warning(5 + SeenEntries::kCapacity,
                     "the file list has " + std::to_string(entries) + " entries: Setup.exe pauses 0.3 s after each, so "
                     "the install takes at least " + std::to_string(entries * 3 / 36000) + " hours; repeated "
-                    "entries are looked for among the first " + std::to_string(kRepeatCheckedEntries) + " only");
+                    "entries are looked for among the first " + std::to_string(SeenEntries::kCapacity) + " only");
         if (entries == 0)
             error(5, "line 5 (MainExe) is blank: there is no main program to start, and the file list is empty");
         if (line) reportIgnoredLines(lines.number(), lines);
@@ -383,13 +411,12 @@ private:
     }
 
     void checkDuplicate(std::size_t line, const std::string& entry) {
-        if (seenEntries_.size() >= kRepeatCheckedEntries) return;
+        if (seenEntries_.full()) return;
         // Windows takes "/" for "\" and ignores the case of names.
         std::string key = asciiLowerCase(entry);
         std::replace(key.begin(), key.end(), '/', '\\');
-        const auto [seen, isNew] = seenEntries_.emplace(hashOf(key), line);
-        if (!isNew)
-            warning(line, "entry " + quoted(entry) + " repeats line " + std::to_string(seen->second) +
+        if (const std::size_t earlier = seenEntries_.earlierLine(hashOf(key), line))
+            warning(line, "entry " + quoted(entry) + " repeats line " + std::to_string(earlier) +
                               ": the file is copied twice and counted twice by the progress bar");
     }
 
@@ -432,7 +459,7 @@ private:
     FindingList findings_;
     std::string sourceDir_;
     std::string sourceText_;
-    std::unordered_map<std::uint64_t, std::size_t> seenEntries_;  // hash of the folded entry -> its line
+    SeenEntries seenEntries_;
 };
 
 }  // namespace
