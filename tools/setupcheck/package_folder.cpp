@@ -107,9 +107,12 @@ Lookup PackageFolder::find(const std::string& windowsPath) {
     for (const std::string& part : pathComponents(relative)) {
         if (part.empty()) continue;
         std::vector<std::string> matches;
-        if (const FoldedNames* names = namesIn(current)) {
+        const FoldedNames* names = namesIn(current);
+        if (names) {
             const auto [first, last] = names->equal_range(asciiLowerCase(part));
             for (auto it = first; it != last; ++it) matches.push_back(it->second);
+            // The listing has no such name: no need to ask the disk again.
+            if (matches.empty()) return Lookup{};
         }
         std::sort(matches.begin(), matches.end());
         // The exact name wins; otherwise the first that differs only in case.
