@@ -1,4 +1,5 @@
 // setupcheck: checks a package for Setup.exe, or writes a starting Setup.ini.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "manifest_check.h"
 #include "manifest_init.h"
 #include "package_folder.h"
+#include "program_file_check.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ const char* const kUsage =
     "usage: setupcheck [--quiet] [DIR]\n"
     "       setupcheck --init DIR --title TEXT --name NAME --install-dir PATH --main FILE [--force]\n"
     "Checks DIR's Setup.ini (default: the current folder) and the files it lists, as Setup.exe\n"
-    "started in DIR would read them. Exit status: 0 clean, 1 warnings only, 2 errors.\n"
+    "started in DIR would read them, and DIR's Setup.exe when it is there.\n"
+    "Exit status: 0 clean, 1 warnings only, 2 errors.\n"
     "--init writes DIR/Setup.ini from the files in DIR/NAME (or DIR itself).\n";
 
 constexpr int kErrorStatus = 2;
@@ -94,6 +97,17 @@ void printFindings(const std::string& file, const setupcheck::CheckReport& repor
                     report.warnings, report.warnings == 1 ? "" : "s");
 }
 
+// A few findings (the program file's) counted and kept as a check keeps them.
+setupcheck::CheckReport reportOf(const std::vector<Finding>& findings, bool errorsOnly) {
+    setupcheck::CheckReport report;
+    for (const Finding& finding : findings) {
+        const bool error = finding.severity == Severity::Error;
+        ++(error ? report.errors : report.warnings);
+        if (error || !errorsOnly) report.findings.push_back(finding);
+    }
+    return report;
+}
+
 // The manifest's name as the user reached it: "Setup.ini", or "DIR/Setup.ini".
 std::string shownManifestName(const std::optional<std::string>& dir, const std::filesystem::path& manifest) {
     const std::filesystem::path name = manifest.filename();
@@ -102,10 +116,13 @@ std::string shownManifestName(const std::optional<std::string>& dir, const std::
 }
 
 int runCheck(const Options& options) {
-    const setupcheck::CheckReport report = setupcheck::checkPackage(
-        setupcheck::hostPath(options.dir.value_or(".")), setup::kManifestName, /*errorsOnly=*/options.quiet);
+    const std::filesystem::path dir = setupcheck::hostPath(options.dir.value_or("."));
+    const setupcheck::CheckReport report = setupcheck::checkPackage(dir, setup::kManifestName, options.quiet);
     printFindings(shownManifestName(options.dir, report.manifestPath), report, options.quiet);
-    return setupcheck::exitStatusFor(report);
+    const setupcheck::ProgramFileReport program = setupcheck::checkProgramFile(dir);
+    const setupcheck::CheckReport programReport = reportOf(program.findings, options.quiet);
+    printFindings(shownManifestName(options.dir, program.path), programReport, options.quiet);
+    return std::max(setupcheck::exitStatusFor(report), setupcheck::exitStatusFor(programReport));
 }
 
 int runInit(const Options& options) {
