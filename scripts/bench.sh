@@ -90,7 +90,7 @@ done
 checkcost() {
     for _ in 1 2 3; do
         /usr/bin/time -f '%M %e' -o "$pkg/time" "$BUILD/setupcheck" "$1" >/dev/null 2>&1 || true
-        cat "$pkg/time"
+        tail -n 1 "$pkg/time"  # after "Command exited with non-zero status 2"
     done | sort -n | awk '{ m[NR] = $1; t[NR] = $2 } END { print m[2], t[2] }'
 }
 pkg=$(mktemp -d "${TMPDIR:-/tmp}/bench-setupcheck.XXXXXX")
