@@ -13,7 +13,7 @@ clang libclang-rt-14-dev"
 # stamp server of the signing test; the emulator and the tools that make the
 # 32-bit tier's VM image.
 TEST_PACKAGES="wine64 fonts-wine fonts-liberation xvfb xdotool x11-utils x11-xserver-utils imagemagick liblnk-utils
-valgrind osslsigncode openssl faketime python3 qemu-system-x86 mmdebstrap e2fsprogs"
+valgrind time osslsigncode openssl faketime python3 qemu-system-x86 mmdebstrap e2fsprogs"
 
 check_only=no
 packages="$BUILD_PACKAGES $TEST_PACKAGES"

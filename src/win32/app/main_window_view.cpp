@@ -1,6 +1,7 @@
 // The window operations the engine calls, mapped onto the controls.
 #include "main_window.h"
 
+#include "entry_rules.h"
 #include "look.h"
 #include "message_boxes.h"
 
@@ -22,7 +23,11 @@ void TForm1::setBannerText(const std::string& text) { SetWindowTextA(Title.hwnd(
 
 std::string TForm1::pathText() { return win::windowText(Path); }
 
-void TForm1::setPathText(const std::string& text) { SetWindowTextA(Path, text.c_str()); }
+void TForm1::setPathText(const std::string& text) {
+    // The box keeps its own copy; no name longer than a Windows path is ever
+    // copied, so no more of one is shown.
+    SetWindowTextA(Path, text.substr(0, kLongestWindowsPath).c_str());
+}
 
 void TForm1::setPathLabel(const std::string& text) { SetWindowTextA(PathLabel.hwnd(), text.c_str()); }
 
