@@ -80,7 +80,6 @@ public:
     // Full path of the running program file.
     virtual std::string programFilePath() = 0;
     virtual void sleep(unsigned milliseconds) = 0;
-    virtual void beep() = 0;
 };
 
 }  // namespace setup

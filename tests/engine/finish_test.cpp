@@ -132,6 +132,16 @@ TEST_P(FinishScriptFails, RaisesAndStartsNothing) {
 INSTANTIATE_TEST_SUITE_P(Causes, FinishScriptFails, ::testing::ValuesIn(kScriptFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Finish, APathOutsideTheBatchCodePageIsNamedInTheError) {
+    afterUninstallFromInside("C:\\Program Files\\\x80uro\\");
+    try {
+        run();
+        FAIL() << "no error";
+    } catch (const SetupError& error) {
+        EXPECT_STREQ(error.what(), "'C:\\Program Files\\\x80uro\\Setup.exe' cannot be written in the code page of batch files");
+    }
+}
+
 TEST_F(Finish, OldScriptHeldOpenIsLeftUntouched) {
     afterUninstallFromInside();
     world.platform.addFile(kScript, "echo someone else's\r\n");

@@ -57,7 +57,7 @@ public:
     int shellLinksCreated() const { return linkObjects_; }
     // One line per operation that changes something or leaves the program:
     // "copy SRC -> DST", "delete P", "mkdir P", "rmdir P", "chdir P", "write P",
-    // "link P", "sleep MS", "open P", "start P in W", "beep".
+    // "link P", "sleep MS", "open P", "start P in W".
     const std::vector<std::string>& calls() const { return calls_; }
     std::vector<std::string> callsStartingWith(const std::string& prefix) const;
     int sleptMilliseconds() const { return slept_; }
@@ -87,7 +87,6 @@ public:
     bool startHidden(const std::string& program, const std::string& workingFolder) override;
     std::string programFilePath() override { return programFile_; }
     void sleep(unsigned milliseconds) override;
-    void beep() override { record("beep"); }
 
     // Registry keys created so far ("key" as given, lower case).
     const std::set<std::string>& createdRegistryKeys() const { return registryKeys_; }

@@ -81,7 +81,6 @@ public:
     bool startHidden(const std::string&, const std::string&) override { refuse(); }
     std::string programFilePath() override { refuse(); }
     void sleep(unsigned) override { refuse(); }
-    void beep() override { refuse(); }
 
 private:
     [[noreturn]] static void refuse();

@@ -42,7 +42,6 @@ public:
 
     std::string programFilePath() override;
     void sleep(unsigned milliseconds) override;
-    void beep() override;
 
 private:
     HWND owner_ = nullptr;

@@ -87,6 +87,4 @@ std::string Win32Platform::programFilePath() {
 
 void Win32Platform::sleep(unsigned milliseconds) { Sleep(milliseconds); }
 
-void Win32Platform::beep() { MessageBeep(MB_OK); }
-
 }  // namespace setup
