@@ -24,16 +24,16 @@ int runProgram() {
     application.create(icon, smallIcon);
 
     setup::Win32Platform platform;
-    setup::TForm1 Form1(platform);
-    if (!Form1.create(application.hwnd(), icon, smallIcon)) return 1;
-    application.setMainWindow(Form1.hwnd());
+    setup::MainWindow mainWindow(platform);
+    if (!mainWindow.create(application.hwnd(), icon, smallIcon)) return 1;
+    application.setMainWindow(mainWindow.hwnd());
     application.show();
-    Form1.show();
+    mainWindow.show();
 
     MSG message;
     BOOL received;
     while ((received = GetMessageA(&message, nullptr, 0, 0)) != 0 && received != -1) {
-        if (Form1.handleDialogKey(message)) continue;
+        if (mainWindow.handleDialogKey(message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
