@@ -36,13 +36,13 @@ case_install_by_clicks() {
     gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
     e2e_snapshot
     e2e_expect_page finished
-    expect_eq "$(e2e_field RadioButton1 check)" 1 "Install still checked"
-    expect_eq "$(e2e_field RadioButton1 enabled)" 0 "Install greyed"
-    expect_eq "$(e2e_field RadioButton2 check)" 0 "Uninstall clear"
-    expect_eq "$(e2e_field RadioButton2 enabled)" 0 "Uninstall greyed"
+    expect_eq "$(e2e_field Install check)" 1 "Install still checked"
+    expect_eq "$(e2e_field Install enabled)" 0 "Install greyed"
+    expect_eq "$(e2e_field Uninstall check)" 0 "Uninstall clear"
+    expect_eq "$(e2e_field Uninstall enabled)" 0 "Uninstall greyed"
     expect_eq "$(e2e_path_label)" "Finished!" "path label"
-    expect_eq "$(e2e_field Path enabled)" 1 "path box enabled"
-    expect_eq "$(e2e_field ProgressBar1 position)" 100 "progress"
+    expect_eq "$(e2e_field PathBox enabled)" 1 "path box enabled"
+    expect_eq "$(e2e_field ProgressBar position)" 100 "progress"
 
     # shellcheck disable=SC2086
     e2e_expect_installed $ENTRIES
@@ -66,17 +66,17 @@ case_uninstall_from_the_installed_copy() {
     gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
     e2e_wait_window
     e2e_snapshot
-    expect_eq "$(e2e_field Title text)" "$TITLE" "banner from the installed manifest"
-    expect_eq "$(e2e_field Path text)" "$E2E_INSTALL_DIR_WIN" "path box"
+    expect_eq "$(e2e_field Banner text)" "$TITLE" "banner from the installed manifest"
+    expect_eq "$(e2e_field PathBox text)" "$E2E_INSTALL_DIR_WIN" "path box"
     e2e_click_control Uninstall
-    e2e_wait_option RadioButton2 1
+    e2e_wait_option Uninstall 1
     e2e_click_control Start
     gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not finish"
     e2e_snapshot
     e2e_expect_page finished
-    expect_eq "$(e2e_field RadioButton2 check)" 1 "Uninstall still checked"
-    expect_eq "$(e2e_field RadioButton2 enabled)" 0 "Uninstall greyed"
-    expect_eq "$(e2e_field RadioButton1 enabled)" 0 "Install greyed"
+    expect_eq "$(e2e_field Uninstall check)" 1 "Uninstall still checked"
+    expect_eq "$(e2e_field Uninstall enabled)" 0 "Uninstall greyed"
+    expect_eq "$(e2e_field Install enabled)" 0 "Install greyed"
     expect_eq "$(e2e_path_label)" "Finished!" "path label"
     e2e_shortcuts | while IFS= read -r link; do
         if [ -e "$link" ]; then fail "shortcut left behind: $link"; fi
@@ -132,9 +132,54 @@ case_ok_picture_only_closes() {
     fi
 }
 
+# copied_count: how many of the listed File*.txt are in the install folder.
+copied_count() { find "$E2E_INSTALL_DIR" -name 'File*.txt' 2>/dev/null | wc -l; }
+
+# at_least_copied N: true once N listed files have been copied.
+at_least_copied() { [ "$(copied_count)" -ge "$1" ]; }
+
+case_clicks_on_start_and_the_options_during_the_copy_change_nothing() {
+    files=""
+    i=1
+    while [ $i -le 20 ]; do files="$files File$(printf %02d $i).txt"; i=$((i + 1)); done
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 21 Demo.exe $files
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait 30 at_least_copied 1 || fail "the copying did not start"
+    # Install first: were the clicks taken, Install would be cleared and
+    # Uninstall checked afterwards.
+    e2e_click_control Start
+    e2e_click_control Install
+    e2e_click_control Uninstall
+    clicked_at=$(copied_count)
+    # Each copied file is one pass over the pending input: two more passes
+    # and the clicks have been handled, while the copy still runs.
+    gui_wait 30 at_least_copied $((clicked_at + 2)) || fail "the copy stalled after the clicks"
+    [ "$(copied_count)" -lt 20 ] || fail "the copy ended before the clicks could be seen"
+    e2e_snapshot
+    expect_eq "$(e2e_path_label)" "Copying ..." "path label while the copy runs"
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
+    e2e_snapshot
+    e2e_expect_page finished
+    expect_eq "$(e2e_field Install check)" 1 "Install after the clicks"
+    expect_eq "$(e2e_field Uninstall check)" 0 "Uninstall after the clicks"
+    expect_eq "$(e2e_field ProgressBar position)" 100 "progress"
+    # shellcheck disable=SC2086
+    e2e_expect_installed Demo.exe $files
+
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 30 ||
+        fail "OK did not start the installed application"
+    gui_probe --caption "Demo application" close >/dev/null
+    GUI_CAPTION="Demo application" gui_wait_gone 30 || fail "the demo application did not close"
+}
+
 e2e_begin
 run_case install_by_clicks keep
 run_case uninstall_from_the_installed_copy
 run_case exit_during_the_copy_ends_after_it
 run_case ok_picture_only_closes
+run_case clicks_on_start_and_the_options_during_the_copy_change_nothing
 e2e_finish
