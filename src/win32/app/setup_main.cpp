@@ -1,5 +1,5 @@
-// The program entry: make DLL loading safe, join a COM apartment, create the
-// main window and run the message loop until the window has closed.
+// The program entry: make DLL loading safe, create and show the main window,
+// join a COM apartment and run the message loop until the window has closed.
 #include <windows.h>
 
 #include "application_window.h"
@@ -29,6 +29,10 @@ int runProgram() {
     application.setMainWindow(mainWindow.hwnd());
     application.show();
     mainWindow.show();
+    // Joined once the window is on the screen: under Wine joining costs a
+    // noticeable part of the start, and nothing before the first click needs
+    // it (the shell's link objects are made only by Start).
+    const setup::ComApartment apartment;
 
     MSG message;
     BOOL received;
@@ -44,7 +48,6 @@ int runProgram() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     setup::win::restrictDllSearchToSystemFolder();
-    const setup::ComApartment apartment;
     try {
         return runProgram();
     } catch (...) {
