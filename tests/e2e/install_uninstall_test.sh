@@ -28,6 +28,29 @@ application_runs() {
         program="${E2E_INSTALL_DIR_WIN}Demo.exe" awk 'index($0, ENVIRON["program"]) == 1 { found = 1 } END { exit !found }'
 }
 
+# many_files_package N: a package of Demo.exe and N small files File01.txt
+# ..., whose names it leaves in $files.
+many_files_package() {
+    files=""
+    i=1
+    while [ $i -le "$1" ]; do files="$files File$(printf %02d $i).txt"; i=$((i + 1)); done
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" $(($1 + 1)) Demo.exe $files
+}
+
+# expect_ok_starts_the_application: OK on the finished page of an install
+# ends the program and starts the installed application (closed again here).
+expect_ok_starts_the_application() {
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 30 ||
+        fail "OK did not start the installed application"
+    # What the OK picture case looks for to tell that the application runs.
+    application_runs || fail "no process of the installed application"
+    gui_probe --caption "Demo application" close >/dev/null
+    GUI_CAPTION="Demo application" gui_wait_gone 30 || fail "the demo application did not close"
+}
+
 case_install_by_clicks() {
     # shellcheck disable=SC2086
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 $ENTRIES
@@ -51,14 +74,7 @@ case_install_by_clicks() {
     done || exit 1
     expect_link "$E2E_PROGRAMS/Demo/Uninstall.lnk" "${E2E_INSTALL_DIR_WIN}Setup.exe"
 
-    e2e_click_control OK
-    e2e_expect_clean_end "OK"
-    GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 30 ||
-        fail "OK did not start the installed application"
-    # What the OK picture case looks for to tell that the application runs.
-    application_runs || fail "no process of the installed application"
-    gui_probe --caption "Demo application" close >/dev/null
-    GUI_CAPTION="Demo application" gui_wait_gone 30 || fail "the demo application did not close"
+    expect_ok_starts_the_application
 }
 
 case_uninstall_from_the_installed_copy() {
@@ -95,11 +111,7 @@ case_uninstall_from_the_installed_copy() {
 }
 
 case_exit_during_the_copy_ends_after_it() {
-    files=""
-    i=1
-    while [ $i -le 30 ]; do files="$files File$(printf %02d $i).txt"; i=$((i + 1)); done
-    # shellcheck disable=SC2086
-    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 31 Demo.exe $files
+    many_files_package 30
     e2e_open_package
     e2e_click_control Start
     gui_wait_text "Copying ..." 30 || fail "the copying did not start"
@@ -139,11 +151,7 @@ copied_count() { find "$E2E_INSTALL_DIR" -name 'File*.txt' 2>/dev/null | wc -l; 
 at_least_copied() { [ "$(copied_count)" -ge "$1" ]; }
 
 case_clicks_on_start_and_the_options_during_the_copy_change_nothing() {
-    files=""
-    i=1
-    while [ $i -le 20 ]; do files="$files File$(printf %02d $i).txt"; i=$((i + 1)); done
-    # shellcheck disable=SC2086
-    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 21 Demo.exe $files
+    many_files_package 20
     e2e_open_package
     e2e_click_control Start
     gui_wait 30 at_least_copied 1 || fail "the copying did not start"
@@ -168,12 +176,7 @@ case_clicks_on_start_and_the_options_during_the_copy_change_nothing() {
     # shellcheck disable=SC2086
     e2e_expect_installed Demo.exe $files
 
-    e2e_click_control OK
-    e2e_expect_clean_end "OK"
-    GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 30 ||
-        fail "OK did not start the installed application"
-    gui_probe --caption "Demo application" close >/dev/null
-    GUI_CAPTION="Demo application" gui_wait_gone 30 || fail "the demo application did not close"
+    expect_ok_starts_the_application
 }
 
 e2e_begin
