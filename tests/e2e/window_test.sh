@@ -54,7 +54,7 @@ case_ready_page_looks_right() {
     # shellcheck disable=SC2086
     gui_blueish "$(gui_pixel "$shot" $exit_pill)" || fail "Exit pill not blue: $(gui_pixel "$shot" $exit_pill)"
     # The empty progress bar is painted in the key colour: the X root shows.
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2046
     expect_eq "$(gui_pixel "$shot" $(e2e_point ProgressBar -1 -1))" "$root" "empty progress bar (see-through)"
     # The path label's background is key-coloured: its corner, beside the text.
     e2e_snapshot
@@ -63,7 +63,7 @@ case_ready_page_looks_right() {
     # shellcheck disable=SC2086
     expect_eq "$(gui_pixel "$shot" $corner)" "$root" "path label background (see-through)"
     # The photograph itself is not see-through.
-    # shellcheck disable=SC2086
+    # shellcheck disable=SC2046
     [ "$(gui_pixel "$shot" $(e2e_point Background 5 150))" != "$root" ] || fail "the background picture is see-through"
     e2e_close_by_exit
 }
