@@ -7,10 +7,13 @@
 namespace setup::win {
 namespace {
 
-// The few colours the window paints with, each with its brush.
+// The few colours the window paints with, each with its brush. Never
+// destroyed: the main window forgets the brushes while it is torn down, and a
+// static destructor would run in the runtime's exit, after the window system
+// has gone.
 std::vector<std::pair<COLORREF, Brush>>& brushes() {
-    static std::vector<std::pair<COLORREF, Brush>> made;
-    return made;
+    static auto* made = new std::vector<std::pair<COLORREF, Brush>>();
+    return *made;
 }
 
 }  // namespace

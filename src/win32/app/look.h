@@ -31,7 +31,8 @@ void fillWithKey(HDC dc, const RECT& area);
 COLORREF avoidKey(COLORREF colour);
 
 // A solid brush of the colour, made once and kept until the system colours
-// change (forgetSolidBrushes), so that painting makes no GDI objects.
+// change or the window goes (forgetSolidBrushes), so that painting makes no
+// GDI objects.
 HBRUSH solidBrush(COLORREF colour);
 void forgetSolidBrushes();
 

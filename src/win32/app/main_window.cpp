@@ -79,6 +79,7 @@ MainWindow::MainWindow(Win32Platform& platform)
 
 MainWindow::~MainWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
+    win::forgetSolidBrushes();  // no control paints any more
 }
 
 bool MainWindow::create(HWND owner, HICON icon, HICON smallIcon) {
