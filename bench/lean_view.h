@@ -3,6 +3,7 @@
 // keeps a log that grows with the work, which would swamp a memory figure).
 #include <string>
 
+#include "entry_rules.h"
 #include "setup_view.h"
 
 namespace setup::bench {
@@ -11,7 +12,8 @@ class LeanView : public SetupView {
 public:
     void setBannerText(const std::string& text) override { banner_ = text; }
     std::string pathText() override { return path_; }
-    void setPathText(const std::string& text) override { path_ = text; }
+    // As the window's path box: at most the first 32,767 characters.
+    void setPathText(const std::string& text) override { path_ = text.substr(0, kLongestWindowsPath); }
     void setPathLabel(const std::string& text) override { label_ = text; }
     void enablePathBox() override {}
     int progress() override { return position_; }

@@ -17,9 +17,7 @@ const std::string kInstallDir = "C:\\Program Files\\Bench\\";
 // text, the entries, an optional long entry, then a blank line.
 class GeneratedManifest : public ByteSource {
 public:
-    explicit GeneratedManifest(const ManifestShape& shape) : shape_(shape) {
-        pending_ = "Bench Setup\r\nBench\r\n" + kInstallDir + "\r\n" + std::to_string(shape.entries) + "\r\n";
-    }
+    explicit GeneratedManifest(const ManifestShape& shape) : shape_(shape) { restart(); }
 
     std::size_t read(char* buffer, std::size_t size) override {
         std::size_t written = 0;
@@ -33,7 +31,27 @@ public:
         return written;
     }
 
+    // As a file on disk: going back makes the bytes again from the start.
+    bool canSeek() const override { return true; }
+    void seek(std::uint64_t offset) override {
+        restart();
+        char scratch[64 * 1024];
+        while (offset > 0) {
+            const std::size_t n = read(scratch, static_cast<std::size_t>(std::min<std::uint64_t>(offset, sizeof scratch)));
+            if (n == 0) break;
+            offset -= n;
+        }
+    }
+
 private:
+    void restart() {
+        pending_ = "Bench Setup\r\nBench\r\n" + kInstallDir + "\r\n" + std::to_string(shape_.entries) + "\r\n";
+        pos_ = 0;
+        next_ = 0;
+        longLeft_ = shape_.longLineBytes;
+        blankWritten_ = false;
+    }
+
     bool refill() {
         pos_ = 0;
         if (next_ < shape_.entries) {
@@ -66,7 +84,7 @@ private:
     std::string pending_;
     std::size_t pos_ = 0;
     std::uint64_t next_ = 0;
-    std::uint64_t longLeft_ = shape_.longLineBytes;
+    std::uint64_t longLeft_ = 0;
     bool blankWritten_ = false;
 };
 

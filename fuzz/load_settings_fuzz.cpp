@@ -1,8 +1,8 @@
 // Loads the settings from arbitrary manifest bytes on the in-memory platform,
 // then walks the file list, and checks both against the plain references: each
-// field is its line as read, the count converts as the reference says or the
-// load stops with the conversion error, and the list runs to the first blank
-// line. The first byte chooses the current directory and whether the package
+// field is its line as read, the install folder, the count and the main
+// program pass as the references say or the load stops at the first refused
+// one with its message, and the list runs to the first blank line. The first byte chooses the current directory and whether the package
 // folder named on line 2 exists.
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +27,9 @@ void check(bool condition) {
 std::string withTrailingBackslash(const std::string& dir) {
     return !dir.empty() && dir.back() == '\\' ? dir : dir + "\\";
 }
+
+// A refused line as its message shows it: at most 260 characters, then "...".
+std::string shortened(const std::string& line) { return line.size() <= 260 ? line : line.substr(0, 260) + "..."; }
 
 }  // namespace
 
@@ -54,10 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     setup::RecordingView view;
     setup::SetupSettings settings;
+    // Loading stops at the first line it refuses: 3, then 4, then 5.
+    const bool folderValid = reference::installFolder(installDir);
     const std::optional<std::int32_t> fileCount = reference::integer(count);
+    const bool mainValid = reference::blank(mainExe) || reference::entry(mainExe);
     try {
         setup::loadSettings(settings, view, platform);
-        check(fileCount.has_value());
+        check(folderValid && fileCount.has_value() && mainValid);
         check(settings.loaded);
         check(settings.FileCount == *fileCount);
         check(settings.MainExe == mainExe);
@@ -65,8 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool named = platform.folderExists(namedSource);
         check(settings.SourceDir == (named ? namedSource : withTrailingBackslash(currentDir)));
     } catch (const setup::SetupError& error) {
-        check(!fileCount.has_value());
-        const std::string message = "'" + count + "' is not a valid integer value";
+        std::string message;
+        if (!folderValid) {
+            message = "'" + shortened(installDir) + "' is not a valid install folder";
+        } else if (!fileCount) {
+            message = "'" + count + "' is not a valid integer value";
+        } else {
+            check(!mainValid);
+            message = "'" + shortened(mainExe) + "' is not a valid program file name";
+        }
         check(std::string(error.what()) == message.c_str());
         check(!settings.loaded);
         check(settings.MainExe.empty());
@@ -74,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(settings.TitleText == title);
     check(settings.ProgramName == name);
-    check(settings.InstallDir == installDir);
-    check(view.path == installDir);
+    // A refused install folder is neither kept nor shown.
+    check(settings.InstallDir == (folderValid ? installDir : std::string()));
+    check(view.path == (folderValid ? installDir : std::string()));
 
     // The list starts at line 5 and ends before the first blank line.
     setup::FileListReader files(platform);

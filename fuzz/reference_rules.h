@@ -2,6 +2,7 @@
 // Plain references for the manifest's text rules, written straight from the
 // rules and sharing no code with the engine, so the fuzz targets can compare
 // the engine's answer with them on every input.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <regex>
@@ -69,6 +70,69 @@ inline std::optional<std::int32_t> integer(const std::string& text) {
         return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     }
     return std::nullopt;
+}
+
+namespace detail {
+
+inline bool anyControl(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 32) return true;
+    return false;
+}
+
+inline std::vector<std::string> parts(const std::string& path) {
+    std::vector<std::string> result(1);
+    for (char c : path) {
+        if (c == '\\' || c == '/') result.emplace_back();
+        else result.back() += c;
+    }
+    return result;
+}
+
+inline bool onlyDotsAndSpaces(const std::string& part) {
+    return !part.empty() && part.find_first_not_of(". ") == std::string::npos;
+}
+
+}  // namespace detail
+
+// An install folder: at most 248 characters, no control character, "X:\" or
+// "\\server\share\" (server not "." or "?") and then at least one folder,
+// no ":" past the drive, no part of only dots and spaces. "/" separates too.
+inline bool installFolder(const std::string& path) {
+    static const std::regex drive("^[A-Za-z]:[\\\\/](.*)$");
+    static const std::regex share("^[\\\\/]{2}([^\\\\/]+)[\\\\/][^\\\\/]+[\\\\/](.*)$");
+    if (path.size() > 248 || detail::anyControl(path) || path.find(':', 2) != std::string::npos) return false;
+    std::smatch m;
+    std::string rest;
+    if (std::regex_match(path, m, drive)) {
+        rest = m[1].str();
+    } else if (std::regex_match(path, m, share) && m[1].str() != "." && m[1].str() != "?") {
+        rest = m[2].str();
+    } else {
+        return false;
+    }
+    bool anyFolder = false;
+    for (const std::string& part : detail::parts(rest)) {
+        if (detail::onlyDotsAndSpaces(part)) return false;
+        if (!part.empty()) anyFolder = true;
+    }
+    return anyFolder;
+}
+
+// An entry the program may copy or delete: not empty, at most 32,767
+// characters, not starting with "\" or "/", no ":", no control character, no
+// part of only dots and spaces with two dots or more, and no part naming a
+// device (CON PRN AUX NUL COM1-9 LPT1-9 CONIN$ CONOUT$, any case, before the
+// first dot, trailing spaces dropped).
+inline bool entry(const std::string& text) {
+    static const std::regex device("^(con|prn|aux|nul|com[1-9]|lpt[1-9]|conin\\$|conout\\$) *$", std::regex::icase);
+    if (text.empty() || text.size() > 32767 || text[0] == '\\' || text[0] == '/') return false;
+    if (text.find(':') != std::string::npos || detail::anyControl(text)) return false;
+    for (const std::string& part : detail::parts(text)) {
+        if (detail::onlyDotsAndSpaces(part) && std::count(part.begin(), part.end(), '.') >= 2) return false;
+        if (std::regex_match(part.substr(0, part.find('.')), device)) return false;
+    }
+    return true;
 }
 
 }  // namespace reference

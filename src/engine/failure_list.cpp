@@ -2,11 +2,12 @@
 
 namespace setup {
 
+std::string shownName(const std::string& name) {
+    return name.size() <= kFailureNameShownLength ? name : name.substr(0, kFailureNameShownLength) + "...";
+}
+
 void FailureList::add(const std::string& name) {
-    if (shown_.size() < kFailureListLimit) {
-        shown_.push_back(name.size() <= kFailureNameShownLength ? name
-                                                                : name.substr(0, kFailureNameShownLength) + "...");
-    }
+    if (shown_.size() < kFailureListLimit) shown_.push_back(shownName(name));
     ++count_;
 }
 

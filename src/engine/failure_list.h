@@ -13,6 +13,10 @@ constexpr std::size_t kFailureListLimit = 10;
 // A name longer than this is shown shortened, ending in "...".
 constexpr std::size_t kFailureNameShownLength = 260;
 
+// The name as a message shows it: cut to kFailureNameShownLength characters,
+// with "..." added, when it is longer.
+std::string shownName(const std::string& name);
+
 class FailureList {
 public:
     void add(const std::string& name);

@@ -44,8 +44,9 @@ void install(const SetupSettings& settings, SetupView& view, PlatformServices& p
     while (const std::optional<std::string> entry = files.next()) {
         view.setPathText(*entry);
         view.processPendingEvents();
-        // An entry that would reach outside either folder is never copied.
-        const bool copied = entryStaysInFolder(*entry) && entryFitsAWindowsPath(*entry) &&
+        // An entry that would reach outside either folder, or name a device, is
+        // never copied.
+        const bool copied = isAcceptedEntry(*entry) &&
                             platform.copyFile(settings.SourceDir + *entry, settings.InstallDir + *entry);
         if (!copied) failed.add(*entry);
         view.setProgress(view.progress() + step);

@@ -3,8 +3,12 @@
 // followed by LF is dropped, every other byte (Ctrl-Z included) is kept, lines
 // may be of any length, and reading past the end yields empty lines. It holds
 // one buffer of fixed size plus the line being built, so memory follows the
-// longest line, not the file.
+// longest line, not the file. A line longer than the buffer is measured first
+// where the source can go back, and then read into a string made once at its
+// full size: it costs its own length, not the up to twice as much that growing
+// by doubling holds while it copies.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +21,10 @@ class ByteSource {
 public:
     virtual ~ByteSource() = default;
     virtual std::size_t read(char* buffer, std::size_t size) = 0;
+    // Whether seek() works (a file on disk: yes; a pipe: no).
+    virtual bool canSeek() const { return false; }
+    // Goes to the byte at `offset` from the start; raises SetupError on failure.
+    virtual void seek(std::uint64_t /*offset*/) {}
 };
 
 class LineSplitter {
@@ -29,11 +37,15 @@ public:
 
 private:
     bool fill();
+    // The bytes from here to the line's LF (or the end), read ahead and then
+    // gone back over.
+    std::uint64_t measureRestOfLine();
 
     std::unique_ptr<ByteSource> source_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
+    std::uint64_t bufferStart_ = 0;  // where buffer_[0] lies in the source
     bool exhausted_ = false;
 };
 

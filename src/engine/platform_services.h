@@ -40,6 +40,9 @@ public:
     // Overwrites an existing target.
     virtual bool copyFile(const std::string& source, const std::string& target) = 0;
     virtual bool deleteFile(const std::string& path) = 0;
+    // True when the path names a junction, a symbolic link or any other
+    // reparse point (a folder or file that leads somewhere else).
+    virtual bool isReparsePoint(const std::string& path) = 0;
 
     // Always ends without "\" except for a drive root ("C:\").
     virtual std::string currentDirectory() = 0;

@@ -1,5 +1,7 @@
 #include "setup_error.h"
 
+#include "failure_list.h"
+
 namespace setup {
 
 SetupError ioError(int code) {
@@ -15,6 +17,14 @@ SetupError invalidRegistryTypeError(const std::string& valueName) {
 
 SetupError invalidIntegerError(const std::string& text) {
     return SetupError("'" + text + "' is not a valid integer value");
+}
+
+SetupError invalidInstallFolderError(const std::string& text) {
+    return SetupError("'" + shownName(text) + "' is not a valid install folder");
+}
+
+SetupError invalidProgramFileError(const std::string& text) {
+    return SetupError("'" + shownName(text) + "' is not a valid program file name");
 }
 
 SetupError batchCodePageError(const std::string& text) {

@@ -24,6 +24,12 @@ SetupError invalidRegistryTypeError(const std::string& valueName);
 // "'TEXT' is not a valid integer value".
 SetupError invalidIntegerError(const std::string& text);
 
+// "'TEXT' is not a valid install folder" (line 3 refused at load) and
+// "'TEXT' is not a valid program file name" (line 5 refused at load). TEXT is
+// the line as read, shortened when it is long.
+SetupError invalidInstallFolderError(const std::string& text);
+SetupError invalidProgramFileError(const std::string& text);
+
 // A path that has no equivalent in the code page the command interpreter reads
 // batch files in; written anyway, the script would name some other file.
 SetupError batchCodePageError(const std::string& text);

@@ -1,6 +1,7 @@
 #include "setup_settings.h"
 
 #include "path_rules.h"
+#include "settings_check.h"
 #include "text_rules.h"
 
 namespace setup {
@@ -34,11 +35,16 @@ void loadSettings(SetupSettings& settings, SetupView& view, PlatformServices& pl
     const std::string currentDir = platform.currentDirectory();
     settings.SourceDir = namedSourceFolder(currentDir, settings.ProgramName);
 
-    settings.InstallDir = lines->nextLine();
+    // A refused line stops loading before it is kept or shown.
+    std::string installDir = lines->nextLine();
+    checkInstallFolderLine(installDir);
+    settings.InstallDir = std::move(installDir);
     view.setPathText(settings.InstallDir);
 
     settings.FileCount = textToInteger(lines->nextLine());
-    settings.MainExe = lines->nextLine();
+    std::string mainExe = lines->nextLine();
+    checkMainProgramLine(mainExe);
+    settings.MainExe = std::move(mainExe);
     lines.reset();
 
     view.setBannerText(settings.TitleText);

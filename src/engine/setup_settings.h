@@ -26,8 +26,9 @@ struct SetupSettings {
 
 // Fills the settings from "Setup.ini" in the current directory, showing the
 // install folder in the path box and the title in the banner. Without a manifest
-// it does nothing. Errors (read errors, a bad line 4) are raised, and the fields
-// read before them keep their values.
+// it does nothing. Errors (read errors, an install folder or main program that
+// could lead outside the install folder, a bad line 4) are raised, and the
+// fields read before them keep their values.
 void loadSettings(SetupSettings& settings, SetupView& view, PlatformServices& platform);
 
 // The folder the files are copied from: DIR\ProgramName\ when that folder exists,

@@ -7,6 +7,7 @@
 #include "failure_list.h"
 #include "finished_page.h"
 #include "file_list.h"
+#include "folder_links.h"
 #include "path_rules.h"
 #include "procedures.h"
 #include "settings_check.h"
@@ -31,6 +32,11 @@ public:
           runningProgram_(platform.programFilePath()) {}
 
     void remove(const std::string& name) {
+        // Through a link the file lies in some other folder: never ours to delete.
+        if (entryRunsThroughLink(platform_, "", name)) {
+            failed_.add(name);
+            return;
+        }
         if (!platform_.fileExists(name)) return;
         platform_.deleteFile(name);
         if (platform_.fileExists(name) && !samePathIgnoringCase(folder_ + name, runningProgram_))
@@ -69,8 +75,9 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
         FileRemover remover(platform);
         while (const std::optional<std::string> entry = files.next()) {
             view.setPathText(*entry);
-            // An entry that would reach outside the folder is never deleted.
-            if (entryStaysInFolder(*entry) && entryFitsAWindowsPath(*entry)) remover.remove(*entry);
+            // An entry that would reach outside the folder, or name a device, is
+            // never deleted.
+            if (isAcceptedEntry(*entry)) remover.remove(*entry);
         }
         files.close();
         for (const char* leftover : kLeftoverFiles) remover.remove(leftover);

@@ -52,6 +52,28 @@ TEST(FakePlatformFolders, ForceFoldersFollowsTheWindowsRules) {
     EXPECT_FALSE(fs.forceFolders("D:\\x"));  // no such drive
 }
 
+// Thousands of levels, each made in turn from the deepest one that exists.
+TEST(FakePlatformFolders, ForceFoldersMakesThousandsOfLevels) {
+    FakePlatform fs;
+    std::string deep = "C:\\top";
+    for (int level = 0; level < 2000; ++level) deep += "\\d";
+    ASSERT_TRUE(fs.forceFolders(deep + "\\"));
+    EXPECT_TRUE(fs.hasFolder(deep));
+    EXPECT_EQ(fs.callsStartingWith("mkdir").size(), 2001u);
+    fs.clearCalls();
+    EXPECT_TRUE(fs.forceFolders(deep + "\\e"));
+    EXPECT_EQ(fs.calls(), std::vector<std::string>{"mkdir " + deep + "\\e"});
+}
+
+TEST(FakePlatformFolders, ReportsTheLinksItWasGiven) {
+    FakePlatform fs;
+    fs.addFolderLink("C:\\App\\sub");
+    EXPECT_TRUE(fs.isReparsePoint("c:\\app\\SUB"));
+    EXPECT_TRUE(fs.folderExists("C:\\App\\sub"));
+    EXPECT_FALSE(fs.isReparsePoint("C:\\App"));
+    EXPECT_FALSE(fs.isReparsePoint("C:\\App\\sub\\x"));
+}
+
 TEST(FakePlatformFolders, RemovesOnlyEmptyFoldersThatNoOneIsIn) {
     FakePlatform fs;
     fs.addFile("C:\\App\\a.txt", "");

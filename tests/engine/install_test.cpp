@@ -246,6 +246,24 @@ TEST_F(Install, AnEntryTooLongForAnyWindowsPathIsCountedAsNotCopied) {
                                                             tooLong.substr(0, kFailureNameShownLength) + "..."});
 }
 
+TEST_F(Install, DevicesAndControlCharactersAreNotCopiedAndTheRestInstalls) {
+    const std::vector<std::string> refused = {"NUL.txt", "com1", "CONIN$", "docs\\AUX.dat", "read\x01me.txt"};
+    std::vector<std::string> entries = {"Demo.exe"};
+    entries.insert(entries.end(), refused.begin(), refused.end());
+    entries.push_back("Readme.txt");
+    prepare("7", entries);
+
+    run();
+
+    EXPECT_EQ(installedFiles(), (std::vector<std::string>{kInstallDir + "Demo.exe", kInstallDir + "Readme.txt",
+                                                          kInstallDir + "Setup.exe", kInstallDir + "Setup.ini"}));
+    for (const std::string& entry : refused)
+        EXPECT_TRUE(world.platform.callsStartingWith("copy " + kPackageDir + entry).empty()) << entry;
+    std::string expected = "These files could not be copied:";
+    for (const std::string& entry : refused) expected += "\n" + entry;
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{expected});
+}
+
 struct NotLoadedCase {
     const char* name;
     const char* manifest;  // nullptr: none at all
@@ -254,6 +272,9 @@ struct NotLoadedCase {
 const NotLoadedCase kNotLoadedCases[] = {
     {"NoManifest", nullptr},
     {"BadCount", "Demo Setup\r\nDemo\r\nC:\\Program Files\\Demo\\\r\nmany\r\nDemo.exe\r\n"},
+    {"MainProgramOutsideTheFolder",
+     "Demo Setup\r\nDemo\r\nC:\\Program Files\\Demo\\\r\n1\r\n..\\..\\Windows\\System32\\cmd.exe\r\n"},
+    {"InstallFolderAtADriveRoot", "Demo Setup\r\nDemo\r\nC:\\\r\n1\r\nDemo.exe\r\n"},
 };
 
 class NotLoaded : public ::testing::TestWithParam<NotLoadedCase> {

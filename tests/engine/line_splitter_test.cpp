@@ -10,25 +10,34 @@
 namespace setup {
 namespace {
 
-// Hands out the text in pieces of a fixed size, so line ends fall across reads.
+// Hands out the text in pieces of a fixed size, so line ends fall across reads;
+// it can go back, as a file on disk can, or not, as a pipe cannot.
 class StringSource : public ByteSource {
 public:
-    StringSource(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+    StringSource(std::string text, std::size_t piece, bool seekable = false)
+        : text_(std::move(text)), piece_(piece), seekable_(seekable) {}
     std::size_t read(char* buffer, std::size_t size) override {
         const std::size_t n = std::min({size, piece_, text_.size() - pos_});
         text_.copy(buffer, n, pos_);
         pos_ += n;
         return n;
     }
+    bool canSeek() const override { return seekable_; }
+    void seek(std::uint64_t offset) override {
+        ASSERT_TRUE(seekable_);
+        pos_ = std::min<std::size_t>(static_cast<std::size_t>(offset), text_.size());
+    }
 
 private:
     std::string text_;
     std::size_t piece_;
+    bool seekable_;
     std::size_t pos_ = 0;
 };
 
-std::vector<std::string> splitAll(const std::string& text, std::size_t piece, std::size_t buffer, int lines) {
-    LineSplitter splitter(std::make_unique<StringSource>(text, piece), buffer);
+std::vector<std::string> splitAll(const std::string& text, std::size_t piece, std::size_t buffer, int lines,
+                                  bool seekable = false) {
+    LineSplitter splitter(std::make_unique<StringSource>(text, piece, seekable), buffer);
     std::vector<std::string> result;
     for (int i = 0; i < lines; ++i) result.push_back(splitter.nextLine());
     return result;
@@ -44,10 +53,11 @@ class LineSplitterTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(LineSplitterTest, SplitsTheSameWhateverTheReadSizes) {
     const SplitCase& c = GetParam();
-    for (std::size_t piece : {1, 2, 3, 7, 4096})
-        for (std::size_t buffer : {1, 2, 5, 65536})
-            EXPECT_EQ(splitAll(c.text, piece, buffer, static_cast<int>(c.lines.size())), c.lines)
-                << c.name << " piece " << piece << " buffer " << buffer;
+    for (bool seekable : {false, true})
+        for (std::size_t piece : {1, 2, 3, 7, 4096})
+            for (std::size_t buffer : {1, 2, 5, 65536})
+                EXPECT_EQ(splitAll(c.text, piece, buffer, static_cast<int>(c.lines.size()), seekable), c.lines)
+                    << c.name << " piece " << piece << " buffer " << buffer << (seekable ? " seekable" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineSplitterLongLines, ALineLongerThanTheBufferComesBackWhole) {
     const std::string longLine(1'000'000, 'x');
-    EXPECT_EQ(splitAll(longLine + "\r\nnext", 4096, 1000, 3), (std::vector<std::string>{longLine, "next", ""}));
+    for (bool seekable : {false, true})
+        EXPECT_EQ(splitAll(longLine + "\r\nnext", 4096, 1000, 3, seekable),
+                  (std::vector<std::string>{longLine, "next", ""}));
+}
+
+// From a source that can go back, a long line is made at its full size once:
+// no room left over from growing by doubling.
+TEST(LineSplitterLongLines, ALongLineFromAFileTakesItsOwnSize) {
+    const std::string longLine = std::string(3'000'000, 'x') + "\ry" + std::string(1'000'000, 'z');
+    for (const std::string end : {"\r\nnext\n", "\nnext\n", ""}) {
+        LineSplitter splitter(std::make_unique<StringSource>("first\n" + longLine + end, 65536, true), 65536);
+        EXPECT_EQ(splitter.nextLine(), "first");
+        const std::string line = splitter.nextLine();
+        EXPECT_EQ(line.size(), longLine.size() - 1);  // the lone CR dropped
+        EXPECT_LE(line.capacity(), longLine.size() + 1);
+        EXPECT_EQ(splitter.nextLine(), end.empty() ? "" : "next");
+    }
 }
 
 class FailingSource : public ByteSource {

@@ -5,6 +5,8 @@
 #include "fake_platform.h"
 #include "file_list.h"
 #include "recording_view.h"
+#include "failure_list.h"
+#include "settings_check.h"
 #include "setup_error.h"
 
 namespace setup {
@@ -118,6 +120,107 @@ TEST_F(SettingsTest, AManifestThatCannotBeOpenedRaisesTheAccessError) {
 
     platform.lockFile("C:\\Setup\\Setup.ini");
     EXPECT_EQ(errorOfLoading(), "File access denied");
+}
+
+// Line 3: any folder below a drive or share root that the folder functions
+// take, with or without its trailing "\".
+TEST(InstallFolderRule, AcceptsFoldersBelowADriveOrShareRoot) {
+    const struct {
+        std::string line;
+        bool valid;
+    } cases[] = {
+        {"C:\\Program Files\\Demo\\", true},
+        {"C:\\App", true},
+        {"d:/Apps/Demo/", true},
+        {"\\\\server\\share\\Demo\\", true},
+        {"C:\\" + std::string(245, 'a'), true},  // 248 characters
+        {"C:\\" + std::string(246, 'a'), false},
+        {"", false},
+        {"C:\\", false},
+        {"C:\\\\", false},
+        {"C:", false},
+        {"C:App\\", false},
+        {"\\App\\", false},
+        {"App\\", false},
+        {"\\\\server\\share\\", false},
+        {"\\\\server\\share", false},
+        {"\\\\server\\", false},
+        {"\\\\.\\PhysicalDrive0\\x\\", false},
+        {"\\\\?\\C:\\App\\", false},
+        {"C:\\Program Files\\..\\", false},
+        {"C:\\App\\.\\", false},
+        {"C:\\App\\...\\x\\", false},
+        {"C:\\App\\x:stream\\", false},
+        {"C:\\De\tmo\\", false},
+        {"C:\\Demo\x1a", false},
+        {"1:\\App\\", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isValidInstallFolder(c.line), c.valid) << c.line;
+}
+
+struct RefusedLoadCase {
+    const char* name;
+    std::string installDir;
+    std::string mainExe;
+    std::string message;
+};
+
+class RefusedLoadTest : public ::testing::TestWithParam<RefusedLoadCase> {};
+
+// A refused line 3 or 5 stops loading with its message: the settings are not
+// loaded, the refused value is neither kept nor shown, nor is the title.
+TEST_P(RefusedLoadTest, StopsLoadingBeforeTheLineIsKept) {
+    const RefusedLoadCase& c = GetParam();
+    FakePlatform platform;
+    RecordingView view;
+    SetupSettings settings;
+    platform.setCurrentDirectoryForTest("C:\\Setup");
+    platform.addFile("C:\\Setup\\Setup.ini", "T\r\nDemo\r\n" + c.installDir + "\r\n1\r\n" + c.mainExe + "\r\n");
+
+    try {
+        loadSettings(settings, view, platform);
+        ADD_FAILURE() << "loaded";
+    } catch (const SetupError& e) {
+        EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_FALSE(settings.loaded);
+    EXPECT_EQ(view.banner, "Setup");
+    EXPECT_EQ(settings.MainExe, "");
+    if (c.message.find("install folder") != std::string::npos) {
+        EXPECT_EQ(settings.InstallDir, "");
+        EXPECT_EQ(view.path, "");
+    }
+}
+
+const std::string kDeepFolder = [] {
+    std::string path = "C:\\";
+    for (int level = 0; level < 20000; ++level) path += "a\\";
+    return path;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedLoadTest,
+    ::testing::Values(
+        RefusedLoadCase{"MainOutsideTheFolder", "C:\\App\\", "..\\..\\Windows\\System32\\cmd.exe",
+                        "'..\\..\\Windows\\System32\\cmd.exe' is not a valid program file name"},
+        RefusedLoadCase{"MainOnADrive", "C:\\App\\", "C:\\Windows\\notepad.exe",
+                        "'C:\\Windows\\notepad.exe' is not a valid program file name"},
+        RefusedLoadCase{"MainIsADevice", "C:\\App\\", "CON.exe", "'CON.exe' is not a valid program file name"},
+        RefusedLoadCase{"MainWithAControlCharacter", "C:\\App\\", "Demo\x07.exe",
+                        "'Demo\x07.exe' is not a valid program file name"},
+        RefusedLoadCase{"FolderRelative", "Apps\\Demo\\", "Demo.exe", "'Apps\\Demo\\' is not a valid install folder"},
+        RefusedLoadCase{"FolderAtTheRoot", "C:\\", "Demo.exe", "'C:\\' is not a valid install folder"},
+        RefusedLoadCase{"FolderBlank", "", "Demo.exe", "'' is not a valid install folder"},
+        RefusedLoadCase{"FolderTwentyThousandLevelsDeep", kDeepFolder, "Demo.exe",
+                        "'" + kDeepFolder.substr(0, kFailureNameShownLength) + "...' is not a valid install folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, ABlankMainProgramStillLoads) {
+    // A DOS editor's Ctrl-Z on its own line is blank: the list is empty.
+    platform.addFile("C:\\Setup\\Setup.ini", "T\r\nDemo\r\nC:\\App\\\r\n0\r\n\x1a");
+    loadSettings(settings, view, platform);
+    EXPECT_TRUE(settings.loaded);
+    EXPECT_EQ(settings.MainExe, "\x1a");
 }
 
 struct SourceCase {

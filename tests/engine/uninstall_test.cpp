@@ -208,5 +208,30 @@ TEST_F(Uninstall, EntriesThatWouldLeaveTheFolderAreNeverDeleted) {
     EXPECT_TRUE(world.view.messages.empty());
 }
 
+// "sub" inside the install folder leads elsewhere (a junction or symbolic
+// link): what lies behind it is never deleted, and the entry is reported.
+TEST_F(Uninstall, EntriesBehindALinkAreSkippedAndReported) {
+    world.addPackage("4", {"Demo.exe", "sub\\x.dll", "sub\\deeper\\y.dll", "real\\z.dll"});
+    world.platform.addFolderLink(kInstallDir + "sub");
+    world.platform.addFolder(kInstallDir + "real");
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    // What the link leads to: another folder's files, seen through it.
+    world.platform.addFile(kInstallDir + "sub\\x.dll", "System32's own");
+    world.platform.addFile(kInstallDir + "sub\\deeper\\y.dll", "System32's own");
+    world.runFromInstallFolder();
+
+    run();
+
+    EXPECT_EQ(world.platform.fileContent(kInstallDir + "sub\\x.dll"), "System32's own");
+    EXPECT_EQ(world.platform.fileContent(kInstallDir + "sub\\deeper\\y.dll"), "System32's own");
+    EXPECT_TRUE(world.platform.callsStartingWith("delete sub").empty());
+    EXPECT_FALSE(world.platform.hasFile(kInstallDir + "real\\z.dll"));  // no link on its way: deleted
+    EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Demo.exe"));
+    expectFinished("Uninstallation incomplete !");
+    EXPECT_EQ(world.view.messages,
+              std::vector<std::string>{"These files could not be removed:\nsub\\x.dll\nsub\\deeper\\y.dll"});
+}
+
 }  // namespace
 }  // namespace setup

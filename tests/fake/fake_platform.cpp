@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "setup_error.h"
 
@@ -34,22 +35,27 @@ std::string rootOf(const std::string& path) {
 // ones, resolving "..", and dropping trailing dots and spaces as Windows does.
 std::string canonical(const std::string& absolutePath) {
     const std::string root = rootOf(absolutePath);
-    std::vector<std::string> parts;
+    // Built in place: a path may have thousands of components.
+    std::string result = root.size() == 2 ? std::string(1, static_cast<char>(std::toupper(root[0]))) + ":" : root;
+    const std::size_t rootLength = result.size();
     std::size_t start = root.size();
     while (start <= absolutePath.size()) {
         std::size_t end = absolutePath.find('\\', start);
         if (end == std::string::npos) end = absolutePath.size();
-        std::string part = absolutePath.substr(start, end - start);
+        std::size_t partEnd = end;
+        const std::string_view part(absolutePath.data() + start, end - start);
         if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
+            if (result.size() > rootLength) result.resize(result.rfind('\\'));
         } else if (part != ".") {
-            while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
-            if (!part.empty()) parts.push_back(part);
+            while (partEnd > start && (absolutePath[partEnd - 1] == '.' || absolutePath[partEnd - 1] == ' '))
+                --partEnd;
+            if (partEnd > start) {
+                result += '\\';
+                result.append(absolutePath, start, partEnd - start);
+            }
         }
         start = end + 1;
     }
-    std::string result = root.size() == 2 ? std::string(1, static_cast<char>(std::toupper(root[0]))) + ":" : root;
-    for (const std::string& part : parts) result += "\\" + part;
     return result;
 }
 
@@ -85,6 +91,10 @@ public:
         std::copy_n(content_->data() + pos_, n, buffer);
         pos_ += n;
         return n;
+    }
+    bool canSeek() const override { return true; }
+    void seek(std::uint64_t offset) override {
+        pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, content_->size()));
     }
 
 private:
@@ -179,6 +189,11 @@ void FakePlatform::removeEverythingUnder(const std::string& path) {
     if (!isRootKey(key)) erase(folders_);
 }
 
+void FakePlatform::addFolderLink(const std::string& path) {
+    addFolder(path);
+    reparsePoints_.insert(keyOf(path));
+}
+
 void FakePlatform::setRegistryValue(const std::string& key, const std::string& subKey, const std::string& name,
                                     const std::string& value, RegistryType type) {
     registry_[lower(key + "\\" + subKey + "\\" + name)] = {value, type};
@@ -230,12 +245,21 @@ bool FakePlatform::createFolder(const std::string& path) {
 
 bool FakePlatform::forceFolders(const std::string& path) {
     if (path.empty()) throw createDirectoryError();
+    // Up to the deepest level that exists, then down again making each one: a
+    // loop, since a path may have as many levels as it has characters.
     std::string dir = path;
     if (dir.back() == '\\') dir.pop_back();
-    if (dir.size() < 3 || folderExists(dir)) return true;
-    const std::size_t slash = dir.rfind('\\');
-    if (slash != std::string::npos && !forceFolders(dir.substr(0, slash + 1))) return false;
-    return createFolder(dir);
+    std::vector<std::string> missing;  // deepest first
+    while (dir.size() >= 3 && !folderExists(dir)) {
+        missing.push_back(dir);
+        const std::size_t slash = dir.rfind('\\');
+        if (slash == std::string::npos) break;
+        dir.resize(slash + 1);
+        if (dir.back() == '\\') dir.pop_back();
+    }
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level)
+        if (!createFolder(*level)) return false;
+    return true;
 }
 
 bool FakePlatform::removeFolder(const std::string& path) {
@@ -268,6 +292,10 @@ bool FakePlatform::deleteFile(const std::string& path) {
     if (path.empty() || !files_.count(key) || locked_.count(key)) return false;
     files_.erase(key);
     return true;
+}
+
+bool FakePlatform::isReparsePoint(const std::string& path) {
+    return !path.empty() && reparsePoints_.count(keyOf(path)) != 0;
 }
 
 bool FakePlatform::setCurrentDirectory(const std::string& path) {

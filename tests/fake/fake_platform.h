@@ -33,6 +33,9 @@ public:
     void addFolder(const std::string& path);                              // every missing level
     void addFile(const std::string& path, const std::string& content = "");  // parent folders too
     void removeEverythingUnder(const std::string& path);
+    // A junction or symbolic link at `path`: the folder is made (it stands for
+    // what the link leads to) and reported as a reparse point.
+    void addFolderLink(const std::string& path);
     void setCurrentDirectoryForTest(const std::string& path) { addFolder(path); setCurrentDirectory(path); }
     void setProgramFile(const std::string& path) { programFile_ = path; }
     void setRegistryValue(const std::string& key, const std::string& subKey, const std::string& name,
@@ -75,6 +78,7 @@ public:
     bool removeFolder(const std::string& path) override;
     bool copyFile(const std::string& source, const std::string& target) override;
     bool deleteFile(const std::string& path) override;
+    bool isReparsePoint(const std::string& path) override;
     std::string currentDirectory() override { return currentDir_; }
     bool setCurrentDirectory(const std::string& path) override;
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
@@ -110,7 +114,7 @@ private:
 
     std::map<std::string, File> files_;
     std::map<std::string, std::string> folders_;  // key -> path as first made
-    std::set<std::string> locked_, denied_, failingLinkSaves_;
+    std::set<std::string> locked_, denied_, failingLinkSaves_, reparsePoints_;
     std::map<std::string, std::pair<int, int>> failingReads_;  // key -> (line, code)
     std::map<std::string, int> failingWrites_;
     std::map<std::string, RegistryValue> registry_;  // "key\sub\name" lower case

@@ -74,6 +74,30 @@ INSTANTIATE_TEST_SUITE_P(
         ForceCase{"<t>\\plain-file\\below", false, ""},  // a level is a file
         ForceCase{"<t>\\bad|name\\x", false, ""}));
 
+// No call per level: a path of 20,000 levels fails (the 8-bit folder functions
+// take 248 characters) but does not overflow the stack, and as many levels as
+// those functions take are all made.
+TEST_F(FileSystemTest, ForceFoldersHandlesAnyNumberOfLevels) {
+    std::string deep = folder.path();
+    for (int level = 0; level < 20000; ++level) deep += "d\\";
+    EXPECT_FALSE(platform.forceFolders(deep));
+
+    std::string many = folder.path() + "m";
+    while (many.size() + 2 < 240) many += "\\m";
+    EXPECT_TRUE(platform.forceFolders(many + "\\"));
+    EXPECT_TRUE(platform.folderExists(many));
+}
+
+// A plain file or folder is no reparse point (this Wine cannot make a
+// junction or symbolic link from the Windows side; the end-to-end test makes
+// one from the Unix side, which Wine reports as a reparse point).
+TEST_F(FileSystemTest, PlainFilesAndFoldersAreNoReparsePoints) {
+    setup_test::writeBytes(folder / "file.txt", "x");
+    EXPECT_FALSE(platform.isReparsePoint(folder / "file.txt"));
+    EXPECT_FALSE(platform.isReparsePoint(folder.path()));
+    EXPECT_FALSE(platform.isReparsePoint(folder / "missing"));
+}
+
 TEST_F(FileSystemTest, CreateFolderMakesOneLevelOnly) {
     EXPECT_TRUE(platform.createFolder(folder / "one"));
     EXPECT_FALSE(platform.createFolder(folder / "one"));  // already there

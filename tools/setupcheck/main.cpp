@@ -87,17 +87,25 @@ Options parseOptions(int argc, char** argv) {
     return options;
 }
 
-void printFindings(const std::string& file, const std::vector<Finding>& findings, bool quiet) {
-    std::size_t errors = 0;
-    for (const Finding& finding : findings) {
-        if (finding.severity == Severity::Error) ++errors;
-        if (quiet && finding.severity != Severity::Error) continue;
+void printFindings(const std::string& file, const setupcheck::CheckReport& report, bool quiet) {
+    for (const Finding& finding : report.findings)
         std::printf("%s\n", setupcheck::formatFinding(file, finding).c_str());
+    if (report.notKept > 0)
+        std::printf("... and %zu more finding%s\n", report.notKept, report.notKept == 1 ? "" : "s");
+    if (!quiet && report.errors + report.warnings > 0)
+        std::printf("%s: %zu error%s, %zu warning%s\n", file.c_str(), report.errors, report.errors == 1 ? "" : "s",
+                    report.warnings, report.warnings == 1 ? "" : "s");
+}
+
+// A few findings (the program file's) counted and kept as a check keeps them.
+setupcheck::CheckReport reportOf(const std::vector<Finding>& findings, bool errorsOnly) {
+    setupcheck::CheckReport report;
+    for (const Finding& finding : findings) {
+        const bool error = finding.severity == Severity::Error;
+        ++(error ? report.errors : report.warnings);
+        if (error || !errorsOnly) report.findings.push_back(finding);
     }
-    const std::size_t warnings = findings.size() - errors;
-    if (!quiet && !findings.empty())
-        std::printf("%s: %zu error%s, %zu warning%s\n", file.c_str(), errors, errors == 1 ? "" : "s", warnings,
-                    warnings == 1 ? "" : "s");
+    return report;
 }
 
 // The manifest's name as the user reached it: "Setup.ini", or "DIR/Setup.ini".
@@ -108,12 +116,13 @@ std::string shownManifestName(const std::optional<std::string>& dir, const std::
 }
 
 int runCheck(const Options& options) {
-    const setupcheck::CheckReport report = setupcheck::checkPackage(setupcheck::hostPath(options.dir.value_or(".")));
-    printFindings(shownManifestName(options.dir, report.manifestPath), report.findings, options.quiet);
-    const setupcheck::ProgramFileReport program =
-        setupcheck::checkProgramFile(setupcheck::hostPath(options.dir.value_or(".")));
-    printFindings(shownManifestName(options.dir, program.path), program.findings, options.quiet);
-    return std::max(setupcheck::exitStatusFor(report.findings), setupcheck::exitStatusFor(program.findings));
+    const std::filesystem::path dir = setupcheck::hostPath(options.dir.value_or("."));
+    const setupcheck::CheckReport report = setupcheck::checkPackage(dir, setup::kManifestName, options.quiet);
+    printFindings(shownManifestName(options.dir, report.manifestPath), report, options.quiet);
+    const setupcheck::ProgramFileReport program = setupcheck::checkProgramFile(dir);
+    const setupcheck::CheckReport programReport = reportOf(program.findings, options.quiet);
+    printFindings(shownManifestName(options.dir, program.path), programReport, options.quiet);
+    return std::max(setupcheck::exitStatusFor(report), setupcheck::exitStatusFor(programReport));
 }
 
 int runInit(const Options& options) {

@@ -1,8 +1,9 @@
 #include "manifest_check.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "ansi_path.h"
 #include "display_text.h"
@@ -10,6 +11,7 @@
 #include "package_folder.h"
 #include "path_rules.h"
 #include "progress_forecast.h"
+#include "settings_check.h"
 #include "setup_error.h"
 #include "text_rules.h"
 #include "windows_names.h"
@@ -21,6 +23,9 @@ namespace {
 // The manifest's lines with their numbers, as LineSplitter gives them. Setup.exe
 // reads "" past the end; here the end is told apart so that a short manifest
 // can be named as such. An empty line that only ends the file is no line.
+// A line longer than any Windows path is not handed on: only whether it was
+// blank, its length and its start are kept, so that such a line costs its own
+// length once and no more.
 class NumberedLines {
 public:
     explicit NumberedLines(setup::LineSplitter& lines) : lines_(lines) {}
@@ -31,24 +36,86 @@ public:
         ended_ = lines_.atEnd();
         if (ended_ && line.empty()) return std::nullopt;
         ++number_;
-        return line;
+        cutLength_ = 0;
+        if (line.size() <= setup::kLongestWindowsPath) return line;
+        cutLength_ = line.size();
+        cutStart_ = printable(line, 40);
+        // A stand-in that is blank exactly when the line was: it still ends
+        // the file list, or does not.
+        std::string standIn = setup::isBlank(line) ? std::string() : std::string("(long line)");
+        return standIn;
     }
     // The number of the last line handed out.
     std::size_t number() const { return number_; }
+    // The last line was too long and is not handed on (0 when it was not).
+    std::size_t cutLength() const { return cutLength_; }
+    const std::string& cutStart() const { return cutStart_; }
 
 private:
     setup::LineSplitter& lines_;
     std::size_t number_ = 0;
     bool ended_ = false;
+    std::size_t cutLength_ = 0;
+    std::string cutStart_;
+};
+
+// 64-bit FNV-1a: entries are told apart by this hash of their folded form, so
+// that remembering one costs a few bytes whatever its length.
+std::uint64_t hashOf(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+// The entries seen so far, by hash, in a table of fixed size: the memory of a
+// check does not follow the length of the list. Repeats are looked for among
+// the first kCapacity entries; a list that long already takes more than 1.5
+// hours to install (0.3 s an entry).
+class SeenEntries {
+public:
+    static constexpr std::size_t kCapacity = 20000;
+
+    bool full() const { return count_ >= kCapacity; }
+
+    // The line of an earlier entry with the same hash, or 0; a new one is
+    // remembered with its line.
+    std::size_t earlierLine(std::uint64_t hash, std::size_t line) {
+        if (hash == 0) hash = 1;  // 0 marks a free slot
+        for (std::size_t slot = hash & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
+            if (hashes_[slot] == hash) return lines_[slot];
+            if (hashes_[slot] == 0) {
+                hashes_[slot] = hash;
+                lines_[slot] = line;
+                ++count_;
+                return 0;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 32768;  // a power of two, well above kCapacity
+    std::vector<std::uint64_t> hashes_ = std::vector<std::uint64_t>(kSlots, 0);
+    std::vector<std::size_t> lines_ = std::vector<std::size_t>(kSlots, 0);
+    std::size_t count_ = 0;
 };
 
 const char* const kFieldNames[] = {"TitleText", "ProgramName", "InstallDir", "FileCount", "MainExe"};
 
 class ManifestCheck {
 public:
-    ManifestCheck(PackageFolder& folder, CheckReport& report) : folder_(folder), services_(folder), report_(report) {}
+    ManifestCheck(PackageFolder& folder, CheckReport& report, bool errorsOnly)
+        : folder_(folder), services_(folder), report_(report), findings_(errorsOnly) {}
 
     void run(const std::string& manifestName) {
+        check(manifestName);
+        report_.findings = findings_.kept();
+        report_.errors = findings_.errors();
+        report_.warnings = findings_.warnings();
+        report_.notKept = findings_.notKept();
+    }
+
+private:
+    void check(const std::string& manifestName) {
         const Lookup manifest = folder_.find(manifestName);
         report_.manifestPath = manifest.kind == Lookup::Kind::Missing ? folder_.root() / hostPath(manifestName)
                                                                       : manifest.path;
@@ -81,45 +148,66 @@ public:
             error(numbered.number() + 1, "cannot read line " + std::to_string(numbered.number() + 1) + ": " +
                                              e.what() + "; Setup.exe stops there too");
         }
-        std::stable_sort(report_.findings.begin(), report_.findings.end(),
-                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
     }
 
-private:
+    // The next line, with the one finding a line too long for any use gets.
+    std::optional<std::string> nextLine(NumberedLines& lines) {
+        std::optional<std::string> line = lines.next();
+        if (line && lines.cutLength() != 0)
+            error(lines.number(), "line " + std::to_string(lines.number()) + " is " +
+                                      std::to_string(lines.cutLength()) +
+                                      " characters long, more than any Windows path can hold (" +
+                                      std::to_string(setup::kLongestWindowsPath) + "): Setup.exe cannot use it; it "
+                                      "starts '" + lines.cutStart() + "'");
+        return line;
+    }
+
     void readManifest(NumberedLines& lines) {
         std::optional<std::string> header[5];
+        bool cut[5] = {};
         for (std::size_t index = 0; index < 5; ++index) {
-            header[index] = lines.next();
+            header[index] = nextLine(lines);
+            cut[index] = lines.cutLength() != 0;
             if (!header[index]) break;
         }
+        // A line too long for any use has had its finding; it is checked no further.
+        auto usable = [&](std::size_t index) { return header[index] && !cut[index]; };
         const std::size_t present = static_cast<std::size_t>(
             std::count_if(std::begin(header), std::end(header), [](const auto& line) { return line.has_value(); }));
 
         // Text of 16-bit characters: every line after the first is noise.
-        if (header[0] && isUtf16(*header[0])) {
+        if (usable(0) && isUtf16(*header[0])) {
             error(1, "Setup.ini is UTF-16 text: Setup.exe reads 8-bit ANSI text only; save it as ANSI");
             return;
         }
-        if (header[0]) checkTitle(*header[0]);
-        if (header[1]) checkProgramName(*header[1]);
-        if (header[2]) checkInstallDir(*header[2], header[4].value_or(""));
+        if (usable(0)) checkTitle(*header[0]);
+        if (usable(1)) checkProgramName(*header[1]);
+        if (usable(2)) checkInstallDir(*header[2], usable(4) ? *header[4] : std::string());
         std::optional<std::int32_t> fileCount;
-        if (header[3]) fileCount = checkFileCount(*header[3]);
+        if (usable(3)) fileCount = checkFileCount(*header[3]);
         if (present < 5) {
             reportShortManifest(present);
             return;
         }
+        const bool mainRefused = usable(4) && checkMainExe(*header[4]);
 
         sourceDir_ = setup::sourceFolderFor(folder_.rootText(), *header[1], services_);
         sourceText_ = quoted(ansiText(folder_.find(sourceDir_).path));
 
         // Line 5 is MainExe and the first entry of the file list.
         std::size_t entries = 0;
-        std::optional<std::string> line = header[4];
-        for (; line && !setup::isBlank(*line); line = lines.next()) {
+        std::optional<std::string> line = std::move(header[4]);
+        for (bool lineCut = cut[4]; line && !setup::isBlank(*line);
+             line = nextLine(lines), lineCut = lines.cutLength() != 0) {
             ++entries;
+            if (lineCut || (entries == 1 && mainRefused)) continue;
             checkEntry(lines.number(), *line);
         }
+        if (entries > SeenEntries::kCapacity)
+            warning(5 + SeenEntries::kCapacity,
+                    "the file list has " + std::to_string(entries) + " entries: Setup.exe pauses 0.3 s after each, so "
+                    "the install takes at least " + std::to_string(entries * 3 / 36000) + " hours; repeated "
+                    "entries are looked for among the first " + std::to_string(SeenEntries::kCapacity) + " only");
         if (entries == 0)
             error(5, "line 5 (MainExe) is blank: there is no main program to start, and the file list is empty");
         if (line) reportIgnoredLines(lines.number(), lines);
@@ -154,15 +242,16 @@ private:
     }
 
     void checkInstallDir(const std::string& dir, const std::string& mainExe) {
+        const std::string refusal = "Setup.exe stops loading with \"" +
+                                    printable(setup::invalidInstallFolderError(dir).what(), 300) +
+                                    "\" and installs nothing";
         if (setup::isBlank(dir)) {
-            error(3, "InstallDir is blank: Setup.exe cannot create the install folder (\"" +
-                         std::string(setup::createDirectoryError().what()) + "\")");
+            error(3, "InstallDir is blank: " + refusal);
             return;
         }
-        if (!isAbsoluteWindowsPath(dir)) {
-            error(3, "InstallDir " + quoted(dir) +
-                         " is not absolute: the files would go to a folder that depends on where Setup.exe is "
-                         "started from");
+        if (!setup::isValidInstallFolder(dir)) {
+            error(3, "InstallDir " + quoted(dir) + " " + installDirProblem(dir) + ": " + refusal);
+            return;
         }
         if (dir.back() != '\\' && dir.back() != '/') {
             std::string glued = quoted(dir + "Setup.exe");
@@ -172,10 +261,9 @@ private:
         }
         const std::vector<std::string> parts = pathComponents(dir);
         for (std::size_t index = 0; index < parts.size(); ++index) {
-            // The drive ("C:") is no folder name; "C:App" still names "App".
-            const bool drive = index == 0 && parts[0].size() >= 2 && parts[0][1] == ':';
-            const std::string part = drive ? parts[0].substr(2) : parts[index];
-            if (part.empty()) continue;
+            // The drive ("C:") is no folder name.
+            const std::string& part = parts[index];
+            if (part.empty() || (index == 0 && part.size() == 2 && part[1] == ':')) continue;
             if (const std::optional<std::string> problem = nameProblem(part)) {
                 error(3, "InstallDir " + quoted(dir) + " holds a folder name Windows refuses: " + quoted(part) + " " +
                              *problem);
@@ -184,13 +272,55 @@ private:
         }
         if (dir.find('/') != std::string::npos)
             warning(3, "InstallDir " + quoted(dir) + " uses '/': write Windows paths with '\\'");
-        const std::size_t folders = static_cast<std::size_t>(
-            std::count_if(parts.begin(), parts.end(), [](const std::string& part) { return !part.empty(); }));
-        const bool unc = dir.size() > 1 && (dir[0] == '\\' || dir[0] == '/');
-        if (isAbsoluteWindowsPath(dir) && folders == (unc ? 2u : 1u))
-            warning(3, "InstallDir " + quoted(dir) +
-                           " is the root of a drive or share: the files land among everything else there");
+        if (!inProgramFiles(parts))
+            warning(3, "InstallDir " + quoted(dir) + " lies outside a \"Program Files\" folder: there, any local user "
+                       "may change the installed files, and the elevated uninstall and OK trust them");
         checkAscii(3, "InstallDir", dir);
+    }
+
+    // Why Setup.exe refuses an install folder, in the order it looks.
+    static std::string installDirProblem(const std::string& dir) {
+        if (dir.size() > setup::kLongestInstallFolder)
+            return "is " + std::to_string(dir.size()) + " characters long, more than the " +
+                   std::to_string(setup::kLongestInstallFolder) + " that the folder functions take";
+        if (std::any_of(dir.begin(), dir.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
+            return "holds a control character";
+        if (!isAbsoluteWindowsPath(dir))
+            return "is not absolute: the files would go to a folder that depends on where Setup.exe is started from";
+        if (dir.find(':', 2) != std::string::npos) return "holds a ':' after the drive";
+        const std::vector<std::string> parts = pathComponents(dir);
+        if (std::any_of(parts.begin(), parts.end(), [](const std::string& part) {
+                return !part.empty() && part.find_first_not_of(". ") == std::string::npos;
+            }))
+            return "holds a folder of dots ('.' or '..'), which leads back up";
+        return "is the root of a drive or share, or no folder below one";
+    }
+
+    // "X:\Program Files\NAME..." or "X:\Program Files (x86)\NAME...": the
+    // folders only administrators may change.
+    static bool inProgramFiles(const std::vector<std::string>& parts) {
+        if (parts.size() < 3 || parts[0].size() != 2 || parts[0][1] != ':' || parts[2].empty()) return false;
+        return setup::samePathIgnoringCase(parts[1], "Program Files") ||
+               setup::samePathIgnoringCase(parts[1], "Program Files (x86)");
+    }
+
+    // Setup.exe refuses to load a main program that fails the entry rule.
+    bool checkMainExe(const std::string& mainExe) {
+        if (setup::isBlank(mainExe) || setup::isAcceptedEntry(mainExe)) return false;
+        error(5, "MainExe " + quoted(mainExe) + " " + entryProblemText(mainExe) + ": Setup.exe stops loading with \"" +
+                     printable(setup::invalidProgramFileError(mainExe).what(), 300) + "\" and installs nothing");
+        return true;
+    }
+
+    static std::string entryProblemText(const std::string& entry) {
+        switch (setup::entryProblem(entry)) {
+            case setup::EntryProblem::DeviceName:
+                return "names a device (CON, NUL, COM1 and the like, with any extension)";
+            case setup::EntryProblem::ControlCharacter:
+                return "holds a control character";
+            default:
+                return "reaches outside the folder (an absolute path, a drive, ':' or '..')";
+        }
     }
 
     std::optional<std::int32_t> checkFileCount(const std::string& text) {
@@ -222,10 +352,13 @@ private:
     void checkEntry(std::size_t line, const std::string& entry) {
         checkAscii(line, "entry " + quoted(entry), entry);
         checkDuplicate(line, entry);
-        if (!setup::entryStaysInFolder(entry)) {
-            error(line, "entry " + quoted(entry) +
-                            " reaches outside the folder (an absolute path, a drive, ':' or '..'): Setup.exe "
-                            "refuses to copy or delete it");
+        // The rule Setup.exe applies; the parts below say which name breaks it.
+        const setup::EntryProblem problem = setup::entryProblem(entry);
+        const bool refused = problem != setup::EntryProblem::None;
+        if (problem != setup::EntryProblem::None && problem != setup::EntryProblem::DeviceName &&
+            problem != setup::EntryProblem::ControlCharacter) {
+            error(line, "entry " + quoted(entry) + " " + entryProblemText(entry) +
+                            ": Setup.exe refuses to copy or delete it");
             return;
         }
         const std::vector<std::string> parts = pathComponents(entry);
@@ -238,12 +371,18 @@ private:
                 error(line, "entry " + quoted(entry) + " has an empty part (a trailing or doubled '\\')");
                 return;
             }
-            if (const std::optional<std::string> problem = nameProblem(part)) {
+            if (const std::optional<std::string> nameFault = nameProblem(part)) {
                 const std::string which = parts.size() > 1 ? quoted(part) + " " : "it ";
-                error(line, "entry " + quoted(entry) + " is not a name Windows accepts: " + which + *problem);
+                error(line, "entry " + quoted(entry) + " is not a name Windows accepts: " + which + *nameFault +
+                                (refused ? "; Setup.exe refuses to copy or delete it" : ""));
                 // Windows would look such a name up differently than this host.
                 return;
             }
+        }
+        if (refused) {
+            error(line, "entry " + quoted(entry) + " " + entryProblemText(entry) +
+                            ": Setup.exe refuses to copy or delete it");
+            return;
         }
         checkSourceFile(line, entry);
     }
@@ -272,19 +411,19 @@ private:
     }
 
     void checkDuplicate(std::size_t line, const std::string& entry) {
+        if (seenEntries_.full()) return;
         // Windows takes "/" for "\" and ignores the case of names.
         std::string key = asciiLowerCase(entry);
         std::replace(key.begin(), key.end(), '/', '\\');
-        const auto [seen, isNew] = seenEntries_.emplace(key, line);
-        if (!isNew)
-            warning(line, "entry " + quoted(entry) + " repeats line " + std::to_string(seen->second) +
+        if (const std::size_t earlier = seenEntries_.earlierLine(hashOf(key), line))
+            warning(line, "entry " + quoted(entry) + " repeats line " + std::to_string(earlier) +
                               ": the file is copied twice and counted twice by the progress bar");
     }
 
     void reportIgnoredLines(std::size_t blankLine, NumberedLines& lines) {
         std::size_t firstIgnored = 0;
         std::size_t ignored = 0;
-        while (const std::optional<std::string> line = lines.next()) {
+        while (const std::optional<std::string> line = nextLine(lines)) {
             if (setup::isBlank(*line)) continue;
             if (ignored++ == 0) firstIgnored = lines.number();
         }
@@ -311,27 +450,24 @@ private:
         return text;
     }
 
-    void error(std::size_t line, std::string text) {
-        report_.findings.push_back({line, Severity::Error, std::move(text)});
-    }
-    void warning(std::size_t line, std::string text) {
-        report_.findings.push_back({line, Severity::Warning, std::move(text)});
-    }
+    void error(std::size_t line, std::string text) { findings_.add({line, Severity::Error, std::move(text)}); }
+    void warning(std::size_t line, std::string text) { findings_.add({line, Severity::Warning, std::move(text)}); }
 
     PackageFolder& folder_;
     PackageFolderServices services_;
     CheckReport& report_;
+    FindingList findings_;
     std::string sourceDir_;
     std::string sourceText_;
-    std::map<std::string, std::size_t> seenEntries_;
+    SeenEntries seenEntries_;
 };
 
 }  // namespace
 
-CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName) {
+CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName, bool errorsOnly) {
     PackageFolder folder(dir);
     CheckReport report;
-    ManifestCheck(folder, report).run(manifestName);
+    ManifestCheck(folder, report, errorsOnly).run(manifestName);
     return report;
 }
 
@@ -342,11 +478,9 @@ std::string formatFinding(const std::string& file, const Finding& finding) {
            (finding.severity == Severity::Error ? "error: " : "warning: ") + finding.text;
 }
 
-int exitStatusFor(const std::vector<Finding>& findings) {
-    if (findings.empty()) return 0;
-    const bool anyError = std::any_of(findings.begin(), findings.end(),
-                                      [](const Finding& f) { return f.severity == Severity::Error; });
-    return anyError ? 2 : 1;
+int exitStatusFor(const CheckReport& report) {
+    if (report.errors > 0) return 2;
+    return report.warnings > 0 ? 1 : 0;
 }
 
 }  // namespace setupcheck

@@ -6,34 +6,35 @@
 #include <string>
 #include <vector>
 
+#include "finding_list.h"
 #include "setup_settings.h"
 
 namespace setupcheck {
-
-enum class Severity { Warning, Error };
-
-struct Finding {
-    std::size_t line = 1;
-    Severity severity = Severity::Error;
-    std::string text;
-};
 
 struct CheckReport {
     // The manifest as found (whatever the case of its name), or where it
     // should be when there is none.
     std::filesystem::path manifestPath;
-    // In line order.
+    // The first kKeptFindings in line order (errors only, when asked so).
     std::vector<Finding> findings;
+    // Every finding, kept or not.
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    // Findings of the kind asked for that are counted but not kept.
+    std::size_t notKept = 0;
 };
 
 // Checks `manifestName` (a name inside `dir`) as Setup.exe started in `dir`
-// would read it. Raises PackageError when `dir` itself cannot be read.
-CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName = setup::kManifestName);
+// would read it. Raises PackageError when `dir` itself cannot be read. Memory
+// stays the same whatever the number of entries: findings are kept up to a
+// limit, and a line longer than any Windows path is looked at only once.
+CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName = setup::kManifestName,
+                         bool errorsOnly = false);
 
 // "FILE:LINE: error: text", or "FILE: error: text" for line 0.
 std::string formatFinding(const std::string& file, const Finding& finding);
 
 // 0 with no findings, 1 with warnings only, 2 with any error.
-int exitStatusFor(const std::vector<Finding>& findings);
+int exitStatusFor(const CheckReport& report);
 
 }  // namespace setupcheck

@@ -1,8 +1,17 @@
 #include "manifest_init.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <random>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "ansi_path.h"
 #include "display_text.h"
@@ -88,22 +97,54 @@ std::vector<std::string> manifestLines(const InitRequest& request, const std::ve
     return lines;
 }
 
-// A name beside Setup.ini that no one else uses.
-fs::path newTemporaryPath(const fs::path& dir) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = dir / ("Setup.ini." + std::to_string(random() % 1000000) + ".new");
-        std::error_code ignored;
-        if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
+// A file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool close() {
+        if (fd_ < 0) return true;
+#ifdef _WIN32
+        const bool ok = ::_close(fd_) == 0;
+#else
+        const bool ok = ::close(fd_) == 0;
+#endif
+        fd_ = -1;
+        return ok;
     }
-    throw InitRefused("cannot find a free name for a new file in " + quoted(ansiText(dir)));
+
+private:
+    int fd_;
+};
+
+// Creates the file only when no file, folder or link of that name exists, and
+// never through a link: whatever someone planted under the name is left alone.
+int createExclusively(const fs::path& path) {
+#ifdef _WIN32
+    return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+#endif
 }
 
-void writeLines(const fs::path& path, const std::vector<std::string>& lines) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\r\n";
-    out.close();
-    if (!out) throw InitRefused("cannot write " + quoted(ansiText(path)));
+bool writeAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const std::size_t chunk = std::min<std::size_t>(data.size() - done, 1u << 30);
+#ifdef _WIN32
+        const int written = ::_write(fd, data.data() + done, static_cast<unsigned>(chunk));
+#else
+        const ssize_t written = ::write(fd, data.data() + done, chunk);
+        if (written < 0 && errno == EINTR) continue;
+#endif
+        if (written <= 0) return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
 }
 
 // Removes the new file on every way out, unless it was renamed into place.
@@ -113,6 +154,9 @@ public:
     ~TemporaryFile() {
         std::error_code ignored;
         if (!kept_) fs::remove(path_, ignored);
+    }
+    TemporaryFile(TemporaryFile&& other) noexcept : path_(std::move(other.path_)), kept_(other.kept_) {
+        other.kept_ = true;
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -130,6 +174,27 @@ private:
     fs::path path_;
     bool kept_ = false;
 };
+
+// The lines, CR LF ended, in a new file beside Setup.ini under a name no one
+// else uses.
+TemporaryFile writeNewFile(const fs::path& dir, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = dir / ("Setup.ini." + std::to_string(random() % 1000000) + ".new");
+        Descriptor file(createExclusively(candidate));
+        if (file.get() < 0) {
+            if (errno == EEXIST) continue;
+            throw InitRefused("cannot create " + quoted(ansiText(candidate)) + ": " + std::strerror(errno));
+        }
+        TemporaryFile fresh(std::move(candidate));
+        if (!writeAll(file.get(), text) || !file.close())
+            throw InitRefused("cannot write " + quoted(ansiText(fresh.path())));
+        return fresh;
+    }
+    throw InitRefused("cannot find a free name for a new file in " + quoted(ansiText(dir)));
+}
 
 }  // namespace
 
@@ -153,8 +218,7 @@ InitResult writeInitialManifest(const InitRequest& request) {
     const SourceFiles files = listSourceFiles(source);
     const std::vector<std::string> lines = manifestLines(request, files.names, source);
 
-    TemporaryFile fresh(newTemporaryPath(folder.root()));
-    writeLines(fresh.path(), lines);
+    TemporaryFile fresh = writeNewFile(folder.root(), lines);
     CheckReport check = checkPackage(folder.root(), ansiText(fresh.path().filename()));
     if (!check.findings.empty())
         throw InitRefused("nothing written: the Setup.ini it would write does not check clean",

@@ -32,7 +32,7 @@ FilePtr openForReading(const fs::path& path) {
 // The manifest's bytes, as Setup.exe reads them; read errors raise.
 class HostFileSource : public setup::ByteSource {
 public:
-    explicit HostFileSource(FilePtr file) : file_(std::move(file)) {}
+    explicit HostFileSource(FilePtr file) : file_(std::move(file)), seekable_(std::ftell(file_.get()) >= 0) {}
 
     std::size_t read(char* buffer, std::size_t size) override {
         const std::size_t got = std::fread(buffer, 1, size, file_.get());
@@ -40,8 +40,19 @@ public:
         return got;
     }
 
+    bool canSeek() const override { return seekable_; }
+    void seek(std::uint64_t offset) override {
+#ifdef _WIN32
+        const int failed = _fseeki64(file_.get(), static_cast<__int64>(offset), SEEK_SET);
+#else
+        const int failed = fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET);
+#endif
+        if (failed) throw setup::SetupError(std::strerror(errno));
+    }
+
 private:
     FilePtr file_;
+    bool seekable_;  // a pipe cannot go back
 };
 
 fs::path normalizedRoot(const fs::path& dir) {
@@ -96,9 +107,12 @@ Lookup PackageFolder::find(const std::string& windowsPath) {
     for (const std::string& part : pathComponents(relative)) {
         if (part.empty()) continue;
         std::vector<std::string> matches;
-        if (const FoldedNames* names = namesIn(current)) {
+        const FoldedNames* names = namesIn(current);
+        if (names) {
             const auto [first, last] = names->equal_range(asciiLowerCase(part));
             for (auto it = first; it != last; ++it) matches.push_back(it->second);
+            // The listing has no such name: no need to ask the disk again.
+            if (matches.empty()) return Lookup{};
         }
         std::sort(matches.begin(), matches.end());
         // The exact name wins; otherwise the first that differs only in case.

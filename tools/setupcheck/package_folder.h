@@ -68,6 +68,7 @@ public:
     bool removeFolder(const std::string&) override { refuse(); }
     bool copyFile(const std::string&, const std::string&) override { refuse(); }
     bool deleteFile(const std::string&) override { refuse(); }
+    bool isReparsePoint(const std::string&) override { refuse(); }
     bool setCurrentDirectory(const std::string&) override { refuse(); }
     void writeTextFile(const std::string&, const std::vector<std::string>&, bool) override { refuse(); }
     std::string toBatchCodePage(const std::string&) override { refuse(); }

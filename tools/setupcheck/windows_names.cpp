@@ -1,9 +1,9 @@
 #include "windows_names.h"
 
 #include <algorithm>
-#include <array>
 
 #include "display_text.h"
+#include "entry_rules.h"
 #include "path_rules.h"
 
 namespace setupcheck {
@@ -15,18 +15,14 @@ bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 // The device names stay devices whatever extension follows ("NUL.txt") and
-// whatever spaces end the base name ("CON .txt").
+// whatever spaces end the base name ("CON .txt"): Setup.exe's own rule.
 std::optional<std::string> reservedDeviceName(const std::string& name) {
-    std::string base = name.substr(0, name.find('.'));
-    base.erase(base.find_last_not_of(' ') + 1);
-    static const std::array<const char*, 6> kFixed = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    for (const char* device : kFixed)
-        if (setup::samePathIgnoringCase(base, device)) return std::string(device);
-    if (base.size() == 4 && base[3] >= '0' && base[3] <= '9') {
-        for (const char* prefix : {"COM", "LPT"})
-            if (setup::samePathIgnoringCase(base.substr(0, 3), prefix)) return std::string(prefix) + base[3];
-    }
-    return std::nullopt;
+    const std::string_view device = setup::deviceNameIn(name);
+    if (device.empty()) return std::nullopt;
+    std::string upper(device);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+    return upper;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window operations the engine calls, mapped onto the controls.
 #include "main_window.h"
 
+#include "entry_rules.h"
 #include "look.h"
 #include "message_boxes.h"
 
@@ -22,7 +23,11 @@ void MainWindow::setBannerText(const std::string& text) { SetWindowTextA(banner_
 
 std::string MainWindow::pathText() { return pathBox_.text(); }
 
-void MainWindow::setPathText(const std::string& text) { pathBox_.setText(text); }
+void MainWindow::setPathText(const std::string& text) {
+    // The box keeps its own copy; no name longer than a Windows path is ever
+    // copied, so no more of one is shown.
+    pathBox_.setText(text.substr(0, kLongestWindowsPath));
+}
 
 void MainWindow::setPathLabel(const std::string& text) { SetWindowTextA(pathCaption_.hwnd(), text.c_str()); }
 

@@ -1,5 +1,6 @@
 // Files, folders and the current directory.
 #include <string>
+#include <vector>
 
 #include "setup_error.h"
 #include "win32_platform.h"
@@ -36,15 +37,29 @@ bool Win32Platform::forceFolders(const std::string& path) {
     if (path.empty()) throw createDirectoryError();
     std::string folder = path;
     if (isSeparator(folder.back())) folder.pop_back();
-    // "C:", "\" and the like: a root, which is taken to exist.
-    if (folder.size() < 3 || folderExists(folder)) return true;
-    std::string parent = parentOf(folder);
-    // No parent left (a relative name under the current directory), or one
-    // that cannot be shortened further ("xyz:"): only this level to make.
-    if (!parent.empty() && parent != folder && !forceFolders(parent)) return false;
-    CreateDirectoryA(folder.c_str(), nullptr);
-    // Someone else may have made it in between; what counts is that it exists.
-    return folderExists(folder);
+    // Up to the deepest level that exists, then down again making each one: a
+    // loop, not a call per level, since a path may have thousands of levels.
+    // Each level is a prefix of `folder`, named by its length.
+    std::vector<std::size_t> missing;  // deepest first
+    std::size_t length = folder.size();
+    for (;;) {
+        const std::string level = folder.substr(0, length);
+        // "C:", "\" and the like: a root, which is taken to exist.
+        if (length < 3 || folderExists(level)) break;
+        missing.push_back(length);
+        const std::size_t parent = parentOf(level).size();
+        // No parent left (a relative name under the current directory), or one
+        // that cannot be shortened further ("xyz:"): only this level to make.
+        if (parent == 0 || parent == length) break;
+        length = isSeparator(folder[parent - 1]) ? parent - 1 : parent;
+    }
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+        const std::string made = folder.substr(0, *level);
+        CreateDirectoryA(made.c_str(), nullptr);
+        // Someone else may have made it in between; what counts is that it exists.
+        if (!folderExists(made)) return false;
+    }
+    return true;
 }
 
 bool Win32Platform::removeFolder(const std::string& path) {
@@ -56,6 +71,12 @@ bool Win32Platform::copyFile(const std::string& source, const std::string& targe
 }
 
 bool Win32Platform::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+
+bool Win32Platform::isReparsePoint(const std::string& path) {
+    // The attributes of the link itself: GetFileAttributes does not follow it.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
 
 std::string Win32Platform::currentDirectory() {
     // The first call gives the size with its NUL; the directory may change

@@ -22,6 +22,7 @@ public:
     bool removeFolder(const std::string& path) override;
     bool copyFile(const std::string& source, const std::string& target) override;
     bool deleteFile(const std::string& path) override;
+    bool isReparsePoint(const std::string& path) override;
 
     std::string currentDirectory() override;
     bool setCurrentDirectory(const std::string& path) override;

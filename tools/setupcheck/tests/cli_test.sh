@@ -110,6 +110,16 @@ status=$?
 [ $status -eq 2 ] || fail "NUL bytes: exit status $status"
 [ "$(wc -c <"$tmp/out")" -lt 2000 ] || fail "NUL bytes: the output is not bounded"
 
+# However many findings, at most 1,000 are printed; the summary counts all.
+package "$tmp/many" "Demo" "Demo" 'C:\Program Files\Demo\' 1500 demo.exe
+awk 'BEGIN { for (i = 0; i < 1499; i++) printf "gone%d.dll\r\n", i }' >>"$tmp/many/Setup.ini"
+expect 2 "many findings" "$check" "$tmp/many"
+[ "$(echo "$out" | grep -c ': error: ')" -eq 1000 ] || fail "many findings: not 1000 printed"
+contains "many findings" "$out" "... and 499 more findings"
+contains "many findings" "$out" "Setup.ini: 1499 errors, 0 warnings"
+echo "$out" | grep -q 'gone999.dll' || fail "many findings: not the first ones in line order"
+echo "$out" | grep -q 'gone1000.dll' && fail "many findings: more than the first 1000"
+
 # --init, then a clean check; it never overwrites without --force.
 mkdir -p "$tmp/init/Demo/docs"
 for f in demo.exe b.dll A.txt; do printf x >"$tmp/init/Demo/$f"; done
@@ -119,12 +129,12 @@ contains "init" "$out" "left out the sub-folder 'docs'"
 printf 'Demo 1.0\r\nDemo\r\nC:\\Program Files\\Demo\\\r\n3\r\ndemo.exe\r\nA.txt\r\nb.dll\r\n' >"$tmp/expected.ini"
 cmp -s "$tmp/expected.ini" "$tmp/init/Setup.ini" || fail "init wrote: $(od -c "$tmp/init/Setup.ini")"
 expect 0 "check after init" "$check" "$tmp/init"
-expect 2 "init over an existing manifest" "$check" --init "$tmp/init" --title X --name Demo --install-dir 'C:\X\' \
+expect 2 "init over an existing manifest" "$check" --init "$tmp/init" --title X --name Demo --install-dir 'C:\Program Files\X\' \
     --main demo.exe
 contains "init over an existing manifest" "$err" "give --force"
 cmp -s "$tmp/expected.ini" "$tmp/init/Setup.ini" || fail "init without --force changed Setup.ini"
-expect 0 "init with force" "$check" --init "$tmp/init" --title X --name Demo --install-dir 'C:\X\' --main demo.exe \
-    --force
+expect 0 "init with force" "$check" --init "$tmp/init" --title X --name Demo --install-dir 'C:\Program Files\X\' \
+    --main demo.exe --force
 [ "$(head -c 3 "$tmp/init/Setup.ini")" = "$(printf 'X\r\n')" ] || fail "--force did not replace Setup.ini"
 
 mkdir -p "$tmp/badname/Demo"

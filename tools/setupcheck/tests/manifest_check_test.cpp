@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "display_text.h"
+#include "entry_rule_cases.h"
 #include "manifest_check.h"
 #include "package_fixture.h"
 #include "package_folder.h"
@@ -96,19 +99,36 @@ const std::vector<PackageCase> kCases = {
     {"CountNegative", demoPackage(demoManifest("-2", {"demo.exe", "readme.txt"})), {{4, W, "stays empty"}}},
 
     // Line 3.
-    {"InstallDirWithoutBackslash", demoPackage(crlfLines({"Demo", "Demo", "C:\\App", "1", "demo.exe"})),
-     {{3, E, "'C:\\App' does not end in '\\': names are appended to it as they are, so 'C:\\Appdemo.exe' and "
-             "'C:\\AppSetup.exe' would be written"}}},
-    {"InstallDirRelative", besideManifest(withInstallDir("Program Files\\Demo\\")), {{3, E, "is not absolute"}}},
+    {"InstallDirWithoutBackslash",
+     demoPackage(crlfLines({"Demo", "Demo", "C:\\Program Files\\App", "1", "demo.exe"})),
+     {{3, E, "'C:\\Program Files\\App' does not end in '\\': names are appended to it as they are, so "
+             "'C:\\Program Files\\Appdemo.exe' and 'C:\\Program Files\\AppSetup.exe' would be written"}}},
+    {"InstallDirRelative", besideManifest(withInstallDir("Program Files\\Demo\\")),
+     {{3, E, "is not absolute: the files would go to a folder that depends on where Setup.exe is started from: "
+             "Setup.exe stops loading with \"'Program Files\\Demo\\' is not a valid install folder\""}}},
     {"InstallDirOnDriveButRelative", besideManifest(withInstallDir("C:App\\")), {{3, E, "is not absolute"}}},
     {"InstallDirRootedWithoutDrive", besideManifest(withInstallDir("\\App\\")), {{3, E, "is not absolute"}}},
-    {"InstallDirOnShare", besideManifest(withInstallDir("\\\\server\\share\\App\\")), {}},
-    {"InstallDirDriveRoot", besideManifest(withInstallDir("C:\\")), {{3, W, "is the root of a drive or share"}}},
-    {"InstallDirFolderEndsInSpace", besideManifest(withInstallDir("C:\\App \\")),
+    {"InstallDirOnShare", besideManifest(withInstallDir("\\\\server\\share\\App\\")),
+     {{3, W, "lies outside a \"Program Files\" folder: there, any local user may change the installed files"}}},
+    {"InstallDirOutsideProgramFiles", besideManifest(withInstallDir("D:\\Apps\\Demo\\")),
+     {{3, W, "lies outside a \"Program Files\" folder"}}},
+    {"InstallDirInProgramFilesX86", besideManifest(withInstallDir("c:\\PROGRAM FILES (X86)\\Demo\\")), {}},
+    {"InstallDirIsProgramFilesItself", besideManifest(withInstallDir("C:\\Program Files\\")),
+     {{3, W, "lies outside"}}},
+    {"InstallDirDriveRoot", besideManifest(withInstallDir("C:\\")),
+     {{3, E, "is the root of a drive or share, or no folder below one: Setup.exe stops loading"}}},
+    {"InstallDirShareRoot", besideManifest(withInstallDir("\\\\server\\share\\")), {{3, E, "is the root"}}},
+    {"InstallDirClimbsBackToTheRoot", besideManifest(withInstallDir("C:\\Program Files\\..\\")),
+     {{3, E, "holds a folder of dots"}}},
+    {"InstallDirTooLong", besideManifest(withInstallDir("C:\\Program Files\\" + std::string(240, 'a') + "\\")),
+     {{3, E, "is 258 characters long, more than the 248 that the folder functions take"}}},
+    {"InstallDirWithAControlCharacter", besideManifest(withInstallDir("C:\\Program Files\\De\tmo\\")),
+     {{3, E, "holds a control character"}}},
+    {"InstallDirFolderEndsInSpace", besideManifest(withInstallDir("C:\\Program Files\\App \\")),
      {{3, E, "holds a folder name Windows refuses: 'App ' ends in a space"}}},
-    {"InstallDirWithForwardSlashes", besideManifest(withInstallDir("C:/App/")), {{3, W, "uses '/'"}}},
+    {"InstallDirWithForwardSlashes", besideManifest(withInstallDir("C:/Program Files/App/")), {{3, W, "uses '/'"}}},
     {"InstallDirBlank", besideManifest(withInstallDir("")),
-     {{3, E, "cannot create the install folder (\"Unable to create directory\")"}}},
+     {{3, E, "InstallDir is blank: Setup.exe stops loading with \"'' is not a valid install folder\""}}},
 
     // Line 2.
     {"ProgramNameWithColon", besideManifest(besideWithName("Demo: Pro")),
@@ -207,9 +227,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenPackageTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PackageCase>& info) { return info.param.name; });
 
 TEST(CheckPackageTest, ExitStatusFollowsTheWorstFinding) {
-    EXPECT_EQ(exitStatusFor({}), 0);
-    EXPECT_EQ(exitStatusFor({{1, W, "w"}, {2, W, "w"}}), 1);
-    EXPECT_EQ(exitStatusFor({{1, W, "w"}, {2, E, "e"}}), 2);
+    CheckReport report;
+    EXPECT_EQ(exitStatusFor(report), 0);
+    report.warnings = 2;
+    EXPECT_EQ(exitStatusFor(report), 1);
+    report.errors = 1;
+    EXPECT_EQ(exitStatusFor(report), 2);
 }
 
 TEST(CheckPackageTest, FindingsAreInCompilerForm) {
@@ -241,6 +264,83 @@ TEST(CheckPackageTest, ALineOfAnyLengthGivesAFindingOfBoundedLength) {
     const CheckReport report = checkPackage(package.root());
     ASSERT_FALSE(report.findings.empty());
     for (const Finding& finding : report.findings) EXPECT_LT(finding.text.size(), 1000u);
+}
+
+// The entry rule's table, as Setup.exe applies it: every entry it refuses gets
+// a finding that says so, and no entry it accepts does.
+TEST(CheckPackageTest, RefusesTheEntriesSetupExeRefuses) {
+    for (const setup::testing::EntryRuleCase& c : setup::testing::entryRuleCases()) {
+        if (c.entry.empty()) continue;  // a blank line ends the list: no entry
+        TemporaryPackage package;
+        package.file("Setup.ini", demoManifest("2", {"demo.exe", c.entry}));
+        package.file("Demo/demo.exe");
+        const CheckReport report = checkPackage(package.root());
+        const bool saysRefused = std::any_of(report.findings.begin(), report.findings.end(), [](const Finding& f) {
+            return f.line == 6 && f.severity == E &&
+                   (f.text.find("Setup.exe refuses to copy or delete it") != std::string::npos ||
+                    f.text.find("Setup.exe cannot use it") != std::string::npos);
+        });
+        EXPECT_EQ(saysRefused, c.problem != setup::EntryProblem::None)
+            << printable(c.entry) << "\n" << describe(report.findings);
+    }
+}
+
+// Line 5 is the main program: one the rule refuses stops Setup.exe's loading.
+TEST(CheckPackageTest, AMainProgramTheRuleRefusesStopsTheLoad) {
+    for (const char* mainExe : {"..\\..\\Windows\\System32\\cmd.exe", "NUL.txt", "C:\\x.exe"}) {
+        TemporaryPackage package;
+        package.file("Setup.ini", demoManifest("1", {mainExe}));
+        const CheckReport report = checkPackage(package.root());
+        ASSERT_EQ(report.findings.size(), 1u) << describe(report.findings);
+        EXPECT_EQ(report.findings[0].line, 5u);
+        EXPECT_NE(report.findings[0].text.find("is not a valid program file name\" and installs nothing"),
+                  std::string::npos)
+            << report.findings[0].text;
+    }
+}
+
+// However many entries fail, only the first findings in line order are kept,
+// and the counts still cover them all.
+TEST(CheckPackageTest, KeepsTheFirstFindingsAndCountsTheRest) {
+    std::string manifest = crlfLines({"Demo", "Demo", kInstallDir, "3000", "demo.exe"});
+    for (int i = 1; i < 3000; ++i) manifest += "gone" + std::to_string(i) + ".dll\r\n";
+    manifest += "\r\nignored\r\n";  // a warning after the blank line, late in line order
+    TemporaryPackage package;
+    package.file("Setup.ini", manifest);
+    package.file("Demo/demo.exe");
+
+    const CheckReport all = checkPackage(package.root());
+    EXPECT_EQ(all.findings.size(), kKeptFindings);
+    EXPECT_EQ(all.errors, 2999u);
+    EXPECT_EQ(all.warnings, 1u);
+    EXPECT_EQ(all.notKept, 3000u - kKeptFindings);
+    EXPECT_EQ(all.findings.front().line, 6u);
+    EXPECT_EQ(all.findings.back().line, 5u + kKeptFindings);
+
+    const CheckReport errors = checkPackage(package.root(), setup::kManifestName, /*errorsOnly=*/true);
+    EXPECT_EQ(errors.notKept, 2999u - kKeptFindings);
+    EXPECT_EQ(errors.warnings, 1u);
+}
+
+// A line longer than any Windows path gets one finding, wherever it is.
+TEST(CheckPackageTest, ALineTooLongForAnyPathGetsOneFinding) {
+    const std::string longLine(setup::kLongestWindowsPath + 1, 'x');
+    for (std::size_t line = 1; line <= 7; ++line) {
+        std::vector<std::string> lines = {"Demo", "Demo", kInstallDir, "2", "demo.exe", "readme.txt"};
+        if (line <= lines.size()) lines[line - 1] = longLine;
+        else lines.insert(lines.end(), {"", longLine});
+        TemporaryPackage package;
+        std::string manifest;
+        for (const std::string& text : lines) manifest += text + "\r\n";
+        package.file("Setup.ini", manifest);
+        package.file("Demo/demo.exe");
+        package.file("Demo/readme.txt");
+        const CheckReport report = checkPackage(package.root());
+        const std::size_t longLineNumber = line <= 6 ? line : 8;
+        const auto aboutIt = std::count_if(report.findings.begin(), report.findings.end(),
+                                           [&](const Finding& f) { return f.line == longLineNumber && f.severity == E; });
+        EXPECT_EQ(aboutIt, 1) << "line " << line << "\n" << describe(report.findings);
+    }
 }
 
 // Any bytes as Setup.ini, and folder names made of those bytes: findings only,

@@ -55,11 +55,11 @@ TEST_F(InitTest, FilesBesideTheSetupProgramLeaveOutItsOwnFiles) {
     flat.file("z.dll");
     flat.file("Setup.ini.123.new");  // left by an interrupted run
     InitRequest request = demoRequest(flat);
-    request.installDir = "D:\\Apps\\Demo\\";
+    request.installDir = "D:\\Program Files\\Demo\\";
     writeInitialManifest(request);
 
     EXPECT_EQ(flat.read("Setup.ini"),
-              crlfLines({"Demo 1.0", "Demo", "D:\\Apps\\Demo\\", "2", "demo.exe", "z.dll"}));
+              crlfLines({"Demo 1.0", "Demo", "D:\\Program Files\\Demo\\", "2", "demo.exe", "z.dll"}));
     EXPECT_TRUE(checkPackage(flat.root()).findings.empty());
 }
 
@@ -96,6 +96,8 @@ TEST_F(InitTest, RefusesAndWritesNothing) {
          "holds a line break"},
         {"relative install folder", [](InitRequest& r, const TemporaryPackage&) { r.installDir = "Apps\\Demo"; },
          "does not check clean"},
+        {"install folder outside Program Files",
+         [](InitRequest& r, const TemporaryPackage&) { r.installDir = "C:\\Apps\\Demo"; }, "does not check clean"},
         {"program name Windows refuses", [](InitRequest& r, const TemporaryPackage& p) {
              r.programName = "Demo?";
              p.file("Demo?/demo.exe");

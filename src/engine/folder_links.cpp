@@ -1,0 +1,16 @@
+#include "folder_links.h"
+
+namespace setup {
+
+bool entryRunsThroughLink(PlatformServices& platform, const std::string& folder, const std::string& entry) {
+    for (std::size_t cut = entry.find_first_of("\\/"); cut != std::string::npos;
+         cut = entry.find_first_of("\\/", cut + 1)) {
+        if (cut == 0) continue;
+        const std::string level = folder + entry.substr(0, cut);
+        if (platform.isReparsePoint(level)) return true;
+        if (!platform.folderExists(level)) return false;
+    }
+    return false;
+}
+
+}  // namespace setup

@@ -1,0 +1,103 @@
+#!/bin/sh
+# Manifests written to break out of the install folder, under Wine: a main
+# program outside the folder and an install folder 20,000 levels deep are
+# refused as the window opens (error box, no shortcut, no folder, nothing
+# started, the program goes on); a device name in the list is not copied and
+# the rest installs; uninstall deletes nothing behind a link in the folder.
+# (printf, not echo: dash's echo reads the backslashes of paths as escapes.)
+. "$(dirname "$0")/e2e_harness.sh"
+
+TITLE="Hostile Manifest Test"
+
+# expect_refused_at_load MESSAGE_START MESSAGE_END: the error box shown as the
+# window opens, then a window that only says Setup.ini could not be loaded and
+# changes nothing, and that still ends cleanly.
+expect_refused_at_load() {
+    e2e_start_package
+    box=$(gui_wait_msgbox 60) || fail "no error box"
+    text=$(printf "%s\n" "$box" | cut -f3)
+    case $text in "$1"*"$2") ;; *) fail "error message: '$text'" ;; esac
+    expect_eq "$(printf "%s\n" "$box" | cut -f4)" 1 "error box icon"
+    gui_press_msgbox_ok "$box" || fail "the error box did not close on OK"
+    e2e_wait_window
+    e2e_snapshot
+    expect_eq "$(e2e_field Title text)" "Setup" "banner keeps its design-time caption"
+    e2e_click_control Start
+    box=$(gui_wait_msgbox 30) || fail "Start showed no message"
+    expect_eq "$(printf "%s\n" "$box" | cut -f3)" "Setup.ini could not be loaded !" "message on Start"
+    gui_press_msgbox_ok "$box" || fail "the message box did not close on OK"
+    gui_running || fail "the program has ended"
+    e2e_snapshot
+    e2e_expect_page ready
+    e2e_shortcuts | while IFS= read -r link; do
+        if [ -e "$link" ]; then fail "a shortcut was written: $link"; fi
+    done || exit 1
+    [ -e "$E2E_PROGRAMS/Demo" ] && fail "the program group was made"
+    e2e_close_by_exit
+}
+
+case_a_main_program_outside_the_folder_is_refused() {
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 1 '..\..\Windows\System32\cmd.exe'
+    expect_refused_at_load "'..\\..\\Windows\\System32\\cmd.exe' is not a valid program file name." ""
+    [ -e "$E2E_INSTALL_DIR" ] && fail "the install folder was made"
+    return 0
+}
+
+case_an_install_folder_twenty_thousand_levels_deep_is_refused() {
+    deep=$(awk 'BEGIN { printf "C:\\"; for (i = 0; i < 20000; i++) printf "a\\" }')
+    e2e_package "$TITLE" Demo "$deep" 1 Demo.exe
+    expect_refused_at_load "'C:\\a\\a\\a\\" "...' is not a valid install folder."
+    [ -e "$(gui_c a)" ] && fail "a folder C:\\a was made"
+    return 0
+}
+
+case_a_device_name_is_not_copied_and_the_rest_installs() {
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 Demo.exe NUL.txt Readme.txt
+    e2e_open_package
+    e2e_click_control Start
+    box=$(gui_wait_msgbox 60) || fail "no list of the files not copied"
+    expect_eq "$(printf "%s\n" "$box" | cut -f3)" "These files could not be copied:|NUL.txt" "the files not copied"
+    gui_press_msgbox_ok "$box" || fail "the message box did not close on OK"
+    gui_wait_text "Installation incomplete !" 30 || fail "the install did not finish"
+    e2e_expect_installed Demo.exe Readme.txt
+    [ -e "$E2E_INSTALL_DIR/NUL.txt" ] && fail "NUL.txt was copied"
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "a click on the OK picture"
+}
+
+# "sub" in the install folder is a link to another folder (made from the Unix
+# side: Wine reports such a link as a reparse point). Uninstall run from the
+# package deletes the plain entries and leaves what lies behind the link.
+case_uninstall_deletes_nothing_behind_a_link() {
+    outside=$(gui_c outside)
+    mkdir -p "$outside" "$E2E_INSTALL_DIR/real"
+    printf 'not ours\r\n' >"$outside/x.dll"
+    ln -s "$outside" "$E2E_INSTALL_DIR/sub"
+    printf 'ours\r\n' >"$E2E_INSTALL_DIR/real/y.dll"
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 Demo.exe
+    e2e_write_lines "$E2E_INSTALL_DIR/Setup.ini" "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 Demo.exe 'sub\x.dll' \
+        'real\y.dll'
+    cp "$DEMO_EXE" "$E2E_INSTALL_DIR/Demo.exe"
+    e2e_open_package
+    e2e_click_control Uninstall
+    e2e_wait_option RadioButton2 1
+    e2e_click_control Start
+    box=$(gui_wait_msgbox 60) || fail "no list of the files not removed"
+    expect_eq "$(printf "%s\n" "$box" | cut -f3)" 'These files could not be removed:|sub\x.dll' "the files not removed"
+    gui_press_msgbox_ok "$box" || fail "the message box did not close on OK"
+    gui_wait_text "Uninstallation incomplete !" 30 || fail "the uninstall did not finish"
+    [ -f "$outside/x.dll" ] || fail "the file behind the link was deleted"
+    for f in Demo.exe Setup.ini real/y.dll; do
+        if [ -e "$E2E_INSTALL_DIR/$f" ]; then fail "$f was not deleted"; fi
+    done
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "a click on the OK picture"
+    rm -rf "$outside"
+}
+
+e2e_begin
+run_case a_main_program_outside_the_folder_is_refused
+run_case an_install_folder_twenty_thousand_levels_deep_is_refused
+run_case a_device_name_is_not_copied_and_the_rest_installs
+run_case uninstall_deletes_nothing_behind_a_link
+e2e_finish

@@ -1,0 +1,44 @@
+#pragma once
+// The findings of one check, kept within a fixed size however broken the
+// manifest is: the first ones in line order are kept for printing, and the
+// rest are only counted.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace setupcheck {
+
+enum class Severity { Warning, Error };
+
+struct Finding {
+    std::size_t line = 1;
+    Severity severity = Severity::Error;
+    std::string text;
+};
+
+// At most this many findings are kept (and printed).
+constexpr std::size_t kKeptFindings = 1000;
+
+class FindingList {
+public:
+    // With errorsOnly, warnings are counted but never kept.
+    explicit FindingList(bool errorsOnly = false) : errorsOnly_(errorsOnly) {}
+
+    // Findings may come in any order of lines; those kept stay sorted by line,
+    // and among equal lines in the order they came.
+    void add(Finding finding);
+
+    const std::vector<Finding>& kept() const { return kept_; }
+    std::size_t errors() const { return errors_; }
+    std::size_t warnings() const { return warnings_; }
+    // Findings of the kind kept that did not fit.
+    std::size_t notKept() const { return (errorsOnly_ ? errors_ : errors_ + warnings_) - kept_.size(); }
+
+private:
+    bool errorsOnly_;
+    std::vector<Finding> kept_;
+    std::size_t errors_ = 0;
+    std::size_t warnings_ = 0;
+};
+
+}  // namespace setupcheck
