@@ -28,12 +28,20 @@ RemovalTarget removalTargetFor(const std::string& runningProgram, const std::str
     return {installDir + "Setup.exe", withoutTrailingBackslash(installDir)};
 }
 
-std::vector<std::string> removalScriptLines(const RemovalTarget& target) {
+std::vector<std::string> removalScriptLines(const RemovalTarget& target, int tries) {
     const std::string program = quoted(target.programFile);
+    // The counter is the script's own: set here, so nothing inherited from
+    // the environment changes how often it tries.
     return {
+        "set tries=0",
         ":try",
         "Erase " + program,
-        "if exist " + program + " goto try",
+        "if not exist " + program + " goto done",
+        "set /a tries+=1",
+        "if %tries% geq " + std::to_string(tries) + " goto done",
+        "timeout /t 1 /nobreak >nul 2>&1",
+        "goto try",
+        ":done",
         "rmdir " + quoted(target.folder),
         "Erase " + quoted(kRemovalScriptPath),
     };

@@ -11,10 +11,17 @@ using namespace setup::testing;
 
 const std::string kScript = "c:\\uninstall.bat";
 
+// The script's text for paths as the script writes them.
 std::string scriptFor(const std::string& programFile, const std::string& folder) {
-    return ":try\r\n"
+    return "set tries=0\r\n"
+           ":try\r\n"
            "Erase \"" + programFile + "\"\r\n"
-           "if exist \"" + programFile + "\" goto try\r\n"
+           "if not exist \"" + programFile + "\" goto done\r\n"
+           "set /a tries+=1\r\n"
+           "if %tries% geq 60 goto done\r\n"
+           "timeout /t 1 /nobreak >nul 2>&1\r\n"
+           "goto try\r\n"
+           ":done\r\n"
            "rmdir \"" + folder + "\"\r\n"
            "Erase \"c:\\uninstall.bat\"\r\n";
 }
@@ -28,8 +35,10 @@ protected:
         world.reload();
         install(world.settings, world.view, world.platform);
         world.platform.setProgramFile(installDir + "Setup.exe");
+        world.platform.lockFile(installDir + "Setup.exe");  // it runs
         world.platform.setCurrentDirectoryForTest(installDir);
         uninstall(world.settings, world.view, world.platform);
+        ASSERT_EQ(world.view.path, "Uninstallation Completed !");
         world.view.mode = SetupMode::Uninstall;
         world.view.log.clear();
         world.platform.clearCalls();

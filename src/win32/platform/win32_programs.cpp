@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel_handle.h"
+#include "setup_error.h"
 
 namespace setup {
 namespace {
@@ -30,7 +31,11 @@ std::string commandInterpreterPath() {
     return std::string(folder, length) + "\\cmd.exe";
 }
 
+[[noreturn]] void throwLastError() { throw ioError(static_cast<int>(GetLastError())); }
+
 }  // namespace
+
+std::string batchCommandLine(const std::string& script) { return "cmd.exe /d /v:off /c \"\"" + script + "\"\""; }
 
 bool Win32Platform::shellOpen(const std::string& file) {
     HINSTANCE result = ShellExecuteA(owner_, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -38,16 +43,15 @@ bool Win32Platform::shellOpen(const std::string& file) {
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-bool Win32Platform::startHidden(const std::string& program, const std::string& workingFolder) {
+void Win32Platform::startHidden(const std::string& program, const std::string& workingFolder) {
     std::string application;
     std::string commandLine;
     if (isBatchFile(program)) {
-        // CreateProcess cannot start a batch file itself: the command interpreter
-        // runs it. cmd drops the first and the last quote of what follows /c, so
-        // the path keeps its own pair (spaces, "&" or "(" in it stay harmless).
+        // CreateProcess cannot start a batch file itself: the command
+        // interpreter of the system folder runs it.
         application = commandInterpreterPath();
-        if (application.empty()) return false;
-        commandLine = "cmd.exe /c \"\"" + program + "\"\"";
+        if (application.empty()) throwLastError();
+        commandLine = batchCommandLine(program);
     } else {
         application = program;
         commandLine = "\"" + program + "\"";
@@ -61,11 +65,10 @@ bool Win32Platform::startHidden(const std::string& program, const std::string& w
     // CreateProcessA may write into the command line, so it gets its own copy.
     if (!CreateProcessA(application.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
                         workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started))
-        return false;
+        throwLastError();
     // Not waited for: both handles go at once.
     KernelHandle process(started.hProcess);
     KernelHandle thread(started.hThread);
-    return true;
 }
 
 std::string Win32Platform::programFilePath() {
