@@ -63,7 +63,8 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
     FailureList failed;
     // The list comes from the copy of the manifest kept in the install folder.
     const std::string manifest = settings.InstallDir + kManifestName;
-    if (platform.fileExists(manifest)) {
+    const bool listFound = platform.fileExists(manifest);
+    if (listFound) {
         FileListReader files(platform, manifest);
         view.enablePathBox();
         view.setPathLabel("Deleting ...");
@@ -86,6 +87,13 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
             platform.removeFolder(settings.InstallDir);
     }
 
+    // Without the kept manifest nothing is known to be ours, so nothing was
+    // removed: the page must not say "Completed".
+    if (!listFound) {
+        showIncomplete(view, "Uninstallation incomplete !",
+                       "Setup.ini is missing from the install folder: no file was removed.");
+        return;
+    }
     showOutcome(view, failed,
                 {"Uninstallation Completed !", "Uninstallation incomplete !", "These files could not be removed:"});
 }

@@ -141,6 +141,16 @@ TEST_P(FinishScriptFails, RaisesAndStartsNothing) {
 INSTANTIATE_TEST_SUITE_P(Causes, FinishScriptFails, ::testing::ValuesIn(kScriptFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Finish, AScriptThatCannotBeStartedRaisesAndTheProgramGoesOn) {
+    afterUninstallFromInside();
+    world.platform.failStartHidden();
+
+    EXPECT_THROW(run(), SetupError);
+
+    EXPECT_EQ(world.platform.callsStartingWith("start").size(), 1u);
+    EXPECT_TRUE(world.view.log.empty());  // neither terminated nor closed: still on the finished page
+}
+
 TEST_F(Finish, OldScriptHeldOpenIsLeftUntouched) {
     afterUninstallFromInside();
     world.platform.addFile(kScript, "echo someone else's\r\n");

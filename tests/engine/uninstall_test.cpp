@@ -115,7 +115,7 @@ TEST_F(Uninstall, WhenNotInstalledRemovesTheShortcutsAndSaysSo) {
     EXPECT_EQ(world.view.path, kInstallDir);  // the ready page, so Install can be chosen
 }
 
-TEST_F(Uninstall, FolderWithoutManifestIsLeftAsItIs) {
+TEST_F(Uninstall, FolderWithoutManifestIsLeftAsItIsAndThePageSaysSo) {
     installDemo();
     world.platform.removeEverythingUnder(kInstallDir + "Setup.ini");
     world.reload();
@@ -127,7 +127,9 @@ TEST_F(Uninstall, FolderWithoutManifestIsLeftAsItIs) {
         EXPECT_NE(call.find(".lnk"), std::string::npos) << call;
     EXPECT_EQ(world.platform.filesUnder(kInstallDir).size(), 6u);
     EXPECT_TRUE(world.platform.hasFolder(kInstallDir));
-    expectFinished();
+    expectFinished("Uninstallation incomplete !");
+    EXPECT_EQ(world.view.messages,
+              std::vector<std::string>{"Setup.ini is missing from the install folder: no file was removed."});
     EXPECT_FALSE(world.view.pathEnabled);
 }
 
