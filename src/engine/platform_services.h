@@ -84,8 +84,10 @@ public:
     virtual bool shellOpen(const std::string& file) = 0;
     // Starts a program (a batch file runs through the command interpreter,
     // with its AutoRun commands and delayed expansion switched off) with a
-    // hidden window, in the given working folder, without waiting for it.
-    // Raises the I/O error when it cannot be started.
+    // hidden window, in the given working folder, without waiting for it. A
+    // batch file's input stays open, with nothing to read, until the platform
+    // object goes at the program's end: reading it waits for that end. Raises
+    // the I/O error when the program cannot be started.
     virtual void startHidden(const std::string& program, const std::string& workingFolder) = 0;
 
     // Full path of the running program file.

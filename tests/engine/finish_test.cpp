@@ -13,13 +13,14 @@ const std::string kScript = "c:\\uninstall.bat";
 
 // The script's text for paths as the script writes them.
 std::string scriptFor(const std::string& programFile, const std::string& folder) {
-    return "set tries=0\r\n"
+    return "set /p ended=\r\n"
+           "set tries=0\r\n"
            ":try\r\n"
            "Erase \"" + programFile + "\"\r\n"
            "if not exist \"" + programFile + "\" goto done\r\n"
            "set /a tries+=1\r\n"
            "if %tries% geq 60 goto done\r\n"
-           "timeout /t 1 /nobreak >nul 2>&1\r\n"
+           "timeout /t 1 /nobreak <con >nul 2>&1\r\n"
            "goto try\r\n"
            ":done\r\n"
            "rmdir \"" + folder + "\"\r\n"

@@ -43,13 +43,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemovalTarget_, ::testing::ValuesIn(kTargetCases
 // The lines for a program file and folder as the script writes them.
 std::vector<std::string> linesFor(const std::string& program, const std::string& folder, int tries) {
     return {
+        "set /p ended=",
         "set tries=0",
         ":try",
         "Erase \"" + program + "\"",
         "if not exist \"" + program + "\" goto done",
         "set /a tries+=1",
         "if %tries% geq " + std::to_string(tries) + " goto done",
-        "timeout /t 1 /nobreak >nul 2>&1",
+        "timeout /t 1 /nobreak <con >nul 2>&1",
         "goto try",
         ":done",
         "rmdir \"" + folder + "\"",

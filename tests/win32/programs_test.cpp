@@ -1,6 +1,9 @@
 // Starting batch files hidden and opening files through the shell.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+
 #include "setup_error.h"
 #include "test_folder.h"
 #include "win32_platform.h"
@@ -35,6 +38,23 @@ TEST_P(StartHiddenTest, RunsABatchFileInTheGivenFolder) {
 // Spaces and the characters the command interpreter treats specially outside quotes.
 INSTANTIATE_TEST_SUITE_P(Folders, StartHiddenTest,
                          ::testing::Values("plain", "with space", "a&b (c) ^d", "sub\\100% sure"));
+
+// What the removal script waits on: its input ends only with the platform
+// object that started it (in the setup program, at the program's end).
+TEST(StartHiddenInputTest, ABatchFileReadingItsInputWaitsUntilTheStarterHasGone) {
+    TestFolder folder{"wait"};
+    const std::string script = folder / "wait.bat";
+    setup_test::writeBytes(script, "set /p ended=\r\necho ended> ended.txt\r\n");
+    auto starter = std::make_unique<Win32Platform>();
+    starter->startHidden(script, folder.path());
+    // Time enough for the interpreter to start and reach its second line.
+    EXPECT_FALSE(setup_test::waitFor([&] { return setup_test::pathExists(folder / "ended.txt"); },
+                                     std::chrono::seconds(3)));
+    starter.reset();
+    EXPECT_TRUE(setup_test::waitFor([&] { return setup_test::pathExists(folder / "ended.txt"); }));
+    Win32Platform platform;
+    EXPECT_TRUE(setup_test::waitFor([&] { return platform.deleteFile(folder / "ended.txt"); }));
+}
 
 TEST(StartHiddenFailureTest, AProgramThatCannotBeStartedRaisesTheSystemsError) {
     Win32Platform platform;

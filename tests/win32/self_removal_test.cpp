@@ -101,7 +101,12 @@ TEST(SelfRemovalBoundTest, TheScriptEndsWithinItsBoundWhenTheProgramFileCannotGo
                            /*createNew=*/true);
 
     const auto started = std::chrono::steady_clock::now();
-    platform.startHidden(kScript, "c:\\");
+    {
+        // The script waits for the end of the platform object that started
+        // it, as it waits for the setup program's end.
+        setup::Win32Platform starter;
+        starter.startHidden(kScript, "c:\\");
+    }
     // About a minute of tries where the pause works; at most that, and a margin.
     const bool ended = setup_test::waitFor([&] { return !setup_test::pathExists(kScript); }, std::chrono::seconds(90));
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);

@@ -4,6 +4,7 @@
 // (see ComApartment).
 #include <windows.h>
 
+#include "kernel_handle.h"
 #include "platform_services.h"
 
 namespace setup {
@@ -48,6 +49,10 @@ public:
 
 private:
     HWND owner_ = nullptr;
+    // The writing end of the last started batch file's input. Nothing is ever
+    // written: it closes when this object goes, at the program's end, and a
+    // script that reads its input waits until then.
+    KernelHandle batchInput_;
 };
 
 // The command line that runs a batch file through the command interpreter:

@@ -44,31 +44,46 @@ bool Win32Platform::shellOpen(const std::string& file) {
 }
 
 void Win32Platform::startHidden(const std::string& program, const std::string& workingFolder) {
-    std::string application;
-    std::string commandLine;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    std::string application = program;
+    std::string commandLine = "\"" + program + "\"";
+    // A batch file reads from a pipe whose other end only this object holds:
+    // reading it returns once the program has ended, whenever that is, so the
+    // script needs no guess of how long the program takes to go.
+    KernelHandle readEnd;
+    KernelHandle writeEnd;
     if (isBatchFile(program)) {
         // CreateProcess cannot start a batch file itself: the command
         // interpreter of the system folder runs it.
         application = commandInterpreterPath();
         if (application.empty()) throwLastError();
         commandLine = batchCommandLine(program);
-    } else {
-        application = program;
-        commandLine = "\"" + program + "\"";
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        HANDLE reading = nullptr;
+        HANDLE writing = nullptr;
+        if (!CreatePipe(&reading, &writing, &inheritable, 0)) throwLastError();
+        readEnd = KernelHandle(reading);
+        writeEnd = KernelHandle(writing);
+        // Only the reading end goes to the script; were the writing end
+        // inherited too, the script would wait for itself.
+        if (!SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0)) throwLastError();
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = reading;
     }
 
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
     PROCESS_INFORMATION started{};
     // CreateProcessA may write into the command line, so it gets its own copy.
-    if (!CreateProcessA(application.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started))
+    if (!CreateProcessA(application.c_str(), &commandLine[0], nullptr, nullptr, readEnd.valid() ? TRUE : FALSE,
+                        CREATE_NO_WINDOW, nullptr, workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
+                        &started))
         throwLastError();
     // Not waited for: both handles go at once.
     KernelHandle process(started.hProcess);
     KernelHandle thread(started.hThread);
+    if (writeEnd.valid()) batchInput_ = std::move(writeEnd);
 }
 
 std::string Win32Platform::programFilePath() {
