@@ -20,6 +20,16 @@ protected:
         world.reload();
     }
 
+    // Every installed file read-only, as an older install left them.
+    void installedReadOnly() {
+        for (const std::string& file : world.platform.filesUnder(kInstallDir)) world.platform.setReadOnly(file);
+    }
+
+    void addReadOnlyFile(const std::string& path, const std::string& content) {
+        world.platform.addFile(path, content);
+        world.platform.setReadOnly(path);
+    }
+
     void expectInstalledWritable() {
         const std::vector<std::string> installed = world.platform.filesUnder(kInstallDir);
         EXPECT_EQ(installed.size(), kEntries.size() + 2);
@@ -41,10 +51,8 @@ TEST_F(ReadOnly, InstalledCopiesLoseTheAttributeAndThePackageKeepsIt) {
 
 TEST_F(ReadOnly, ASecondInstallOverwritesReadOnlyTargets) {
     install(world.settings, world.view, world.platform);
-    // As an older install left them, or as the user set them.
-    for (const std::string& file : world.platform.filesUnder(kInstallDir)) world.platform.setReadOnly(file);
-    world.platform.addFile(kPackageDir + "Readme.txt", "version 2");
-    world.platform.setReadOnly(kPackageDir + "Readme.txt");
+    installedReadOnly();
+    addReadOnlyFile(kPackageDir + "Readme.txt", "version 2");
     world.reload();
 
     install(world.settings, world.view, world.platform);
@@ -57,11 +65,9 @@ TEST_F(ReadOnly, ASecondInstallOverwritesReadOnlyTargets) {
 
 TEST_F(ReadOnly, UninstallRemovesReadOnlyListedFilesAndLeftoversButNothingElse) {
     install(world.settings, world.view, world.platform);
-    for (const std::string& file : world.platform.filesUnder(kInstallDir)) world.platform.setReadOnly(file);
-    world.platform.addFile(kInstallDir + "License.ini", "a leftover");
-    world.platform.setReadOnly(kInstallDir + "License.ini");
-    world.platform.addFile(kInstallDir + "Saved.dat", "the user's own");
-    world.platform.setReadOnly(kInstallDir + "Saved.dat");
+    installedReadOnly();
+    addReadOnlyFile(kInstallDir + "License.ini", "a leftover");
+    addReadOnlyFile(kInstallDir + "Saved.dat", "the user's own");
     world.runFromInstallFolder();
 
     uninstall(world.settings, world.view, world.platform);

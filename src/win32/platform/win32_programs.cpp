@@ -55,6 +55,7 @@ void Win32Platform::startHidden(const std::string& program, const std::string& w
     // script needs no guess of how long the program takes to go.
     KernelHandle readEnd;
     KernelHandle writeEnd;
+    KernelHandle discard;
     if (isBatchFile(program)) {
         // CreateProcess cannot start a batch file itself: the command
         // interpreter of the system folder runs it.
@@ -70,8 +71,16 @@ void Win32Platform::startHidden(const std::string& program, const std::string& w
         // Only the reading end goes to the script; were the writing end
         // inherited too, the script would wait for itself.
         if (!SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0)) throwLastError();
+        // With the input given, the output handles are given too: real ones
+        // that lead nowhere (without them the real program's script was seen
+        // to give up before the program had ended, under Wine).
+        discard = KernelHandle(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                           OPEN_EXISTING, 0, nullptr));
+        if (!discard.valid()) throwLastError();
         startup.dwFlags |= STARTF_USESTDHANDLES;
         startup.hStdInput = reading;
+        startup.hStdOutput = discard.get();
+        startup.hStdError = discard.get();
     }
 
     PROCESS_INFORMATION started{};
