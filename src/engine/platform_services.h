@@ -86,7 +86,7 @@ public:
     // with its AutoRun commands and delayed expansion switched off) with a
     // hidden window, in the given working folder, without waiting for it. A
     // batch file's input stays open, with nothing to read, until the platform
-    // object goes at the program's end: reading it waits for that end. Raises
+    // object goes (the program keeps it to its end): reading it waits for that. Raises
     // the I/O error when the program cannot be started.
     virtual void startHidden(const std::string& program, const std::string& workingFolder) = 0;
 

@@ -90,7 +90,8 @@ case_uninstall_from_the_installed_copy() {
 
     e2e_click_control OK
     e2e_expect_clean_end "OK"
-    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR")"
+    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
+        fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
     gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
 }
 
@@ -131,6 +132,9 @@ case_ok_picture_only_closes() {
         fail "the OK picture started the application"
     fi
 }
+
+# script_state: whether the removal script is still there, for a failure's note.
+script_state() { if [ -e "$E2E_REMOVAL_SCRIPT" ]; then echo "still there"; else echo "gone"; fi; }
 
 # installed_read_only: every installed file gets the read-only attribute as
 # Wine keeps it (no write permission), as a copy from a CD has it.
@@ -204,7 +208,8 @@ case_read_only_install_uninstalls_from_its_copy_and_goes() {
     done
     e2e_click_control OK
     e2e_expect_clean_end "OK"
-    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR")"
+    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
+        fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
     gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
 }
 

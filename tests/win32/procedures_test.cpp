@@ -145,7 +145,7 @@ TEST_F(InstallUninstallTest, AReadOnlyPackageInstallsReinstallsFromItsCopyAndUni
         EXPECT_TRUE(readOnly(file)) << file;
         SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the test folder can go
     }
-    for (const std::string& name : {"Demo.exe", "readme.txt"})
+    for (const char* name : {"Demo.exe", "readme.txt"})
         SetFileAttributesA((package / kProgramName + "\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
