@@ -40,3 +40,11 @@ bench: all native
 # Fuzz every target for a set time (FUZZ_SECONDS each).
 fuzz: deps
 	sh scripts/fuzz.sh
+
+# A signed copy of build/win32/Setup.exe as build/signed/Setup.exe, with the
+# packager's certificate: SIGN_PKCS12, or SIGN_CERT and SIGN_KEY, the password
+# in the file SIGN_PASSWORD_FILE (README: "Signing a release").
+.PHONY: sign
+sign: win32
+	@mkdir -p build/signed
+	sh scripts/sign.sh build/win32/Setup.exe build/signed/Setup.exe

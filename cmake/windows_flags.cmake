@@ -6,3 +6,14 @@ add_link_options(-static -Wl,--gc-sections)
 if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
     add_link_options(-s)
 endif()
+
+# Reproducible output: the same sources give the same bytes in any folder at
+# any time. ld stamps a PE file with the link time (and a header checksum over
+# it) unless told not to; file names in debug information and in __FILE__
+# (assertion texts) are written relative to the source and build folders.
+# -Wdate-time warns where __DATE__ or __TIME__ would bring the clock back in.
+add_link_options(-Wl,--no-insert-timestamp)
+add_compile_options(
+    -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=
+    -Wdate-time)

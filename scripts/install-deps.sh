@@ -6,7 +6,8 @@ set -eu
 PACKAGES="cmake make g++ googletest libgtest-dev libgmock-dev
 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
 wine64 fonts-wine fonts-liberation xvfb xdotool x11-utils x11-xserver-utils imagemagick liblnk-utils
-clang libclang-rt-14-dev valgrind"
+clang libclang-rt-14-dev valgrind
+osslsigncode openssl faketime python3"
 
 missing=""
 for p in $PACKAGES; do

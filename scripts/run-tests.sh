@@ -27,4 +27,13 @@ echo "== tier 2 and 3: Win32 platform and procedures, the window end to end, und
 status=0
 (cd build/win64 && ctest --output-on-failure) || status=$?
 case_counts build/win64
+
+# --- reproducible build and signature -------------------------------------
+# A second build of the 32-bit programs elsewhere and later, compared byte for
+# byte with build/win32; then Authenticode signing with a throw-away CA.
+echo "== tier 4: reproducible build (a second build compared), Authenticode signing"
+sh scripts/check-reproducible.sh || status=$?
+sh tests/signing/signing_test.sh build/win32/Setup.exe build/win64/Setup.exe build/win64/window_probe.exe \
+    build/win64/demo/Demo.exe build/native/setupcheck || status=$?
+# --- end of reproducible build and signature -------------------------------
 exit $status

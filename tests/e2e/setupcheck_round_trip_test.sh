@@ -28,9 +28,13 @@ case_init_then_check_then_install() {
     run_setupcheck --init 'C:\package' --title "Round Trip" --name Demo --install-dir 'C:\Program Files\Demo' \
         --main Demo.exe
     expect_eq "$CHECK_STATUS" 0 "setupcheck --init exit status ($CHECK_OUT)"
+    # Setup.exe comes last, as packagers add it; the 64-bit twin would rightly
+    # be refused as the package's Setup.exe.
+    rm "$E2E_PACKAGE/Setup.exe"
     run_setupcheck 'C:\package'
     expect_eq "$CHECK_STATUS" 0 "setupcheck exit status"
     expect_eq "$CHECK_OUT" "" "setupcheck findings"
+    cp "$SETUP_EXE" "$E2E_PACKAGE/Setup.exe"
 
     e2e_open_package
     e2e_click_control Start

@@ -1,4 +1,5 @@
 // setupcheck: checks a package for Setup.exe, or writes a starting Setup.ini.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "manifest_check.h"
 #include "manifest_init.h"
 #include "package_folder.h"
+#include "program_file_check.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ const char* const kUsage =
     "usage: setupcheck [--quiet] [DIR]\n"
     "       setupcheck --init DIR --title TEXT --name NAME --install-dir PATH --main FILE [--force]\n"
     "Checks DIR's Setup.ini (default: the current folder) and the files it lists, as Setup.exe\n"
-    "started in DIR would read them. Exit status: 0 clean, 1 warnings only, 2 errors.\n"
+    "started in DIR would read them, and DIR's Setup.exe when it is there.\n"
+    "Exit status: 0 clean, 1 warnings only, 2 errors.\n"
     "--init writes DIR/Setup.ini from the files in DIR/NAME (or DIR itself).\n";
 
 constexpr int kErrorStatus = 2;
@@ -107,7 +110,10 @@ std::string shownManifestName(const std::optional<std::string>& dir, const std::
 int runCheck(const Options& options) {
     const setupcheck::CheckReport report = setupcheck::checkPackage(setupcheck::hostPath(options.dir.value_or(".")));
     printFindings(shownManifestName(options.dir, report.manifestPath), report.findings, options.quiet);
-    return setupcheck::exitStatusFor(report.findings);
+    const setupcheck::ProgramFileReport program =
+        setupcheck::checkProgramFile(setupcheck::hostPath(options.dir.value_or(".")));
+    printFindings(shownManifestName(options.dir, program.path), program.findings, options.quiet);
+    return std::max(setupcheck::exitStatusFor(report.findings), setupcheck::exitStatusFor(program.findings));
 }
 
 int runInit(const Options& options) {

@@ -336,7 +336,9 @@ CheckReport checkPackage(const std::filesystem::path& dir, const std::string& ma
 }
 
 std::string formatFinding(const std::string& file, const Finding& finding) {
-    return file + ":" + std::to_string(finding.line) + ": " +
+    // Line 0: a finding about the file as a whole.
+    const std::string where = finding.line == 0 ? file : file + ":" + std::to_string(finding.line);
+    return where + ": " +
            (finding.severity == Severity::Error ? "error: " : "warning: ") + finding.text;
 }
 

@@ -30,7 +30,7 @@ struct CheckReport {
 // would read it. Raises PackageError when `dir` itself cannot be read.
 CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName = setup::kManifestName);
 
-// "FILE:LINE: error: text".
+// "FILE:LINE: error: text", or "FILE: error: text" for line 0.
 std::string formatFinding(const std::string& file, const Finding& finding);
 
 // 0 with no findings, 1 with warnings only, 2 with any error.

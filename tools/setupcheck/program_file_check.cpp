@@ -1,0 +1,76 @@
+#include "program_file_check.h"
+
+#include <fstream>
+#include <string>
+
+#include "ansi_path.h"
+#include "display_text.h"
+#include "package_folder.h"
+#include "pe_header.h"
+
+namespace setupcheck {
+
+namespace {
+
+const char* const kProgramFileName = "Setup.exe";
+
+// What the file is instead of a 32-bit Windows program, or "" when it is one.
+std::string notA32BitProgram(const PeHeader& header) {
+    if (header.machine == kMachineAmd64 || header.pe32Plus)
+        return "a 64-bit program, which 32-bit Windows cannot start; ship the 32-bit build";
+    if (header.machine != kMachineI386) return "built for another processor (machine type " +
+                                               std::to_string(header.machine) + ") than 32-bit x86";
+    if ((header.characteristics & kFileDll) != 0) return "a DLL, not a program";
+    if ((header.characteristics & kFileExecutableImage) == 0) return "not marked as a program that can run";
+    if (header.subsystem != kSubsystemWindowsGui && header.subsystem != kSubsystemWindowsConsole)
+        return "not a Windows desktop program (subsystem " + std::to_string(header.subsystem) + ")";
+    return "";
+}
+
+}  // namespace
+
+ProgramFileReport checkProgramFile(const std::filesystem::path& dir) {
+    PackageFolder folder(dir);
+    const Lookup program = folder.find(kProgramFileName);
+    ProgramFileReport report;
+    if (program.kind == Lookup::Kind::Missing) return report;
+    report.path = program.path;
+    auto error = [&](const std::string& text) { report.findings.push_back({0, Severity::Error, text}); };
+    auto warning = [&](const std::string& text) { report.findings.push_back({0, Severity::Warning, text}); };
+
+    if (!program.sameNameApartFromCase.empty())
+        warning("several files are named Setup.exe apart from case: a Windows folder holds only one of them; "
+                "this check reads " + quoted(ansiText(program.path.filename())));
+    if (program.kind != Lookup::Kind::File) {
+        error("Setup.exe is not a file");
+        return report;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(program.path, ec);
+    std::ifstream file(program.path, std::ios::binary);
+    if (ec || !file) {
+        error("cannot read Setup.exe" + (ec ? ": " + ec.message() : std::string()));
+        return report;
+    }
+
+    PeHeader header;
+    try {
+        header = readPeHeader(file, size);
+    } catch (const NotPeImage& e) {
+        error(std::string("Setup.exe is not a Windows program: ") + e.what());
+        return report;
+    }
+    if (const std::string what = notA32BitProgram(header); !what.empty()) {
+        error("Setup.exe is " + what);
+        return report;
+    }
+    if (header.certificateSize == 0) {
+        warning("Setup.exe carries no signature: users see \"Unknown publisher\" when it asks for administrator "
+                "rights, and a downloaded copy meets \"Windows protected your PC\"; sign it before shipping");
+    } else if (const std::optional<std::string> problem = certificateTableProblem(file, size, header)) {
+        error("Setup.exe carries a damaged signature: " + *problem + "; Windows rejects it as invalid");
+    }
+    return report;
+}
+
+}  // namespace setupcheck
