@@ -106,7 +106,8 @@ case_uninstall_from_the_installed_copy() {
 
     e2e_click_control OK
     e2e_expect_clean_end "OK"
-    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR")"
+    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
+        fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
     gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
 }
 
@@ -179,10 +180,92 @@ case_clicks_on_start_and_the_options_during_the_copy_change_nothing() {
     expect_ok_starts_the_application
 }
 
+# script_state: whether the removal script is still there, for a failure's note.
+script_state() { if [ -e "$E2E_REMOVAL_SCRIPT" ]; then echo "still there"; else echo "gone"; fi; }
+
+# installed_read_only: every installed file gets the read-only attribute as
+# Wine keeps it (no write permission), as a copy from a CD has it.
+installed_read_only() {
+    for f in $INSTALLED; do chmod a-w "$E2E_INSTALL_DIR/$f"; done
+}
+
+# expect_installed_writable: no installed file has the read-only attribute.
+expect_installed_writable() {
+    for f in $INSTALLED; do
+        case $(stat -c %A "$E2E_INSTALL_DIR/$f") in
+        ??w*) ;;
+        *) fail "$f is still read-only" ;;
+        esac
+    done
+}
+
+# expect_no_message: no message box follows the finished page (one would
+# appear within moments of the completion text).
+expect_no_message() {
+    box=$(gui_wait_msgbox 3)
+    [ -z "$box" ] || fail "a message box appeared: $(echo "$box" | cut -f3)"
+}
+
+# install_by_start FOLDER PROGRAM: starts the program, clicks Start with
+# Install checked and expects a clean completion with no message.
+install_by_start() {
+    gui_start "$1" "$2"
+    e2e_wait_window
+    e2e_click_control Start
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not complete ($2)"
+    expect_no_message
+    # The OK picture closes without starting the application.
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "the OK picture"
+}
+
+case_read_only_package_installs_twice_and_from_its_installed_copy() {
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 $ENTRIES
+    find "$E2E_PACKAGE" -type f -exec chmod a-w {} +
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    # shellcheck disable=SC2086
+    e2e_expect_installed $ENTRIES
+    expect_installed_writable
+
+    # A second install over read-only targets (left so by an older install).
+    installed_read_only
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    expect_installed_writable
+
+    # From the installed copy with Install left checked: every file is its
+    # own source, and nothing is missing.
+    install_by_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+    # shellcheck disable=SC2086
+    e2e_expect_installed $ENTRIES
+}
+
+case_read_only_install_uninstalls_from_its_copy_and_goes() {
+    [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "nothing installed to uninstall"
+    installed_read_only
+    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+    e2e_wait_window
+    e2e_click_control Uninstall
+    e2e_wait_option Uninstall 1
+    e2e_click_control Start
+    gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not complete"
+    expect_no_message
+    for f in Setup.ini $ENTRIES; do
+        if [ -e "$E2E_INSTALL_DIR/$f" ]; then fail "$f left in the install folder"; fi
+    done
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
+        fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
+    gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
+}
+
 e2e_begin
 run_case install_by_clicks keep
 run_case uninstall_from_the_installed_copy
 run_case exit_during_the_copy_ends_after_it
 run_case ok_picture_only_closes
 run_case clicks_on_start_and_the_options_during_the_copy_change_nothing
+run_case read_only_package_installs_twice_and_from_its_installed_copy keep
+run_case read_only_install_uninstalls_from_its_copy_and_goes
 e2e_finish

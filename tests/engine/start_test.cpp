@@ -55,17 +55,21 @@ TEST_F(Start, WithBothCheckedInstallsFirstThenUninstalls) {
     world.view.bothChecked = true;
     run();
 
-    // The install runs to its finished page; the uninstall after it finds the
-    // completion text in the path box instead of a folder, so it removes
-    // nothing and says so.
-    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Readme.txt"));
-    const std::vector<std::string>& log = world.view.log;
-    const auto finished = std::find(log.begin(), log.end(), "finished");
-    const auto notInstalled = std::find(log.begin(), log.end(), "message Program is not installed !");
-    ASSERT_NE(finished, log.end());
-    ASSERT_NE(notInstalled, log.end());
-    EXPECT_LT(finished, notInstalled);
-    EXPECT_FALSE(world.platform.hasFile(kDesktop + "\\Demo.lnk"));  // the uninstall took the shortcuts first
+    // The install runs to its finished page, then the uninstall undoes it:
+    // every copy comes before the first deletion, and the uninstall has the
+    // last word.
+    const std::vector<std::string>& calls = world.platform.calls();
+    const auto isCopy = [](const std::string& call) { return call.rfind("copy ", 0) == 0; };
+    const auto isDelete = [](const std::string& call) { return call.rfind("delete ", 0) == 0; };
+    const auto lastCopy = std::find_if(calls.rbegin(), calls.rend(), isCopy);
+    const auto firstDelete = std::find_if(calls.begin(), calls.end(), isDelete);
+    ASSERT_NE(lastCopy, calls.rend());
+    ASSERT_NE(firstDelete, calls.end());
+    EXPECT_LT(lastCopy.base() - calls.begin(), firstDelete - calls.begin());
+    EXPECT_EQ(std::count(world.view.log.begin(), world.view.log.end(), "finished"), 2);
+    EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Readme.txt"));
+    EXPECT_FALSE(world.platform.hasFile(kDesktop + "\\Demo.lnk"));
+    EXPECT_EQ(world.view.path, "Uninstallation Completed !");
 }
 
 }  // namespace

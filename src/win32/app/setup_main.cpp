@@ -23,7 +23,9 @@ int runProgram() {
     setup::win::ApplicationWindow application;
     application.create(icon, smallIcon);
 
-    setup::Win32Platform platform;
+    // Never destroyed: it holds the removal script's input, which is to close
+    // only with the process itself, once the program file can be deleted.
+    setup::Win32Platform& platform = *new setup::Win32Platform;
     setup::MainWindow mainWindow(platform);
     if (!mainWindow.create(application.hwnd(), icon, smallIcon)) return 1;
     application.setMainWindow(mainWindow.hwnd());
