@@ -22,7 +22,7 @@ public:
     void showFinishedPage() override { finished = true; }
     void showMessage(const std::string& text) override { lastMessage = text; }
     void beep() override {}
-    SetupMode selectedMode() override { return SetupMode::Install; }
+    bool isChecked(SetupMode option) override { return option == SetupMode::Install; }
     void closeWindow() override {}
     void terminateApplication() override {}
 

@@ -146,6 +146,12 @@ bool StreamedPlatform::deleteFile(const std::string& path) {
     return true;
 }
 
+// Listed files are never read-only: there is nothing to clear.
+bool StreamedPlatform::clearReadOnly(const std::string& path) {
+    if (isListedFile(path)) return fileExists(path);
+    return FakePlatform::clearReadOnly(path);
+}
+
 std::unique_ptr<LineSplitter> StreamedPlatform::openTextFile(const std::string& path) {
     if (nameOf(path) != "Setup.ini") return FakePlatform::openTextFile(path);
     FakePlatform::openTextFile(path);  // the fake's own checks (exists, not locked)

@@ -28,6 +28,7 @@ public:
     bool fileExists(const std::string& path) override;
     bool copyFile(const std::string& source, const std::string& target) override;
     bool deleteFile(const std::string& path) override;
+    bool clearReadOnly(const std::string& path) override;
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
 
     std::uint64_t copies = 0;

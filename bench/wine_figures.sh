@@ -2,7 +2,8 @@
 # The figures measured under Wine, run inside scripts/with-wine-prefix.sh
 # (which provides WINE, WINESERVER and WINEPREFIX and cleans up after):
 # start-up to the window shown, Setup.exe against the smallest window program,
-# and a real install of N files against its floor.
+# the paint time of the ready page, and a real install of N files against its
+# floor.
 #   wine_figures.sh SETUP_EXE BENCH_WIN64_DIR FILES FILE_KIB RUNS
 # Prints "key value..." lines for scripts/bench.sh.
 set -eu
@@ -41,6 +42,10 @@ cp "$bench_dir/min_window.exe" "$package/MinWindow.exe"
     'C:\BenchSetup\Setup.exe' 'C:\BenchSetup\MinWindow.exe' | tr -d '\r' >"$drive_c/startup.txt"
 awk 'NR == 1 { print "startup_setup_ms", $1, $2, $3 } NR == 2 { print "startup_floor_ms", $1, $2, $3 }' \
     "$drive_c/startup.txt"
+
+# Painting: the real window on its ready page (the package's manifest loaded),
+# repainted whole 100 times; the GDI objects it holds before and after.
+(cd "$package" && "$WINE" "$bench_dir/paint_bench.exe" 100) | tr -d '\r'
 
 # Install: the procedure's own time, each run into a fresh install folder;
 # the same with an empty file list shows the part that does not depend on N

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(view.path == (folderValid ? installDir : std::string()));
 
     // The list starts at line 5 and ends before the first blank line.
-    setup::FileListReader files(platform);
+    setup::FileListReader files(platform, withTrailingBackslash(currentDir) + "Setup.ini");
     for (std::size_t number = 5;; ++number) {
         const std::string expected = reference::line(lines, number);
         const std::optional<std::string> entry = files.next();

@@ -8,7 +8,8 @@
 #   - setupcheck's peak memory and time on a manifest of 2,000,000 missing
 #     entries and on one of a single 200 MB line;
 #   - under Wine: start-up to the window shown, Setup.exe against the smallest
-#     window program, in turns; a real install of N files against 0.3 s x N
+#     window program, in turns; the paint time of the ready page and the GDI
+#     objects held before and after 100 repaints; a real install of N files against 0.3 s x N
 #     plus cp of the same files;
 #   - the size of build/win32/Setup.exe against the smallest static C++ program
 #     with std::string and exceptions, and the DLLs it imports.
@@ -144,6 +145,12 @@ row "start-up to window shown (win64, Wine), median ms" "$s_med (min $(value sta
     "$f_med (min $(value startup_floor_ms 3), smallest window program)" \
     "$s_ratio (of the minimums: $(ratio "$(value startup_setup_ms 3)" "$(value startup_floor_ms 3)"))" \
     "<= 1.10: $(verdict "$s_ratio" 1.10)"
+p_med=$(value paint_ms 2)
+row "repaint of the whole ready page (win64, Wine), median ms of 100" "$p_med (min $(value paint_ms 3))" "-" "-" "-"
+g_before=$(value gdi_objects 2)
+g_after=$(value gdi_objects 3)
+row "GDI objects held before / after 100 repaints" "$g_before / $g_after" "the count before" \
+    "+$(( g_after - g_before ))" "constant: $([ "$g_after" -le "$g_before" ] && echo met || echo "NOT met")"
 install_s=$(value install_s 2)
 cp_s=$(value cp_s 2)
 floor_s=$(awk -v n="$FILES" -v c="$cp_s" 'BEGIN { printf "%.3f", 0.3 * n + c }')

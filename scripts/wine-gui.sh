@@ -146,6 +146,10 @@ gui_click() {
     xdotool mousemove "$(( GUI_ORIGIN_X + $1 ))" "$(( GUI_ORIGIN_Y + $2 ))" click 1
 }
 
+# gui_key KEY: a real key press and release (xdotool's key names: Tab,
+# shift+Tab, space), to the window that has the keyboard focus.
+gui_key() { xdotool key "$1"; }
+
 # gui_click_screen X Y: a real left click at screen coordinates.
 gui_click_screen() { xdotool mousemove "$1" "$2" click 1; }
 

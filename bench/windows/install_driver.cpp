@@ -31,7 +31,7 @@ public:
     void showFinishedPage() override { finished = true; }
     void showMessage(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
     void beep() override {}
-    setup::SetupMode selectedMode() override { return setup::SetupMode::Install; }
+    bool isChecked(setup::SetupMode option) override { return option == setup::SetupMode::Install; }
     void closeWindow() override {}
     void terminateApplication() override {}
 

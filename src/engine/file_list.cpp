@@ -1,12 +1,11 @@
 #include "file_list.h"
 
-#include "setup_settings.h"
 #include "text_rules.h"
 
 namespace setup {
 
-FileListReader::FileListReader(PlatformServices& platform)
-    : lines_(platform.openTextFile(kManifestName)) {
+FileListReader::FileListReader(PlatformServices& platform, const std::string& manifestPath)
+    : lines_(platform.openTextFile(manifestPath)) {
     for (int header = 0; header < 4; ++header) lines_->nextLine();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Walks the manifest's file list: opens "Setup.ini" in the current directory,
-// skips the four header lines, and hands out one entry a call until the first
+// Walks the manifest's file list: opens the manifest named, skips the four
+// header lines, and hands out one entry a call until the first
 // line that is blank after trimming (or the end of the file).
 #include <memory>
 #include <optional>
@@ -12,7 +12,7 @@ namespace setup {
 
 class FileListReader {
 public:
-    explicit FileListReader(PlatformServices& platform);
+    FileListReader(PlatformServices& platform, const std::string& manifestPath);
 
     // The next entry, unchanged; nullopt once the list has ended (and ever after).
     std::optional<std::string> next();

@@ -29,10 +29,15 @@ void writeRemovalScript(const SetupSettings& settings, PlatformServices& platfor
 void finishAction(const SetupSettings& settings, SetupView& view, PlatformServices& platform) {
     const SetupMode mode = view.selectedMode();
     if (mode == SetupMode::Install) {
-        platform.setCurrentDirectory(settings.InstallDir);
-        platform.shellOpen(settings.InstallDir + settings.MainExe);  // a failure to start is silent
+        // The program gets the install folder as its working folder; where
+        // that folder cannot be entered it is not started at all (a failure
+        // to start is silent) rather than started somewhere else.
+        if (platform.setCurrentDirectory(settings.InstallDir))
+            platform.shellOpen(settings.InstallDir + settings.MainExe);
     } else if (mode == SetupMode::Uninstall && platform.folderExists(settings.InstallDir)) {
         writeRemovalScript(settings, platform);
+        // Raises when the script cannot be started: the window stays, rather
+        // than the program ending and leaving its folder behind unsaid.
         platform.startHidden(kRemovalScriptPath, kScriptWorkingFolder);
         view.terminateApplication();
     }

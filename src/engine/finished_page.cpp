@@ -2,12 +2,25 @@
 
 namespace setup {
 
-void showOutcome(SetupView& view, const FailureList& failed, const OutcomeTexts& texts) {
-    view.setPathText(failed.empty() ? texts.completed : texts.incomplete);
+namespace {
+
+void showPage(SetupView& view, const char* pathText) {
+    view.setPathText(pathText);
     view.setPathLabel("Finished!");
     view.showFinishedPage();
     view.beep();
-    if (!failed.empty()) view.showMessage(failed.message(texts.failuresHeading));
+}
+
+}  // namespace
+
+void showOutcome(SetupView& view, const FailureList& failed, const OutcomeTexts& texts) {
+    if (!failed.empty()) return showIncomplete(view, texts.incomplete, failed.message(texts.failuresHeading));
+    showPage(view, texts.completed);
+}
+
+void showIncomplete(SetupView& view, const char* incomplete, const std::string& message) {
+    showPage(view, incomplete);
+    view.showMessage(message);
 }
 
 }  // namespace setup

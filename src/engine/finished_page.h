@@ -15,4 +15,8 @@ struct OutcomeTexts {
 // then one message naming what failed, when anything did.
 void showOutcome(SetupView& view, const FailureList& failed, const OutcomeTexts& texts);
 
+// The same page for a procedure that could not do its work: the incomplete
+// text, then the message that says why.
+void showIncomplete(SetupView& view, const char* incomplete, const std::string& message);
+
 }  // namespace setup

@@ -18,6 +18,18 @@ namespace {
 
 const unsigned kPauseAfterEachFileMs = 300;
 
+// One copy of an install: true when the target holds the file afterwards and
+// is not read-only. Started from the installed copy, source and target can be
+// the same file; Windows refuses that copy, but nothing is missing, so it is
+// not tried. A read-only target (left by an earlier install from a CD, say)
+// would refuse to be overwritten, and a read-only copy could not be removed
+// later, so the attribute goes before and after.
+bool copyForInstall(PlatformServices& platform, const std::string& source, const std::string& target) {
+    if (platform.samePath(source, target)) return platform.fileExists(target);
+    platform.clearReadOnly(target);  // fails when there is no target yet
+    return platform.copyFile(source, target) && platform.clearReadOnly(target);
+}
+
 }  // namespace
 
 void install(const SetupSettings& settings, SetupView& view, PlatformServices& platform) {
@@ -26,28 +38,30 @@ void install(const SetupSettings& settings, SetupView& view, PlatformServices& p
     // The shortcuts come first and stay, even when the steps below stop.
     createShortcuts(settings, platform);
 
-    // On the ready page the path box holds InstallDir.
-    if (!platform.forceFolders(view.pathText()) || !platform.fileExists(kManifestName)) return;
+    const std::string manifest = settings.StartDir + kManifestName;
+    if (!platform.forceFolders(settings.InstallDir) || !platform.fileExists(manifest)) return;
 
     view.enablePathBox();
     view.setPathLabel("Copying ...");
 
     FailureList failed;
-    // The files of this name in the current directory, whatever the running
-    // program file is called: they let the install be undone from its folder.
+    // The files of this name in the folder the program started in, whatever
+    // the running program file is called: they let the install be undone
+    // from its folder.
     for (const char* setupFile : {"Setup.exe", kManifestName}) {
-        if (!platform.copyFile(setupFile, settings.InstallDir + setupFile)) failed.add(setupFile);
+        if (!copyForInstall(platform, settings.StartDir + setupFile, settings.InstallDir + setupFile))
+            failed.add(setupFile);
     }
 
     const int step = progressStep(settings.FileCount);
-    FileListReader files(platform);
+    FileListReader files(platform, manifest);
     while (const std::optional<std::string> entry = files.next()) {
         view.setPathText(*entry);
         view.processPendingEvents();
         // An entry that would reach outside either folder, or name a device, is
         // never copied.
         const bool copied = isAcceptedEntry(*entry) &&
-                            platform.copyFile(settings.SourceDir + *entry, settings.InstallDir + *entry);
+                            copyForInstall(platform, settings.SourceDir + *entry, settings.InstallDir + *entry);
         if (!copied) failed.add(*entry);
         view.setProgress(view.progress() + step);
         platform.sleep(kPauseAfterEachFileMs);

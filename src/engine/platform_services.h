@@ -43,6 +43,15 @@ public:
     // True when the path names a junction, a symbolic link or any other
     // reparse point (a folder or file that leads somewhere else).
     virtual bool isReparsePoint(const std::string& path) = 0;
+    // Clears the read-only attribute of a file and keeps its other attributes;
+    // true when the file exists and is not read-only afterwards. A file copied
+    // from a CD or a read-only share keeps that attribute, and neither a copy
+    // onto it nor a deletion of it succeeds while it is set.
+    virtual bool clearReadOnly(const std::string& path) = 0;
+    // True when both paths name the same file the way Windows resolves and
+    // compares names: made absolute, "." and ".." resolved, trailing dots and
+    // spaces dropped, case ignored.
+    virtual bool samePath(const std::string& a, const std::string& b) = 0;
 
     // Always ends without "\" except for a drive root ("C:\").
     virtual std::string currentDirectory() = 0;
@@ -76,14 +85,17 @@ public:
     // Asks the shell to "open" the file: no parameters, no working folder, a
     // normal window, the main window as owner.
     virtual bool shellOpen(const std::string& file) = 0;
-    // Starts a program (a batch file runs through the command interpreter) with
-    // a hidden window, in the given working folder, without waiting for it.
-    virtual bool startHidden(const std::string& program, const std::string& workingFolder) = 0;
+    // Starts a program (a batch file runs through the command interpreter,
+    // with its AutoRun commands and delayed expansion switched off) with a
+    // hidden window, in the given working folder, without waiting for it. A
+    // batch file's input stays open, with nothing to read, until the platform
+    // object goes (the program keeps it to its end): reading it waits for that. Raises
+    // the I/O error when the program cannot be started.
+    virtual void startHidden(const std::string& program, const std::string& workingFolder) = 0;
 
     // Full path of the running program file.
     virtual std::string programFilePath() = 0;
     virtual void sleep(unsigned milliseconds) = 0;
-    virtual void beep() = 0;
 };
 
 }  // namespace setup

@@ -8,6 +8,10 @@
 
 namespace setup {
 
+// Start: the install procedure when Install is checked, then the uninstall
+// procedure when Uninstall is checked (read again once the install is over);
+// nothing when neither is.
+void start(const SetupSettings& settings, SetupView& view, PlatformServices& platform);
 // Start with Install checked.
 void install(const SetupSettings& settings, SetupView& view, PlatformServices& platform);
 // Start with Uninstall checked.

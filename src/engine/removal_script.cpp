@@ -28,12 +28,23 @@ RemovalTarget removalTargetFor(const std::string& runningProgram, const std::str
     return {installDir + "Setup.exe", withoutTrailingBackslash(installDir)};
 }
 
-std::vector<std::string> removalScriptLines(const RemovalTarget& target) {
+std::vector<std::string> removalScriptLines(const RemovalTarget& target, int tries) {
     const std::string program = quoted(target.programFile);
+    // The first line reads the script's input, which the setup program holds
+    // open until it ends: the tries start once it has gone. The counter is the
+    // script's own, set here, so nothing inherited from the environment
+    // changes how often it tries. The pause reads the console, not the input.
     return {
+        "set /p ended=",
+        "set tries=0",
         ":try",
         "Erase " + program,
-        "if exist " + program + " goto try",
+        "if not exist " + program + " goto done",
+        "set /a tries+=1",
+        "if %tries% geq " + std::to_string(tries) + " goto done",
+        "timeout /t 1 /nobreak <con >nul 2>&1",
+        "goto try",
+        ":done",
         "rmdir " + quoted(target.folder),
         "Erase " + quoted(kRemovalScriptPath),
     };

@@ -20,11 +20,20 @@ struct RemovalTarget {
 // user's own download, say).
 RemovalTarget removalTargetFor(const std::string& runningProgram, const std::string& installDir);
 
-// The script's five lines, without their line ends: retry deleting the program
-// file until it is gone, remove the folder (only succeeds when empty), delete
-// the script. Every "%" is doubled, because the command interpreter expands
-// "%...%" even inside double quotes; the paths are otherwise written as given,
-// in the batch code page.
-std::vector<std::string> removalScriptLines(const RemovalTarget& target);
+// How often the script tries to delete the program file, a second apart:
+// about a minute in all, far longer than a program takes to end, and short
+// enough that a file that can never go does not keep the script running.
+constexpr int kRemovalScriptTries = 60;
+
+// The script's lines, without their line ends: wait until its input ends
+// (the setup program started it with a pipe it holds until its end; run by
+// hand, the script waits for Enter), then try to delete the program file until
+// it is gone, at most `tries` times with a pause of a second between tries,
+// then remove the folder (only succeeds when empty) and delete the script. The
+// pause ("timeout", reading the hidden console) needs no network; where it is
+// missing, the tries still end. Every "%" of a path is
+// doubled, because the command interpreter expands "%...%" even inside double
+// quotes; the paths are otherwise written as given, in the batch code page.
+std::vector<std::string> removalScriptLines(const RemovalTarget& target, int tries = kRemovalScriptTries);
 
 }  // namespace setup

@@ -28,7 +28,7 @@ SetupError invalidProgramFileError(const std::string& text) {
 }
 
 SetupError batchCodePageError(const std::string& text) {
-    return SetupError("'" + text + "' cannot be written in the command prompt's code page");
+    return SetupError("'" + text + "' cannot be written in the code page of batch files");
 }
 
 }  // namespace setup

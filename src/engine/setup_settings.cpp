@@ -25,14 +25,18 @@ std::string sourceFolderFor(const std::string& currentDir, const std::string& pr
 void loadSettings(SetupSettings& settings, SetupView& view, PlatformServices& platform) {
     settings.MainExe.clear();
     settings.loaded = false;
-    if (!platform.fileExists(kManifestName)) return;
+    const std::string currentDir = platform.currentDirectory();
+    // Without a folder to name it from there is no manifest to read.
+    if (currentDir.empty()) return;
+    settings.StartDir = withTrailingBackslash(currentDir);
+    const std::string manifest = settings.StartDir + kManifestName;
+    if (!platform.fileExists(manifest)) return;
 
     // The manifest is closed when `lines` goes, on every path out of here.
-    std::unique_ptr<LineSplitter> lines = platform.openTextFile(kManifestName);
+    std::unique_ptr<LineSplitter> lines = platform.openTextFile(manifest);
     settings.TitleText = lines->nextLine();
 
     settings.ProgramName = lines->nextLine();
-    const std::string currentDir = platform.currentDirectory();
     settings.SourceDir = namedSourceFolder(currentDir, settings.ProgramName);
 
     // A refused line stops loading before it is kept or shown.

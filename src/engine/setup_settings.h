@@ -19,16 +19,20 @@ struct SetupSettings {
     std::string InstallDir;
     std::int32_t FileCount = 0;
     std::string MainExe;
+    // The folder the program started in, with its trailing "\\": the manifest
+    // and the setup files that install copies are named from it, never through
+    // the current directory, which later steps may change.
+    std::string StartDir;
     // True only when every step of loading ran: a manifest was found and read
     // without error. Install and uninstall refuse to run otherwise.
     bool loaded = false;
 };
 
-// Fills the settings from "Setup.ini" in the current directory, showing the
-// install folder in the path box and the title in the banner. Without a manifest
-// it does nothing. Errors (read errors, an install folder or main program that
-// could lead outside the install folder, a bad line 4) are raised, and the
-// fields read before them keep their values.
+// Records the current directory as StartDir and fills the settings from
+// "Setup.ini" there, showing the install folder in the path box and the title
+// in the banner. Without a manifest it does nothing. Errors (read errors, an
+// install folder or main program that could lead outside the install folder, a
+// bad line 4) are raised, and the fields read before them keep their values.
 void loadSettings(SetupSettings& settings, SetupView& view, PlatformServices& platform);
 
 // The folder the files are copied from: DIR\ProgramName\ when that folder exists,

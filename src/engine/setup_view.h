@@ -26,7 +26,17 @@ public:
     // A modal message box with the text and an OK button.
     virtual void showMessage(const std::string& text) = 0;
     virtual void beep() = 0;
-    virtual SetupMode selectedMode() = 0;
+    // Whether the mode option is shown checked (Neither: false). Clicks keep
+    // the two options from being checked together, but a check set from
+    // outside the window can make both checked.
+    virtual bool isChecked(SetupMode option) = 0;
+    // The one mode the finish action acts on: Install when checked, else
+    // Uninstall when checked, else Neither.
+    SetupMode selectedMode() {
+        if (isChecked(SetupMode::Install)) return SetupMode::Install;
+        if (isChecked(SetupMode::Uninstall)) return SetupMode::Uninstall;
+        return SetupMode::Neither;
+    }
 
     // Closes the main window, which ends the program once the running handler
     // has returned.

@@ -50,14 +50,6 @@ bool parseDecimal(const std::string& text, std::size_t pos, std::int32_t& value)
 
 }  // namespace
 
-std::string trim(const std::string& text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && isSpaceOrControl(text[first])) ++first;
-    while (last > first && isSpaceOrControl(text[last - 1])) --last;
-    return text.substr(first, last - first);
-}
-
 bool isBlank(const std::string& text) {
     for (char c : text)
         if (!isSpaceOrControl(c)) return false;

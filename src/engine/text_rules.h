@@ -5,8 +5,8 @@
 
 namespace setup {
 
-// Removes leading and trailing spaces and control characters (codes 0 to 32).
-std::string trim(const std::string& text);
+// True when the text holds nothing but spaces and control characters (codes 0
+// to 32).
 bool isBlank(const std::string& text);
 
 // The standard text-to-integer conversion: leading spaces skipped, then either

@@ -20,27 +20,29 @@ namespace {
 // Files the installed application or an older setup may leave beside its own.
 const char* const kLeftoverFiles[] = {"Setup.exe", "Setup.ini", "Program.ini", "License.ini"};
 
-// Deletes files named relative to the current directory (the install folder)
-// and remembers those that existed and are still there afterwards. The running
-// program file cannot go while it runs; the removal script takes it later, so
-// it is no failure.
+// Deletes files of the install folder, each named by its full path, and
+// remembers those that are still there afterwards. A read-only file refuses to
+// be deleted, so its attribute goes first. The running program file cannot go
+// while it runs; the removal script takes it later, so it is no failure.
 class FileRemover {
 public:
-    explicit FileRemover(PlatformServices& platform)
-        : platform_(platform),
-          folder_(withTrailingBackslash(platform.currentDirectory())),
-          runningProgram_(platform.programFilePath()) {}
+    FileRemover(PlatformServices& platform, const std::string& folder)
+        : platform_(platform), folder_(folder), runningProgram_(platform.programFilePath()) {}
 
     void remove(const std::string& name) {
         // Through a link the file lies in some other folder: never ours to delete.
-        if (entryRunsThroughLink(platform_, "", name)) {
+        if (entryRunsThroughLink(platform_, folder_, name)) {
             failed_.add(name);
             return;
         }
-        if (!platform_.fileExists(name)) return;
-        platform_.deleteFile(name);
-        if (platform_.fileExists(name) && !samePathIgnoringCase(folder_ + name, runningProgram_))
-            failed_.add(name);
+        const std::string path = folder_ + name;
+        if (platform_.fileExists(path)) {
+            platform_.clearReadOnly(path);
+            platform_.deleteFile(path);
+        }
+        // Asked again even when the first test said there was nothing: what
+        // counts is that the file is gone, however the first test went.
+        if (platform_.fileExists(path) && !platform_.samePath(path, runningProgram_)) failed_.add(name);
     }
 
     const FailureList& failed() const { return failed_; }
@@ -58,21 +60,21 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
     if (!settingsReady(settings, view)) return;
 
     removeShortcuts(settings, platform);
-    platform.setCurrentDirectory(settings.InstallDir);
 
-    // On the ready page the path box holds InstallDir.
-    if (!platform.folderExists(view.pathText())) {
+    if (!platform.folderExists(settings.InstallDir)) {
         view.showMessage("Program is not installed !");
         return;
     }
 
     FailureList failed;
-    if (platform.fileExists(kManifestName)) {
-        // The manifest read here is the copy kept in the install folder.
-        FileListReader files(platform);
+    // The list comes from the copy of the manifest kept in the install folder.
+    const std::string manifest = settings.InstallDir + kManifestName;
+    const bool listFound = platform.fileExists(manifest);
+    if (listFound) {
+        FileListReader files(platform, manifest);
         view.enablePathBox();
         view.setPathLabel("Deleting ...");
-        FileRemover remover(platform);
+        FileRemover remover(platform, settings.InstallDir);
         while (const std::optional<std::string> entry = files.next()) {
             view.setPathText(*entry);
             // An entry that would reach outside the folder, or name a device, is
@@ -83,13 +85,22 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
         for (const char* leftover : kLeftoverFiles) remover.remove(leftover);
         failed = remover.failed();
 
-        // A folder that is the current directory cannot be removed, so step out
-        // of it first: into its parent, which exists whenever it does.
+        // A folder that is the current directory (started from the installed
+        // copy, it is) cannot be removed, so step out of it first: into its
+        // parent, which exists whenever it does. Where that is refused, the
+        // folder stays for the removal script.
         const std::string parent = parentFolderOf(settings.InstallDir);
-        if (!parent.empty()) platform.setCurrentDirectory(parent);
-        if (platform.folderExists(settings.InstallDir)) platform.removeFolder(settings.InstallDir);
+        if (!parent.empty() && platform.setCurrentDirectory(parent) && platform.folderExists(settings.InstallDir))
+            platform.removeFolder(settings.InstallDir);
     }
 
+    // Without the kept manifest nothing is known to be ours, so nothing was
+    // removed: the page must not say "Completed".
+    if (!listFound) {
+        showIncomplete(view, "Uninstallation incomplete !",
+                       "Setup.ini is missing from the install folder: no file was removed.");
+        return;
+    }
     showOutcome(view, failed,
                 {"Uninstallation Completed !", "Uninstallation incomplete !", "These files could not be removed:"});
 }

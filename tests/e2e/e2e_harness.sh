@@ -92,41 +92,35 @@ e2e_open_package() {
 # the root window. The lime banner text on the screen shows it is there.
 e2e_wait_window() {
     gui_wait_window 60 || fail "the Setup window did not appear"
+    e2e_read_layout
     gui_wait 30 e2e_banner_on_screen || fail "the Setup window was not drawn"
 }
 e2e_banner_on_screen() {
-    gui_shot "$HOME/screen.png" && [ "$(gui_colour_count "$HOME/screen.png" 0 0 370 57 00FF00)" -ge 50 ]
+    gui_shot "$HOME/screen.png" && e2e_banner_is_lime "$HOME/screen.png"
+}
+# e2e_banner_is_lime SCREENSHOT: the banner's lime text is on the screen.
+e2e_banner_is_lime() {
+    # shellcheck disable=SC2046
+    [ "$(gui_colour_count "$1" $(e2e_rect Banner) 00FF00)" -ge 50 ]
 }
 
-# Controls by their place in the window (client coordinates and size).
-e2e_control_rect() {
+# e2e_control_id NAME: the child-window id the window gives each control
+# (src/win32/app/control_ids.h); outside tools find the controls by these.
+e2e_control_id() {
     case $1 in
-    Background) echo "0 0 370 250" ;;
-    Title) echo "0 0 370 57" ;;
-    OK) echo "80 216 91 22" ;;
-    Cancel) echo "200 216 91 22" ;;
-    CancelLab) echo "213 219 68 16" ;;
-    StartLab) echo "93 219 68 16" ;;
-    Finish) echo "140 208 91 22" ;;
-    FinishLab) echo "152 211 68 16" ;;
-    Path) echo "45 168 284 21" ;;
-    ProgressBar1) echo "0 240 370 10" ;;
-    RadioButton1) echo "45 80 57 18" ;;
-    RadioButton2) echo "45 104 72 18" ;;
-    *) return 1 ;;
-    esac
-}
-
-# Where a user clicks each control: the middle of its caption label, or the
-# glyph of an option.
-e2e_click_control() {
-    case $1 in
-    Start) gui_click 127 227 ;;
-    Exit) gui_click 247 227 ;;
-    OK) gui_click 186 219 ;;
-    OKPicture) gui_click 144 219 ;;
-    Install) gui_click 54 89 ;;
-    Uninstall) gui_click 54 113 ;;
+    Background) echo 100 ;;
+    Banner) echo 101 ;;
+    StartPicture) echo 102 ;;
+    ExitPicture) echo 103 ;;
+    ExitCaption) echo 104 ;;
+    StartCaption) echo 105 ;;
+    OkPicture) echo 106 ;;
+    OkCaption) echo 107 ;;
+    PathCaption) echo 108 ;;
+    PathBox) echo 109 ;;
+    ProgressBar) echo 110 ;;
+    Install) echo 111 ;;
+    Uninstall) echo 112 ;;
     *) return 1 ;;
     esac
 }
@@ -134,27 +128,81 @@ e2e_click_control() {
 # e2e_snapshot: reads the window now into E2E_DUMP.
 e2e_snapshot() { E2E_DUMP=$(gui_dump) || fail "the Setup window is gone"; }
 
-# e2e_field NAME FIELD: a field of a control in the last snapshot. FIELD is
-# one of class text visible enabled check position.
+# e2e_field NAME FIELD: a field of a control in the last snapshot, found by
+# its id. FIELD is one of class text visible enabled check position x y
+# width height.
 e2e_field() {
-    e2e_rect=$(e2e_control_rect "$1") || fail "unknown control $1"
-    printf '%s\n' "$E2E_DUMP" | awk -F'\t' -v rect="$e2e_rect" -v field="$2" '
-        BEGIN { split("class text visible enabled check position", names, " ");
+    e2e_id=$(e2e_control_id "$1") || fail "unknown control $1"
+    printf '%s\n' "$E2E_DUMP" | awk -F'\t' -v id="$e2e_id" -v field="$2" '
+        BEGIN { split("class text visible enabled check position x y width height", names, " ");
                 for (i in names) column[names[i]] = i + 1 }
-        $1 == "child" && ($8 " " $9 " " $10 " " $11) == rect { print $(column[field]); exit }'
+        $1 == "child" && $12 == id { print $(column[field]); exit }'
 }
 
-# e2e_path_label: the caption label above the path box: a label ending 3
-# pixels above the box, at its left edge.
-e2e_path_label() {
-    printf '%s\n' "$E2E_DUMP" | awk -F'\t' '$1 == "child" && $8 == 45 && $9 + $11 == 165 { print $3; exit }'
+# e2e_focus: the name of the control that has the keyboard focus in the last
+# snapshot ("none" when no control of the window has it).
+e2e_focus() {
+    e2e_focus_id=$(printf '%s\n' "$E2E_DUMP" | awk -F'\t' '$1 == "focus" { print $2; exit }')
+    for e2e_name in Background Banner StartPicture ExitPicture ExitCaption StartCaption OkPicture OkCaption \
+        PathCaption PathBox ProgressBar Install Uninstall; do
+        [ "$(e2e_control_id "$e2e_name")" = "$e2e_focus_id" ] && { echo "$e2e_name"; return; }
+    done
+    echo none
 }
+
+# The controls' places, read once the window is shown (they never move):
+# one "id x y width height" line per control, client coordinates.
+E2E_LAYOUT=""
+e2e_read_layout() {
+    e2e_snapshot
+    E2E_LAYOUT=$(printf '%s\n' "$E2E_DUMP" | awk -F'\t' '$1 == "child" { print $12, $8, $9, $10, $11 }')
+}
+
+# e2e_point NAME DX DY: the client point DX, DY from the control's top-left
+# corner ("x y"); a negative DX or DY means the middle.
+e2e_point() {
+    e2e_id=$(e2e_control_id "$1") || fail "unknown control $1"
+    e2e_at=$(printf '%s\n' "$E2E_LAYOUT" | awk -v id="$e2e_id" -v dx="$2" -v dy="$3" '
+        $1 == id { print $2 + (dx < 0 ? int($4 / 2) : dx), $3 + (dy < 0 ? int($5 / 2) : dy); exit }')
+    [ -n "$e2e_at" ] || fail "no control $1 in the window"
+    echo "$e2e_at"
+}
+
+# e2e_rect NAME: the control's "x y width height" in client coordinates.
+e2e_rect() {
+    e2e_id=$(e2e_control_id "$1") || fail "unknown control $1"
+    printf '%s\n' "$E2E_LAYOUT" | awk -v id="$e2e_id" '$1 == id { print $2, $3, $4, $5; exit }'
+}
+
+# e2e_click_on NAME DX DY: a real click there.
+e2e_click_on() {
+    e2e_at=$(e2e_point "$@") || exit 1
+    # shellcheck disable=SC2086
+    gui_click $e2e_at
+}
+
+# e2e_click_control WHAT: where a user clicks: the middle of a button's
+# caption, the picture of OK beside its caption, or the glyph of an option.
+e2e_click_control() {
+    case $1 in
+    Start) e2e_click_on StartCaption -1 -1 ;;
+    Exit) e2e_click_on ExitCaption -1 -1 ;;
+    OK) e2e_click_on OkCaption -1 -1 ;;
+    OKPicture) e2e_click_on OkPicture 4 -1 ;;
+    Install) e2e_click_on Install 9 9 ;;
+    Uninstall) e2e_click_on Uninstall 9 9 ;;
+    *) return 1 ;;
+    esac
+}
+
+# e2e_path_label: the caption label above the path box.
+e2e_path_label() { e2e_field PathCaption text; }
 
 # e2e_expect_page ready|finished: the buttons shown and hidden on that page.
 e2e_expect_page() {
     case $1 in
-    ready) e2e_shown="OK StartLab Cancel CancelLab" e2e_hidden="Finish FinishLab" ;;
-    finished) e2e_shown="Finish FinishLab" e2e_hidden="OK StartLab Cancel CancelLab" ;;
+    ready) e2e_shown="StartPicture StartCaption ExitPicture ExitCaption" e2e_hidden="OkPicture OkCaption" ;;
+    finished) e2e_shown="OkPicture OkCaption" e2e_hidden="StartPicture StartCaption ExitPicture ExitCaption" ;;
     esac
     for e2e_c in $e2e_shown; do expect_eq "$(e2e_field "$e2e_c" visible)" 1 "$e2e_c shown on the $1 page"; done
     for e2e_c in $e2e_hidden; do expect_eq "$(e2e_field "$e2e_c" visible)" 0 "$e2e_c hidden on the $1 page"; done

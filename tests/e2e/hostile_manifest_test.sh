@@ -21,7 +21,7 @@ expect_refused_at_load() {
     gui_press_msgbox_ok "$box" || fail "the error box did not close on OK"
     e2e_wait_window
     e2e_snapshot
-    expect_eq "$(e2e_field Title text)" "Setup" "banner keeps its design-time caption"
+    expect_eq "$(e2e_field Banner text)" "Setup" "banner keeps its design-time caption"
     e2e_click_control Start
     box=$(gui_wait_msgbox 30) || fail "Start showed no message"
     expect_eq "$(printf "%s\n" "$box" | cut -f3)" "Setup.ini could not be loaded !" "message on Start"
@@ -80,7 +80,7 @@ case_uninstall_deletes_nothing_behind_a_link() {
     cp "$DEMO_EXE" "$E2E_INSTALL_DIR/Demo.exe"
     e2e_open_package
     e2e_click_control Uninstall
-    e2e_wait_option RadioButton2 1
+    e2e_wait_option Uninstall 1
     e2e_click_control Start
     box=$(gui_wait_msgbox 60) || fail "no list of the files not removed"
     expect_eq "$(printf "%s\n" "$box" | cut -f3)" 'These files could not be removed:|sub\x.dll' "the files not removed"

@@ -28,29 +28,19 @@ application_runs() {
         program="${E2E_INSTALL_DIR_WIN}Demo.exe" awk 'index($0, ENVIRON["program"]) == 1 { found = 1 } END { exit !found }'
 }
 
-case_install_by_clicks() {
+# many_files_package N: a package of Demo.exe and N small files File01.txt
+# ..., whose names it leaves in $files.
+many_files_package() {
+    files=""
+    i=1
+    while [ $i -le "$1" ]; do files="$files File$(printf %02d $i).txt"; i=$((i + 1)); done
     # shellcheck disable=SC2086
-    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 $ENTRIES
-    e2e_open_package
-    e2e_click_control Start
-    gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
-    e2e_snapshot
-    e2e_expect_page finished
-    expect_eq "$(e2e_field RadioButton1 check)" 1 "Install still checked"
-    expect_eq "$(e2e_field RadioButton1 enabled)" 0 "Install greyed"
-    expect_eq "$(e2e_field RadioButton2 check)" 0 "Uninstall clear"
-    expect_eq "$(e2e_field RadioButton2 enabled)" 0 "Uninstall greyed"
-    expect_eq "$(e2e_path_label)" "Finished!" "path label"
-    expect_eq "$(e2e_field Path enabled)" 1 "path box enabled"
-    expect_eq "$(e2e_field ProgressBar1 position)" 100 "progress"
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" $(($1 + 1)) Demo.exe $files
+}
 
-    # shellcheck disable=SC2086
-    e2e_expect_installed $ENTRIES
-    e2e_shortcuts | grep -v 'Uninstall.lnk$' | while IFS= read -r link; do
-        expect_link "$link" "${E2E_INSTALL_DIR_WIN}Demo.exe"
-    done || exit 1
-    expect_link "$E2E_PROGRAMS/Demo/Uninstall.lnk" "${E2E_INSTALL_DIR_WIN}Setup.exe"
-
+# expect_ok_starts_the_application: OK on the finished page of an install
+# ends the program and starts the installed application (closed again here).
+expect_ok_starts_the_application() {
     e2e_click_control OK
     e2e_expect_clean_end "OK"
     GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 30 ||
@@ -61,22 +51,48 @@ case_install_by_clicks() {
     GUI_CAPTION="Demo application" gui_wait_gone 30 || fail "the demo application did not close"
 }
 
+case_install_by_clicks() {
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 $ENTRIES
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
+    e2e_snapshot
+    e2e_expect_page finished
+    expect_eq "$(e2e_field Install check)" 1 "Install still checked"
+    expect_eq "$(e2e_field Install enabled)" 0 "Install greyed"
+    expect_eq "$(e2e_field Uninstall check)" 0 "Uninstall clear"
+    expect_eq "$(e2e_field Uninstall enabled)" 0 "Uninstall greyed"
+    expect_eq "$(e2e_path_label)" "Finished!" "path label"
+    expect_eq "$(e2e_field PathBox enabled)" 1 "path box enabled"
+    expect_eq "$(e2e_field ProgressBar position)" 100 "progress"
+
+    # shellcheck disable=SC2086
+    e2e_expect_installed $ENTRIES
+    e2e_shortcuts | grep -v 'Uninstall.lnk$' | while IFS= read -r link; do
+        expect_link "$link" "${E2E_INSTALL_DIR_WIN}Demo.exe"
+    done || exit 1
+    expect_link "$E2E_PROGRAMS/Demo/Uninstall.lnk" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+
+    expect_ok_starts_the_application
+}
+
 case_uninstall_from_the_installed_copy() {
     [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "nothing installed to uninstall"
     gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
     e2e_wait_window
     e2e_snapshot
-    expect_eq "$(e2e_field Title text)" "$TITLE" "banner from the installed manifest"
-    expect_eq "$(e2e_field Path text)" "$E2E_INSTALL_DIR_WIN" "path box"
+    expect_eq "$(e2e_field Banner text)" "$TITLE" "banner from the installed manifest"
+    expect_eq "$(e2e_field PathBox text)" "$E2E_INSTALL_DIR_WIN" "path box"
     e2e_click_control Uninstall
-    e2e_wait_option RadioButton2 1
+    e2e_wait_option Uninstall 1
     e2e_click_control Start
     gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not finish"
     e2e_snapshot
     e2e_expect_page finished
-    expect_eq "$(e2e_field RadioButton2 check)" 1 "Uninstall still checked"
-    expect_eq "$(e2e_field RadioButton2 enabled)" 0 "Uninstall greyed"
-    expect_eq "$(e2e_field RadioButton1 enabled)" 0 "Install greyed"
+    expect_eq "$(e2e_field Uninstall check)" 1 "Uninstall still checked"
+    expect_eq "$(e2e_field Uninstall enabled)" 0 "Uninstall greyed"
+    expect_eq "$(e2e_field Install enabled)" 0 "Install greyed"
     expect_eq "$(e2e_path_label)" "Finished!" "path label"
     e2e_shortcuts | while IFS= read -r link; do
         if [ -e "$link" ]; then fail "shortcut left behind: $link"; fi
@@ -90,16 +106,13 @@ case_uninstall_from_the_installed_copy() {
 
     e2e_click_control OK
     e2e_expect_clean_end "OK"
-    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR")"
+    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
+        fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
     gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
 }
 
 case_exit_during_the_copy_ends_after_it() {
-    files=""
-    i=1
-    while [ $i -le 30 ]; do files="$files File$(printf %02d $i).txt"; i=$((i + 1)); done
-    # shellcheck disable=SC2086
-    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 31 Demo.exe $files
+    many_files_package 30
     e2e_open_package
     e2e_click_control Start
     gui_wait_text "Copying ..." 30 || fail "the copying did not start"
@@ -132,9 +145,127 @@ case_ok_picture_only_closes() {
     fi
 }
 
+# copied_count: how many of the listed File*.txt are in the install folder.
+copied_count() { find "$E2E_INSTALL_DIR" -name 'File*.txt' 2>/dev/null | wc -l; }
+
+# at_least_copied N: true once N listed files have been copied.
+at_least_copied() { [ "$(copied_count)" -ge "$1" ]; }
+
+case_clicks_on_start_and_the_options_during_the_copy_change_nothing() {
+    many_files_package 20
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait 30 at_least_copied 1 || fail "the copying did not start"
+    # Install first: were the clicks taken, Install would be cleared and
+    # Uninstall checked afterwards.
+    e2e_click_control Start
+    e2e_click_control Install
+    e2e_click_control Uninstall
+    clicked_at=$(copied_count)
+    # Each copied file is one pass over the pending input: two more passes
+    # and the clicks have been handled, while the copy still runs.
+    gui_wait 30 at_least_copied $((clicked_at + 2)) || fail "the copy stalled after the clicks"
+    [ "$(copied_count)" -lt 20 ] || fail "the copy ended before the clicks could be seen"
+    e2e_snapshot
+    expect_eq "$(e2e_path_label)" "Copying ..." "path label while the copy runs"
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
+    e2e_snapshot
+    e2e_expect_page finished
+    expect_eq "$(e2e_field Install check)" 1 "Install after the clicks"
+    expect_eq "$(e2e_field Uninstall check)" 0 "Uninstall after the clicks"
+    expect_eq "$(e2e_field ProgressBar position)" 100 "progress"
+    # shellcheck disable=SC2086
+    e2e_expect_installed Demo.exe $files
+
+    expect_ok_starts_the_application
+}
+
+# script_state: whether the removal script is still there, for a failure's note.
+script_state() { if [ -e "$E2E_REMOVAL_SCRIPT" ]; then echo "still there"; else echo "gone"; fi; }
+
+# installed_read_only: every installed file gets the read-only attribute as
+# Wine keeps it (no write permission), as a copy from a CD has it.
+installed_read_only() {
+    for f in $INSTALLED; do chmod a-w "$E2E_INSTALL_DIR/$f"; done
+}
+
+# expect_installed_writable: no installed file has the read-only attribute.
+expect_installed_writable() {
+    for f in $INSTALLED; do
+        case $(stat -c %A "$E2E_INSTALL_DIR/$f") in
+        ??w*) ;;
+        *) fail "$f is still read-only" ;;
+        esac
+    done
+}
+
+# expect_no_message: no message box follows the finished page (one would
+# appear within moments of the completion text).
+expect_no_message() {
+    box=$(gui_wait_msgbox 3)
+    [ -z "$box" ] || fail "a message box appeared: $(echo "$box" | cut -f3)"
+}
+
+# install_by_start FOLDER PROGRAM: starts the program, clicks Start with
+# Install checked and expects a clean completion with no message.
+install_by_start() {
+    gui_start "$1" "$2"
+    e2e_wait_window
+    e2e_click_control Start
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not complete ($2)"
+    expect_no_message
+    # The OK picture closes without starting the application.
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "the OK picture"
+}
+
+case_read_only_package_installs_twice_and_from_its_installed_copy() {
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 $ENTRIES
+    find "$E2E_PACKAGE" -type f -exec chmod a-w {} +
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    # shellcheck disable=SC2086
+    e2e_expect_installed $ENTRIES
+    expect_installed_writable
+
+    # A second install over read-only targets (left so by an older install).
+    installed_read_only
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    expect_installed_writable
+
+    # From the installed copy with Install left checked: every file is its
+    # own source, and nothing is missing.
+    install_by_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+    # shellcheck disable=SC2086
+    e2e_expect_installed $ENTRIES
+}
+
+case_read_only_install_uninstalls_from_its_copy_and_goes() {
+    [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "nothing installed to uninstall"
+    installed_read_only
+    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+    e2e_wait_window
+    e2e_click_control Uninstall
+    e2e_wait_option Uninstall 1
+    e2e_click_control Start
+    gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not complete"
+    expect_no_message
+    for f in Setup.ini $ENTRIES; do
+        if [ -e "$E2E_INSTALL_DIR/$f" ]; then fail "$f left in the install folder"; fi
+    done
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
+        fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
+    gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
+}
+
 e2e_begin
 run_case install_by_clicks keep
 run_case uninstall_from_the_installed_copy
 run_case exit_during_the_copy_ends_after_it
 run_case ok_picture_only_closes
+run_case clicks_on_start_and_the_options_during_the_copy_change_nothing
+run_case read_only_package_installs_twice_and_from_its_installed_copy keep
+run_case read_only_install_uninstalls_from_its_copy_and_goes
 e2e_finish

@@ -6,6 +6,7 @@
 //   window  <caption> <client origin x> <y> <client width> <height> <pid> <frame x> <y> <w> <h>
 //   child   <class> <text> <visible> <enabled> <BM_GETCHECK> <PBM_GETPOS> <x> <y> <w> <h> <id>
 //   msgbox  <caption> <text> <has icon> <OK centre x> <OK centre y> <pid>
+//   focus   <id of the child that has the keyboard focus, 0 for none>
 //
 // Child positions are in the main window's client coordinates; the OK centre of
 // a message box is in screen coordinates, ready for a real click.
@@ -149,6 +150,18 @@ void printChildren(HWND hwnd) {
     }
 }
 
+// The focus of the window's thread, read without a message (GetFocus only
+// sees the caller's own thread).
+void printFocus(HWND hwnd) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    int id = 0;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info) && info.hwndFocus &&
+        IsChild(hwnd, info.hwndFocus))
+        id = GetDlgCtrlID(info.hwndFocus);
+    std::printf("focus\t%d\n", id);
+}
+
 // A message box keeps its text in a static control and its icon in another
 // one with the SS_ICON style, which is shown only when the box has an icon.
 void printMessageBox(HWND box) {
@@ -196,6 +209,7 @@ bool attempt(const Options& options) {
         if (window) {
             printWindow(window, options.caption);
             printChildren(window);
+            printFocus(window);
         }
         for (HWND box : shownMessageBoxes()) printMessageBox(box);
         return window != nullptr;

@@ -17,20 +17,23 @@ case_ready_page_shows_the_manifest() {
     e2e_snapshot
     expect_eq "$(printf '%s\n' "$E2E_DUMP" | awk -F'\t' '$1 == "window" { print $5 "x" $6 }')" 370x250 "client area"
     e2e_expect_page ready
-    expect_eq "$(e2e_field StartLab text)" Start "Start caption"
-    expect_eq "$(e2e_field CancelLab text)" Exit "Exit caption"
-    expect_eq "$(e2e_field FinishLab text)" OK "OK caption"
-    expect_eq "$(e2e_field RadioButton1 text)" Install "first option"
-    expect_eq "$(e2e_field RadioButton1 check)" 1 "Install checked"
-    expect_eq "$(e2e_field RadioButton1 enabled)" 1 "Install enabled"
-    expect_eq "$(e2e_field RadioButton2 text)" Uninstall "second option"
-    expect_eq "$(e2e_field RadioButton2 check)" 0 "Uninstall clear"
-    expect_eq "$(e2e_field RadioButton2 enabled)" 1 "Uninstall enabled"
-    expect_eq "$(e2e_field Path text)" "$E2E_INSTALL_DIR_WIN" "path box"
-    expect_eq "$(e2e_field Path enabled)" 0 "path box greyed"
+    expect_eq "$(e2e_field StartCaption text)" Start "Start caption"
+    expect_eq "$(e2e_field ExitCaption text)" Exit "Exit caption"
+    expect_eq "$(e2e_field OkCaption text)" OK "OK caption"
+    expect_eq "$(e2e_field Install text)" Install "first option"
+    expect_eq "$(e2e_field Install check)" 1 "Install checked"
+    expect_eq "$(e2e_field Install enabled)" 1 "Install enabled"
+    expect_eq "$(e2e_field Uninstall text)" Uninstall "second option"
+    expect_eq "$(e2e_field Uninstall check)" 0 "Uninstall clear"
+    expect_eq "$(e2e_field Uninstall enabled)" 1 "Uninstall enabled"
+    expect_eq "$(e2e_field PathBox text)" "$E2E_INSTALL_DIR_WIN" "path box"
+    expect_eq "$(e2e_field PathBox enabled)" 0 "path box greyed"
     expect_eq "$(e2e_path_label)" "Path:" "path label"
-    expect_eq "$(e2e_field Title text)" "$TITLE" "banner"
-    expect_eq "$(e2e_field ProgressBar1 position)" 0 "progress"
+    expect_eq "$(e2e_field PathCaption x)" "$(e2e_field PathBox x)" "path label's left edge"
+    expect_eq "$(( $(e2e_field PathCaption y) + $(e2e_field PathCaption height) + 3 ))" "$(e2e_field PathBox y)" \
+        "path label 3 pixels above the box"
+    expect_eq "$(e2e_field Banner text)" "$TITLE" "banner"
+    expect_eq "$(e2e_field ProgressBar position)" 0 "progress"
     printf '%s\n' "$E2E_DUMP" | grep -q '^msgbox' && fail "a message box is open"
     e2e_close_by_exit
 }
@@ -42,43 +45,51 @@ case_ready_page_looks_right() {
     # Each control paints itself: wait until all that is probed has been drawn.
     gui_wait 15 fully_drawn "$shot"   # on a timeout the checks below say what is missing
     root=$(echo "$GUI_ROOT_COLOUR" | tr -d '#' | tr a-f A-F)
-    [ "$(gui_colour_count "$shot" 0 0 370 57 00FF00)" -ge 50 ] || fail "no lime text in the banner"
+    e2e_banner_is_lime "$shot" || fail "no lime text in the banner"
     # The pill pictures, seen through their round left ends beside the captions.
-    gui_blueish "$(gui_pixel "$shot" 86 227)" || fail "Start pill not blue: $(gui_pixel "$shot" 86 227)"
-    gui_blueish "$(gui_pixel "$shot" 206 227)" || fail "Exit pill not blue: $(gui_pixel "$shot" 206 227)"
+    start_pill=$(e2e_point StartPicture 6 -1)
+    exit_pill=$(e2e_point ExitPicture 6 -1)
+    # shellcheck disable=SC2086
+    gui_blueish "$(gui_pixel "$shot" $start_pill)" || fail "Start pill not blue: $(gui_pixel "$shot" $start_pill)"
+    # shellcheck disable=SC2086
+    gui_blueish "$(gui_pixel "$shot" $exit_pill)" || fail "Exit pill not blue: $(gui_pixel "$shot" $exit_pill)"
     # The empty progress bar is painted in the key colour: the X root shows.
-    expect_eq "$(gui_pixel "$shot" 185 245)" "$root" "empty progress bar (see-through)"
+    # shellcheck disable=SC2046
+    expect_eq "$(gui_pixel "$shot" $(e2e_point ProgressBar -1 -1))" "$root" "empty progress bar (see-through)"
     # The path label's background is key-coloured: its corner, beside the text.
     e2e_snapshot
-    corner=$(printf '%s\n' "$E2E_DUMP" | awk -F'\t' '$1 == "child" && $8 == 45 && $9 + $11 == 165 { print $8, $9 }')
-    [ -n "$corner" ] || fail "no path label"
+    corner="$(e2e_field PathCaption x) $(e2e_field PathCaption y)"
+    [ "$corner" != " " ] || fail "no path label"
     # shellcheck disable=SC2086
     expect_eq "$(gui_pixel "$shot" $corner)" "$root" "path label background (see-through)"
     # The photograph itself is not see-through.
-    [ "$(gui_pixel "$shot" 5 150)" != "$root" ] || fail "the background picture is see-through"
+    # shellcheck disable=SC2046
+    [ "$(gui_pixel "$shot" $(e2e_point Background 5 150))" != "$root" ] || fail "the background picture is see-through"
     e2e_close_by_exit
 }
 
 fully_drawn() {
     gui_shot "$1"
-    [ "$(gui_colour_count "$1" 0 0 370 57 00FF00)" -ge 50 ] || return 1
-    gui_blueish "$(gui_pixel "$1" 86 227)" && gui_blueish "$(gui_pixel "$1" 206 227)"
+    e2e_banner_is_lime "$1" || return 1
+    # shellcheck disable=SC2046
+    gui_blueish "$(gui_pixel "$1" $(e2e_point StartPicture 6 -1))" &&
+        gui_blueish "$(gui_pixel "$1" $(e2e_point ExitPicture 6 -1))"
 }
 
 case_clicking_the_checked_install_clears_it() {
     standard_package
     e2e_open_package
     e2e_click_control Install
-    e2e_wait_option RadioButton1 0
-    expect_eq "$(e2e_field RadioButton2 check)" 0 "Uninstall after clearing Install"
+    e2e_wait_option Install 0
+    expect_eq "$(e2e_field Uninstall check)" 0 "Uninstall after clearing Install"
     e2e_click_control Start
     # Clicks are handled in order: once this one shows, Start has been handled.
     e2e_click_control Install
-    e2e_wait_option RadioButton1 1
+    e2e_wait_option Install 1
     e2e_expect_page ready
     expect_eq "$(e2e_path_label)" "Path:" "path label after Start with no option"
-    expect_eq "$(e2e_field Path text)" "$E2E_INSTALL_DIR_WIN" "path box after Start with no option"
-    expect_eq "$(e2e_field Path enabled)" 0 "path box after Start with no option"
+    expect_eq "$(e2e_field PathBox text)" "$E2E_INSTALL_DIR_WIN" "path box after Start with no option"
+    expect_eq "$(e2e_field PathBox enabled)" 0 "path box after Start with no option"
     [ -e "$E2E_INSTALL_DIR" ] && fail "Start with no option created the install folder"
     [ -e "$E2E_USER_DIR/Desktop/Demo.lnk" ] && fail "Start with no option wrote a shortcut"
     e2e_close_by_exit
@@ -88,14 +99,14 @@ case_uninstall_clears_install() {
     standard_package
     e2e_open_package
     e2e_click_control Uninstall
-    e2e_wait_option RadioButton2 1
-    expect_eq "$(e2e_field RadioButton1 check)" 0 "Install after checking Uninstall"
+    e2e_wait_option Uninstall 1
+    expect_eq "$(e2e_field Install check)" 0 "Install after checking Uninstall"
     e2e_click_control Install
-    e2e_wait_option RadioButton1 1
-    expect_eq "$(e2e_field RadioButton2 check)" 0 "Uninstall after checking Install"
+    e2e_wait_option Install 1
+    expect_eq "$(e2e_field Uninstall check)" 0 "Uninstall after checking Install"
     e2e_click_control Install
-    e2e_wait_option RadioButton1 0
-    expect_eq "$(e2e_field RadioButton2 check)" 0 "Uninstall after clearing Install"
+    e2e_wait_option Install 0
+    expect_eq "$(e2e_field Uninstall check)" 0 "Uninstall after clearing Install"
     e2e_close_by_exit
 }
 
@@ -103,7 +114,7 @@ case_uninstall_without_install_says_so() {
     standard_package
     e2e_open_package
     e2e_click_control Uninstall
-    e2e_wait_option RadioButton2 1
+    e2e_wait_option Uninstall 1
     e2e_click_control Start
     box=$(gui_wait_msgbox 30) || fail "no message box"
     expect_eq "$(echo "$box" | cut -f2)" Setup "message box caption"
@@ -112,7 +123,7 @@ case_uninstall_without_install_says_so() {
     gui_press_msgbox_ok "$box" || fail "the message box did not close on OK"
     e2e_snapshot
     e2e_expect_page ready
-    expect_eq "$(e2e_field RadioButton2 check)" 1 "Uninstall still checked"
+    expect_eq "$(e2e_field Uninstall check)" 1 "Uninstall still checked"
     expect_eq "$(e2e_path_label)" "Path:" "path label"
     e2e_close_by_exit
 }
@@ -131,8 +142,8 @@ case_bad_file_count_is_reported_and_the_window_opens() {
     gui_press_msgbox_ok "$box" || fail "the error box did not close on OK"
     e2e_wait_window
     e2e_snapshot
-    expect_eq "$(e2e_field Path text)" "$E2E_INSTALL_DIR_WIN" "path box (read before the bad line)"
-    expect_eq "$(e2e_field Title text)" "$DESIGN_BANNER" "banner keeps its design-time caption"
+    expect_eq "$(e2e_field PathBox text)" "$E2E_INSTALL_DIR_WIN" "path box (read before the bad line)"
+    expect_eq "$(e2e_field Banner text)" "$DESIGN_BANNER" "banner keeps its design-time caption"
     e2e_expect_page ready
     e2e_close_by_exit
 }
@@ -141,11 +152,53 @@ case_no_manifest_keeps_the_design_time_texts() {
     e2e_package
     e2e_open_package
     e2e_snapshot
-    expect_eq "$(e2e_field Title text)" "$DESIGN_BANNER" "banner"
-    expect_eq "$(e2e_field Path text)" "" "path box"
+    expect_eq "$(e2e_field Banner text)" "$DESIGN_BANNER" "banner"
+    expect_eq "$(e2e_field PathBox text)" "" "path box"
     expect_eq "$(e2e_path_label)" "Path:" "path label"
     printf '%s\n' "$E2E_DUMP" | grep -q '^msgbox' && fail "a message box is open"
     e2e_expect_page ready
+    e2e_close_by_exit
+}
+
+# expect_focus NAME: polled until that control has the keyboard focus (a key
+# press is handled a moment after xdotool has sent it).
+focus_is() {
+    e2e_snapshot
+    [ "$(e2e_focus)" = "$1" ]
+}
+expect_focus() {
+    gui_wait 15 focus_is "$1" || fail "the focus is on $(e2e_focus), expected on $1 ($2)"
+}
+
+case_tab_moves_between_the_two_options_only() {
+    standard_package
+    e2e_open_package
+    expect_focus Install "at start"
+    gui_key Tab
+    expect_focus Uninstall "after Tab"
+    gui_key Tab
+    expect_focus Install "after a second Tab"
+    gui_key shift+Tab
+    expect_focus Uninstall "after Shift+Tab"
+    gui_key shift+Tab
+    expect_focus Install "after a second Shift+Tab"
+    e2e_close_by_exit
+}
+
+case_space_toggles_the_focused_option() {
+    standard_package
+    e2e_open_package
+    expect_focus Install "at start"
+    gui_key space
+    e2e_wait_option Install 0
+    expect_eq "$(e2e_field Uninstall check)" 0 "Uninstall after Space on Install"
+    gui_key Tab
+    expect_focus Uninstall "after Tab"
+    gui_key space
+    e2e_wait_option Uninstall 1
+    expect_eq "$(e2e_field Install check)" 0 "Install after Space on Uninstall"
+    gui_key space
+    e2e_wait_option Uninstall 0
     e2e_close_by_exit
 }
 
@@ -157,4 +210,6 @@ run_case uninstall_clears_install
 run_case uninstall_without_install_says_so
 run_case bad_file_count_is_reported_and_the_window_opens
 run_case no_manifest_keeps_the_design_time_texts
+run_case tab_moves_between_the_two_options_only
+run_case space_toggles_the_focused_option
 e2e_finish

@@ -11,10 +11,18 @@ using namespace setup::testing;
 
 const std::string kScript = "c:\\uninstall.bat";
 
+// The script's text for paths as the script writes them.
 std::string scriptFor(const std::string& programFile, const std::string& folder) {
-    return ":try\r\n"
+    return "set /p ended=\r\n"
+           "set tries=0\r\n"
+           ":try\r\n"
            "Erase \"" + programFile + "\"\r\n"
-           "if exist \"" + programFile + "\" goto try\r\n"
+           "if not exist \"" + programFile + "\" goto done\r\n"
+           "set /a tries+=1\r\n"
+           "if %tries% geq 60 goto done\r\n"
+           "timeout /t 1 /nobreak <con >nul 2>&1\r\n"
+           "goto try\r\n"
+           ":done\r\n"
            "rmdir \"" + folder + "\"\r\n"
            "Erase \"c:\\uninstall.bat\"\r\n";
 }
@@ -28,8 +36,10 @@ protected:
         world.reload();
         install(world.settings, world.view, world.platform);
         world.platform.setProgramFile(installDir + "Setup.exe");
+        world.platform.lockFile(installDir + "Setup.exe");  // it runs
         world.platform.setCurrentDirectoryForTest(installDir);
         uninstall(world.settings, world.view, world.platform);
+        ASSERT_EQ(world.view.path, "Uninstallation Completed !");
         world.view.mode = SetupMode::Uninstall;
         world.view.log.clear();
         world.platform.clearCalls();
@@ -131,6 +141,26 @@ TEST_P(FinishScriptFails, RaisesAndStartsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Causes, FinishScriptFails, ::testing::ValuesIn(kScriptFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Finish, APathOutsideTheBatchCodePageIsNamedInTheError) {
+    afterUninstallFromInside("C:\\Program Files\\\x80uro\\");
+    try {
+        run();
+        FAIL() << "no error";
+    } catch (const SetupError& error) {
+        EXPECT_STREQ(error.what(), "'C:\\Program Files\\\x80uro\\Setup.exe' cannot be written in the code page of batch files");
+    }
+}
+
+TEST_F(Finish, AScriptThatCannotBeStartedRaisesAndTheProgramGoesOn) {
+    afterUninstallFromInside();
+    world.platform.failStartHidden();
+
+    EXPECT_THROW(run(), SetupError);
+
+    EXPECT_EQ(world.platform.callsStartingWith("start").size(), 1u);
+    EXPECT_TRUE(world.view.log.empty());  // neither terminated nor closed: still on the finished page
+}
 
 TEST_F(Finish, OldScriptHeldOpenIsLeftUntouched) {
     afterUninstallFromInside();

@@ -55,13 +55,17 @@ TEST_F(Install, ShortcutsComeFirstThenTheFolderThenTheCopiesEachFollowedByAPause
         "link " + links[0], "link " + links[1], group, "link " + links[2], "link " + links[3],
         "link " + links[4], group, "link " + links[5],
         "mkdir C:\\Program Files\\Demo",
-        "copy Setup.exe -> " + kInstallDir + "Setup.exe",
-        "copy Setup.ini -> " + kInstallDir + "Setup.ini",
+        "copy " + kSetupDir + "Setup.exe -> " + kInstallDir + "Setup.exe",
+        "copy " + kSetupDir + "Setup.ini -> " + kInstallDir + "Setup.ini",
         "copy " + kPackageDir + "Demo.exe -> " + kInstallDir + "Demo.exe",
         "sleep 300",
         "copy " + kPackageDir + "Demo.dll -> " + kInstallDir + "Demo.dll",
         "sleep 300"};
-    EXPECT_EQ(world.platform.calls(), expected);
+    // The clearing of read-only attributes around each copy has its own tests.
+    std::vector<std::string> calls;
+    for (const std::string& call : world.platform.calls())
+        if (call.rfind("writable ", 0) != 0) calls.push_back(call);
+    EXPECT_EQ(calls, expected);
 }
 
 TEST_F(Install, PendingEventsAreHandledBeforeEachEntrysCopy) {

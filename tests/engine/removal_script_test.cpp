@@ -40,26 +40,33 @@ TEST_P(RemovalTarget_, NamesOnlyFilesOfTheInstallFolder) {
 INSTANTIATE_TEST_SUITE_P(Cases, RemovalTarget_, ::testing::ValuesIn(kTargetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RemovalScript, FiveLinesThatRetryThenRemoveTheFolderAndThemselves) {
-    const std::vector<std::string> expected = {
+// The lines for a program file and folder as the script writes them.
+std::vector<std::string> linesFor(const std::string& program, const std::string& folder, int tries) {
+    return {
+        "set /p ended=",
+        "set tries=0",
         ":try",
-        "Erase \"C:\\Program Files\\Demo\\Setup.exe\"",
-        "if exist \"C:\\Program Files\\Demo\\Setup.exe\" goto try",
-        "rmdir \"C:\\Program Files\\Demo\"",
+        "Erase \"" + program + "\"",
+        "if not exist \"" + program + "\" goto done",
+        "set /a tries+=1",
+        "if %tries% geq " + std::to_string(tries) + " goto done",
+        "timeout /t 1 /nobreak <con >nul 2>&1",
+        "goto try",
+        ":done",
+        "rmdir \"" + folder + "\"",
         "Erase \"c:\\uninstall.bat\"",
     };
-    EXPECT_EQ(removalScriptLines({"C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo"}), expected);
 }
 
-TEST(RemovalScript, PercentSignsAreDoubledSoTheInterpreterReadsThePathAsWritten) {
-    const std::vector<std::string> expected = {
-        ":try",
-        "Erase \"C:\\100%% Demo\\%%TEMP%%.exe\"",
-        "if exist \"C:\\100%% Demo\\%%TEMP%%.exe\" goto try",
-        "rmdir \"C:\\100%% Demo\"",
-        "Erase \"c:\\uninstall.bat\"",
-    };
-    EXPECT_EQ(removalScriptLines({"C:\\100% Demo\\%TEMP%.exe", "C:\\100% Demo"}), expected);
+TEST(RemovalScript, TriesForAboutAMinuteThenRemovesTheFolderAndItself) {
+    EXPECT_EQ(removalScriptLines({"C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo"}),
+              linesFor("C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo", 60));
+    EXPECT_EQ(removalScriptLines({"C:\\Demo\\Setup.exe", "C:\\Demo"}, 3), linesFor("C:\\Demo\\Setup.exe", "C:\\Demo", 3));
+}
+
+TEST(RemovalScript, PercentSignsOfThePathsAreDoubledSoTheInterpreterReadsThemAsWritten) {
+    EXPECT_EQ(removalScriptLines({"C:\\100% Demo\\%TEMP%.exe", "C:\\100% Demo"}),
+              linesFor("C:\\100%% Demo\\%%TEMP%%.exe", "C:\\100%% Demo", 60));
 }
 
 }  // namespace

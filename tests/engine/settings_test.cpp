@@ -81,7 +81,7 @@ TEST_F(SettingsTest, FourLinesLoadWithAnEmptyMainProgramAndAnEmptyList) {
     loadSettings(settings, view, platform);
     EXPECT_TRUE(settings.loaded);
     EXPECT_EQ(settings.MainExe, "");
-    FileListReader list(platform);
+    FileListReader list(platform, "C:\\Setup\\Setup.ini");
     EXPECT_EQ(list.next(), std::nullopt);
 }
 
@@ -275,7 +275,7 @@ class FileListTest : public ::testing::TestWithParam<ListCase> {};
 TEST_P(FileListTest, EndsAtTheFirstBlankLineOrTheEndOfTheFile) {
     FakePlatform platform;
     platform.addFile("C:\\Setup.ini", "T\r\nDemo\r\nC:\\App\\\r\n2\r\n" + GetParam().afterHeader);
-    FileListReader list(platform);
+    FileListReader list(platform, "C:\\Setup.ini");
     std::vector<std::string> entries;
     while (auto entry = list.next()) entries.push_back(*entry);
     EXPECT_EQ(entries, GetParam().entries);
@@ -302,7 +302,7 @@ TEST(FileListErrors, AReadErrorInTheListIsRaised) {
     FakePlatform platform;
     platform.addFile("C:\\Setup.ini", "T\nDemo\nC:\\App\\\n2\nA.exe\nB.dll\n");
     platform.failReadAtLine("C:\\Setup.ini", 6, 5);
-    FileListReader list(platform);
+    FileListReader list(platform, "C:\\Setup.ini");
     EXPECT_EQ(list.next(), "A.exe");
     EXPECT_THROW(list.next(), SetupError);
 }

@@ -55,13 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Table, TextToIntegerTest,
                                            IntegerCase{"+", false, 0}, IntegerCase{"- 1", false, 0},
                                            IntegerCase{"0x-1", false, 0}, IntegerCase{"1e3", false, 0}));
 
-TEST(TrimTest, RemovesSpacesAndControlCharactersAtBothEndsOnly) {
-    EXPECT_EQ(trim("  a b \t\r\x1a"), "a b");
-    EXPECT_EQ(trim("\x01\x1f" "x"), "x");
-    EXPECT_EQ(trim(""), "");
-    EXPECT_EQ(trim(" \x1a "), "");
+TEST(BlankTest, OnlySpacesAndControlCharactersAreBlank) {
     // Bytes above 127 are letters of the ANSI code page, not controls.
-    EXPECT_EQ(trim("\xe9 "), "\xe9");
+    EXPECT_FALSE(isBlank("\xe9 "));
     EXPECT_TRUE(isBlank("   "));
     EXPECT_TRUE(isBlank("\x1a"));
     EXPECT_TRUE(isBlank(""));

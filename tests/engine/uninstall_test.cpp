@@ -66,9 +66,10 @@ TEST_F(Uninstall, DeletesTheListedFilesThenTheLeftoversInOrder) {
     world.runFromInstallFolder();
     run();
 
-    const std::vector<std::string> expected = {
-        "delete Demo.exe",  "delete Demo.dll",   "delete Readme.txt", "delete Setup.exe",
-        "delete Setup.ini", "delete Program.ini", "delete License.ini"};
+    std::vector<std::string> expected;
+    for (const char* name : {"Demo.exe", "Demo.dll", "Readme.txt", "Setup.exe", "Setup.ini", "Program.ini",
+                             "License.ini"})
+        expected.push_back("delete " + kInstallDir + name);
     std::vector<std::string> deletes;
     for (const std::string& call : world.platform.callsStartingWith("delete "))
         if (call.find(".lnk") == std::string::npos) deletes.push_back(call);
@@ -114,7 +115,7 @@ TEST_F(Uninstall, WhenNotInstalledRemovesTheShortcutsAndSaysSo) {
     EXPECT_EQ(world.view.path, kInstallDir);  // the ready page, so Install can be chosen
 }
 
-TEST_F(Uninstall, FolderWithoutManifestIsLeftAsItIs) {
+TEST_F(Uninstall, FolderWithoutManifestIsLeftAsItIsAndThePageSaysSo) {
     installDemo();
     world.platform.removeEverythingUnder(kInstallDir + "Setup.ini");
     world.reload();
@@ -126,7 +127,9 @@ TEST_F(Uninstall, FolderWithoutManifestIsLeftAsItIs) {
         EXPECT_NE(call.find(".lnk"), std::string::npos) << call;
     EXPECT_EQ(world.platform.filesUnder(kInstallDir).size(), 6u);
     EXPECT_TRUE(world.platform.hasFolder(kInstallDir));
-    expectFinished();
+    expectFinished("Uninstallation incomplete !");
+    EXPECT_EQ(world.view.messages,
+              std::vector<std::string>{"Setup.ini is missing from the install folder: no file was removed."});
     EXPECT_FALSE(world.view.pathEnabled);
 }
 
@@ -136,7 +139,7 @@ TEST_F(Uninstall, EntryAlreadyGoneIsSkippedSilently) {
     world.reload();
     run();
 
-    EXPECT_TRUE(world.platform.callsStartingWith("delete Demo.dll").empty());
+    EXPECT_TRUE(world.platform.callsStartingWith("delete " + kInstallDir + "Demo.dll").empty());
     EXPECT_FALSE(world.platform.hasFolder(kInstallDir));
     expectFinished();
     EXPECT_TRUE(world.view.messages.empty());
@@ -203,7 +206,7 @@ TEST_F(Uninstall, EntriesThatWouldLeaveTheFolderAreNeverDeleted) {
 
     for (const std::string& file : kept) EXPECT_TRUE(world.platform.hasFile(file)) << file;
     for (const std::string& entry : outside)
-        EXPECT_TRUE(world.platform.callsStartingWith("delete " + entry).empty()) << entry;
+        EXPECT_TRUE(world.platform.callsStartingWith("delete " + kInstallDir + entry).empty()) << entry;
     expectFinished();  // skipped, not failed
     EXPECT_TRUE(world.view.messages.empty());
 }

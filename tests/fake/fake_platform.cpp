@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <functional>
 
 #include "setup_error.h"
 
@@ -68,8 +69,9 @@ std::string display(const std::string& canonicalPath) {
 // `failLine` (1-based) and raises there instead.
 class FakeByteSource : public ByteSource {
 public:
-    FakeByteSource(std::shared_ptr<const std::string> content, int failLine, int failCode)
-        : content_(std::move(content)), failCode_(failCode) {
+    FakeByteSource(std::shared_ptr<const std::string> content, int failLine, int failCode,
+                   std::function<bool()> injectFault)
+        : content_(std::move(content)), failCode_(failCode), injectFault_(std::move(injectFault)) {
         limit_ = content_->size();
         if (failLine > 0) {
             std::size_t pos = 0;
@@ -83,6 +85,7 @@ public:
     }
 
     std::size_t read(char* buffer, std::size_t size) override {
+        if (injectFault_()) throw ioError(23);
         if (pos_ >= limit_) {
             if (fails_) throw ioError(failCode_);
             return 0;
@@ -103,6 +106,7 @@ private:
     std::size_t limit_ = 0;
     bool fails_ = false;
     int failCode_;
+    std::function<bool()> injectFault_;
 };
 
 }  // namespace
@@ -199,6 +203,11 @@ void FakePlatform::setRegistryValue(const std::string& key, const std::string& s
     registry_[lower(key + "\\" + subKey + "\\" + name)] = {value, type};
 }
 
+void FakePlatform::setReadOnly(const std::string& path, bool readOnly) {
+    auto it = files_.find(keyOf(path));
+    if (it != files_.end()) it->second.readOnly = readOnly;
+}
+
 void FakePlatform::lockFile(const std::string& path) { locked_.insert(keyOf(path)); }
 void FakePlatform::denyRead(const std::string& path) { denied_.insert(keyOf(path)); }
 void FakePlatform::failReadAtLine(const std::string& path, int line, int code) {
@@ -209,6 +218,18 @@ void FakePlatform::failLinkSavesTo(const std::string& path) { failingLinkSaves_.
 
 bool FakePlatform::hasFile(const std::string& path) const { return files_.count(keyOf(path)) != 0; }
 bool FakePlatform::hasFolder(const std::string& path) const { return folders_.count(keyOf(path)) != 0; }
+
+bool FakePlatform::isReadOnly(const std::string& path) const {
+    auto it = files_.find(keyOf(path));
+    return it != files_.end() && it->second.readOnly;
+}
+
+FakePlatform::Snapshot FakePlatform::snapshot() const {
+    Snapshot result;
+    for (const auto& [key, file] : files_) result.files[key] = *file.content + (file.readOnly ? " [read-only]" : "");
+    for (const auto& entry : folders_) result.folders.insert(entry.first);
+    return result;
+}
 
 std::optional<std::string> FakePlatform::fileContent(const std::string& path) const {
     auto it = files_.find(keyOf(path));
@@ -231,12 +252,17 @@ std::vector<std::string> FakePlatform::callsStartingWith(const std::string& pref
     return result;
 }
 
-bool FakePlatform::fileExists(const std::string& path) { return !path.empty() && hasFile(path); }
-bool FakePlatform::folderExists(const std::string& path) { return !path.empty() && hasFolder(path); }
+bool FakePlatform::fileExists(const std::string& path) {
+    return !injectFault() && !path.empty() && hasFile(path);
+}
+bool FakePlatform::folderExists(const std::string& path) {
+    return !injectFault() && !path.empty() && hasFolder(path);
+}
 
 bool FakePlatform::createFolder(const std::string& path) {
     if (path.empty()) return false;
     record("mkdir " + path);
+    if (injectFault()) return false;
     const std::string key = keyOf(path);
     if (folders_.count(key) || files_.count(key) || !folders_.count(parentKey(key))) return false;
     folders_[key] = display(canonical(absolute(path)));
@@ -245,6 +271,7 @@ bool FakePlatform::createFolder(const std::string& path) {
 
 bool FakePlatform::forceFolders(const std::string& path) {
     if (path.empty()) throw createDirectoryError();
+    if (injectFault()) return false;
     // Up to the deepest level that exists, then down again making each one: a
     // loop, since a path may have as many levels as it has characters.
     std::string dir = path;
@@ -265,7 +292,7 @@ bool FakePlatform::forceFolders(const std::string& path) {
 bool FakePlatform::removeFolder(const std::string& path) {
     record("rmdir " + path);
     const std::string key = keyOf(path);
-    if (path.empty() || !folders_.count(key) || isRootKey(key) || hasChildren(key) ||
+    if (injectFault() || path.empty() || !folders_.count(key) || isRootKey(key) || hasChildren(key) ||
         insideCurrentDirectoryChain(key))
         return false;
     folders_.erase(key);
@@ -277,19 +304,24 @@ bool FakePlatform::copyFile(const std::string& source, const std::string& target
     const std::string from = keyOf(source);
     const std::string to = keyOf(target);
     auto it = files_.find(from);
-    if (source.empty() || target.empty() || it == files_.end() || locked_.count(from) || locked_.count(to) ||
-        folders_.count(to) || !folders_.count(parentKey(to)))
+    // Windows refuses a copy onto the source itself and onto a read-only
+    // target; the copy keeps the source's read-only attribute.
+    if (injectFault() || source.empty() || target.empty() || it == files_.end() || from == to ||
+        locked_.count(from) || locked_.count(to) || folders_.count(to) || !folders_.count(parentKey(to)) ||
+        isReadOnly(target))
         return false;
+    const File& original = it->second;
     File& copy = files_[to];
     if (copy.path.empty()) copy.path = canonical(absolute(target));
-    copy.content = it->second.content;
+    copy.content = original.content;
+    copy.readOnly = original.readOnly;
     return true;
 }
 
 bool FakePlatform::deleteFile(const std::string& path) {
     record("delete " + path);
     const std::string key = keyOf(path);
-    if (path.empty() || !files_.count(key) || locked_.count(key)) return false;
+    if (injectFault() || path.empty() || !files_.count(key) || locked_.count(key) || isReadOnly(path)) return false;
     files_.erase(key);
     return true;
 }
@@ -298,14 +330,28 @@ bool FakePlatform::isReparsePoint(const std::string& path) {
     return !path.empty() && reparsePoints_.count(keyOf(path)) != 0;
 }
 
+bool FakePlatform::clearReadOnly(const std::string& path) {
+    record("writable " + path);
+    if (injectFault() || path.empty()) return false;
+    auto it = files_.find(keyOf(path));
+    if (it == files_.end()) return false;
+    it->second.readOnly = false;
+    return true;
+}
+
+bool FakePlatform::samePath(const std::string& a, const std::string& b) {
+    return !injectFault() && !a.empty() && !b.empty() && keyOf(a) == keyOf(b);
+}
+
 bool FakePlatform::setCurrentDirectory(const std::string& path) {
     record("chdir " + path);
-    if (!folderExists(path)) return false;
+    if (injectFault() || folderChangesRefused_ || path.empty() || !hasFolder(path)) return false;
     currentDir_ = display(canonical(absolute(path)));
     return true;
 }
 
 std::unique_ptr<LineSplitter> FakePlatform::openTextFile(const std::string& path) {
+    if (injectFault()) throw ioError(5);
     const std::string key = keyOf(path);
     if (denied_.count(key) || folders_.count(key)) throw ioError(5);
     if (locked_.count(key)) throw ioError(32);
@@ -314,13 +360,16 @@ std::unique_ptr<LineSplitter> FakePlatform::openTextFile(const std::string& path
     auto failure = failingReads_.find(key);
     const int failLine = failure == failingReads_.end() ? 0 : failure->second.first;
     const int failCode = failure == failingReads_.end() ? 0 : failure->second.second;
-    return std::make_unique<LineSplitter>(std::make_unique<FakeByteSource>(it->second.content, failLine, failCode));
+    return std::make_unique<LineSplitter>(
+        std::make_unique<FakeByteSource>(it->second.content, failLine, failCode, [this] { return injectFault(); }));
 }
 
 void FakePlatform::writeTextFile(const std::string& path, const std::vector<std::string>& lines, bool createNew) {
     record("write " + path);
+    if (injectFault()) throw ioError(5);
     const std::string key = keyOf(path);
     if (!folders_.count(parentKey(key))) throw ioError(3);
+    if (isReadOnly(path)) throw ioError(5);
     if (folders_.count(key)) throw ioError(5);
     if (locked_.count(key)) throw ioError(32);
     if (createNew && files_.count(key)) throw ioError(80);
@@ -332,6 +381,7 @@ void FakePlatform::writeTextFile(const std::string& path, const std::vector<std:
 }
 
 std::string FakePlatform::toBatchCodePage(const std::string& ansiText) {
+    if (injectFault()) throw batchCodePageError(ansiText);
     // A few letters of code page 1252 and where code page 437 has them.
     static const std::map<unsigned char, unsigned char> oem = {
         {0xE9, 0x82}, {0xE8, 0x8A}, {0xE0, 0x85}, {0xE7, 0x87}, {0xFC, 0x81}, {0xE4, 0x84}, {0xF6, 0x94},
@@ -352,6 +402,7 @@ std::string FakePlatform::toBatchCodePage(const std::string& ansiText) {
 
 std::string FakePlatform::readRegistryString(const std::string& key, const std::string& subKey,
                                              const std::string& valueName) {
+    if (injectFault()) throw ioError(5);
     registryKeys_.insert(lower(key));
     auto it = registry_.find(lower(key + "\\" + subKey + "\\" + valueName));
     if (it == registry_.end()) return "";
@@ -361,7 +412,7 @@ std::string FakePlatform::readRegistryString(const std::string& key, const std::
 }
 
 std::unique_ptr<ShellLink> FakePlatform::createShellLink(const std::string& target, const std::string& workingFolder) {
-    if (shellLinkFails_) throw SetupError("Class not registered");
+    if (injectFault() || shellLinkFails_) throw SetupError("Class not registered");
     return std::make_unique<FakeShellLink>(*this, ++linkObjects_, target, workingFolder);
 }
 
@@ -369,7 +420,7 @@ bool FakePlatform::saveLink(int object, const std::string& target, const std::st
                             const std::string& linkPath) {
     record("link " + linkPath);
     const std::string key = keyOf(linkPath);
-    const bool ok = !failingLinkSaves_.count(key) && folders_.count(parentKey(key)) && !folders_.count(key) &&
+    const bool ok = !injectFault() && !failingLinkSaves_.count(key) && folders_.count(parentKey(key)) && !folders_.count(key) &&
                     !locked_.count(key);
     linkSaves_.push_back({object, target, workingFolder, linkPath, ok});
     if (ok) addFile(linkPath, "[shell link] " + target + " | " + workingFolder);
@@ -378,12 +429,14 @@ bool FakePlatform::saveLink(int object, const std::string& target, const std::st
 
 bool FakePlatform::shellOpen(const std::string& file) {
     record("open " + file);
-    return fileExists(file);
+    return !injectFault() && hasFile(file);
 }
 
-bool FakePlatform::startHidden(const std::string& program, const std::string& workingFolder) {
+void FakePlatform::startHidden(const std::string& program, const std::string& workingFolder) {
     record("start " + program + " in " + workingFolder);
-    return !startHiddenFails_ && fileExists(program);
+    // As CreateProcess fails: the program's file is missing, or anything else.
+    if (injectFault() || startHiddenFails_) throw ioError(5);
+    if (!hasFile(program)) throw ioError(2);
 }
 
 void FakePlatform::sleep(unsigned milliseconds) {

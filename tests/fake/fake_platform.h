@@ -3,8 +3,10 @@
 // separators, case-insensitive names, trailing dots and spaces ignored the way
 // Windows ignores them, files distinct from folders, typed registry values,
 // shell-link objects that record their saves, and a record of the calls the
-// engine makes (sleeps are recorded, not slept). Failures can be injected per
-// path so a test can show what the engine does when one operation fails.
+// engine makes (sleeps are recorded, not slept), and the read-only attribute.
+// Failures can be injected per path, or by the index of a call among all the
+// calls that can fail, so a test can show what the engine does when any one
+// operation fails.
 #include <map>
 #include <optional>
 #include <set>
@@ -38,6 +40,7 @@ public:
     void addFolderLink(const std::string& path);
     void setCurrentDirectoryForTest(const std::string& path) { addFolder(path); setCurrentDirectory(path); }
     void setProgramFile(const std::string& path) { programFile_ = path; }
+    void setReadOnly(const std::string& path, bool readOnly = true);
     void setRegistryValue(const std::string& key, const std::string& subKey, const std::string& name,
                           const std::string& value, RegistryType type = RegistryType::String);
 
@@ -49,10 +52,32 @@ public:
     void failShellLinkCreation() { shellLinkFails_ = true; }
     void failLinkSavesTo(const std::string& path);
     void failStartHidden() { startHiddenFails_ = true; }
+    // Every change of the current directory fails (a folder that exists but
+    // cannot be entered: a junction whose target is gone, no traverse right).
+    void refuseFolderChanges() { folderChangesRefused_ = true; }
+    // The Nth call (1-based) of those that can fail, counted over every
+    // operation but sleep, including reads of an open text file and
+    // link saves, fails: a test result false (or "" for a path), a bool
+    // operation false with no effect, a raising one raises. Counting starts
+    // anew here; 0: none fails, which counts the calls of a run.
+    void failCall(int index) {
+        failingCall_ = index;
+        failableCalls_ = 0;
+    }
+    // The calls that can fail since the last failCall (or since the start).
+    int failableCalls() const { return failableCalls_; }
 
     // --- reading the result
     bool hasFile(const std::string& path) const;
     bool hasFolder(const std::string& path) const;
+    bool isReadOnly(const std::string& path) const;
+    // Every file (key -> content, with " [read-only]" appended where set) and
+    // every folder key: what a test compares before and after a run.
+    struct Snapshot {
+        std::map<std::string, std::string> files;
+        std::set<std::string> folders;
+    };
+    Snapshot snapshot() const;
     std::optional<std::string> fileContent(const std::string& path) const;
     // Full paths (as first written) of every file under the folder, sorted.
     std::vector<std::string> filesUnder(const std::string& folder) const;
@@ -60,7 +85,8 @@ public:
     int shellLinksCreated() const { return linkObjects_; }
     // One line per operation that changes something or leaves the program:
     // "copy SRC -> DST", "delete P", "mkdir P", "rmdir P", "chdir P", "write P",
-    // "link P", "sleep MS", "open P", "start P in W", "beep".
+    // "link P", "sleep MS", "open P", "start P in W", and "writable P" for the
+    // clearing of a read-only attribute.
     const std::vector<std::string>& calls() const { return calls_; }
     std::vector<std::string> callsStartingWith(const std::string& prefix) const;
     int sleptMilliseconds() const { return slept_; }
@@ -79,7 +105,9 @@ public:
     bool copyFile(const std::string& source, const std::string& target) override;
     bool deleteFile(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
-    std::string currentDirectory() override { return currentDir_; }
+    bool clearReadOnly(const std::string& path) override;
+    bool samePath(const std::string& a, const std::string& b) override;
+    std::string currentDirectory() override { return injectFault() ? std::string() : currentDir_; }
     bool setCurrentDirectory(const std::string& path) override;
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
     void writeTextFile(const std::string& path, const std::vector<std::string>& lines, bool createNew) override;
@@ -88,10 +116,9 @@ public:
                                    const std::string& valueName) override;
     std::unique_ptr<ShellLink> createShellLink(const std::string& target, const std::string& workingFolder) override;
     bool shellOpen(const std::string& file) override;
-    bool startHidden(const std::string& program, const std::string& workingFolder) override;
-    std::string programFilePath() override { return programFile_; }
+    void startHidden(const std::string& program, const std::string& workingFolder) override;
+    std::string programFilePath() override { return injectFault() ? std::string() : programFile_; }
     void sleep(unsigned milliseconds) override;
-    void beep() override { record("beep"); }
 
     // Registry keys created so far ("key" as given, lower case).
     const std::set<std::string>& createdRegistryKeys() const { return registryKeys_; }
@@ -100,6 +127,7 @@ private:
     struct File {
         std::string path;  // as first written
         std::shared_ptr<const std::string> content;  // shared with open readers
+        bool readOnly = false;
     };
     struct RegistryValue {
         std::string value;
@@ -128,7 +156,13 @@ private:
     int slept_ = 0;
     bool shellLinkFails_ = false;
     bool startHiddenFails_ = false;
+    bool folderChangesRefused_ = false;
     bool recording_ = true;
+    int failingCall_ = 0;
+    int failableCalls_ = 0;
+
+    // Counts a call that can fail; true when it is the one chosen to fail.
+    bool injectFault() { return ++failableCalls_ == failingCall_; }
 
     void record(std::string call) {
         if (recording_) calls_.push_back(std::move(call));

@@ -17,7 +17,8 @@ public:
     bool pathEnabled = false;
     int position = 0;
     bool finishedPage = false;
-    SetupMode mode = SetupMode::Install;
+    SetupMode mode = SetupMode::Install;  // the checked option (Neither: none)
+    bool bothChecked = false;  // both options checked, as a check set from outside can make them
     std::vector<std::string> messages;
     std::vector<int> progressHistory;  // every position after clamping
     int beeps = 0;
@@ -41,7 +42,9 @@ public:
     void showFinishedPage() override;
     void showMessage(const std::string& text) override;
     void beep() override;
-    SetupMode selectedMode() override { return mode; }
+    bool isChecked(SetupMode option) override {
+        return option != SetupMode::Neither && (bothChecked || option == mode);
+    }
     void closeWindow() override;
     void terminateApplication() override;
 };

@@ -134,6 +134,76 @@ TEST_F(FileSystemTest, DeleteAndRemoveLeaveWhatTheyMustNotTake) {
     EXPECT_FALSE(platform.folderExists(folder / "full"));
 }
 
+// What a copy from read-only media leaves: the copy keeps the attribute, and
+// a deletion does not get past it until it is cleared. (Windows refuses an
+// overwrite too; Wine run as root lets that one through, so it is not asked.)
+TEST_F(FileSystemTest, ClearReadOnlyLetsACopyAndADeletionThroughAndKeepsTheOtherAttributes) {
+    const std::string source = folder / "source.txt";
+    const std::string target = folder / "target.txt";
+    setup_test::writeBytes(source, "from the CD");
+    ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(platform.copyFile(source, target));
+    EXPECT_NE(0u, GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_FALSE(platform.deleteFile(target));
+
+    EXPECT_TRUE(platform.clearReadOnly(target));
+    const DWORD attributes = GetFileAttributesA(target.c_str());
+    EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY);
+    EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_TRUE(platform.clearReadOnly(target));  // nothing left to clear
+    EXPECT_TRUE(platform.copyFile(source, target));
+    EXPECT_TRUE(platform.clearReadOnly(target));
+    EXPECT_TRUE(platform.deleteFile(target));
+
+    EXPECT_FALSE(platform.clearReadOnly(target));  // gone
+    EXPECT_FALSE(platform.clearReadOnly(folder.path()));
+    ASSERT_TRUE(platform.clearReadOnly(source));
+}
+
+struct SamePathCase {
+    const char* a;  // "<t>" stands for the test folder, without its "\"
+    const char* b;
+    bool same;
+};
+
+const SamePathCase kSamePathCases[] = {
+    {"<t>\\Setup.exe", "<t>\\Setup.exe", true},
+    {"<t>\\Setup.exe", "<t>\\SETUP.EXE", true},
+    {"<t>\\Setup.exe", "<t>\\sub\\..\\.\\Setup.exe", true},
+    {"<t>\\Setup.exe", "<t>/Setup.exe", true},
+    {"<t>\\Setup.exe", "<t>\\Setup.exe. ", true},
+    {"<t>\\Caf\xe9.txt", "<t>\\CAF\xc9.TXT", true},  // case beyond ASCII folds too
+    {"<t>\\Setup.exe", "<t>\\Setup.ex", false},
+    {"<t>\\Setup.exe", "<t>\\sub\\Setup.exe", false},
+    {"<t>\\Setup.exe", "", false},
+};
+
+class SamePathTest : public ::testing::TestWithParam<SamePathCase> {
+protected:
+    Win32Platform platform;
+    TestFolder folder{"same"};
+};
+
+TEST_P(SamePathTest, ComparesAsWindowsResolvesNames) {
+    auto expand = [&](std::string path) {
+        const std::string root = folder.path().substr(0, folder.path().size() - 1);
+        const std::size_t at = path.find("<t>");
+        if (at != std::string::npos) path.replace(at, 3, root);
+        return path;
+    };
+    EXPECT_EQ(GetParam().same, platform.samePath(expand(GetParam().a), expand(GetParam().b)));
+    EXPECT_EQ(GetParam().same, platform.samePath(expand(GetParam().b), expand(GetParam().a)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SamePathTest, ::testing::ValuesIn(kSamePathCases));
+
+TEST_F(FileSystemTest, SamePathResolvesARelativeNameAgainstTheCurrentDirectory) {
+    const std::string before = platform.currentDirectory();
+    ASSERT_TRUE(platform.setCurrentDirectory(folder.path()));
+    EXPECT_TRUE(platform.samePath("Setup.ini", folder / "setup.ini"));
+    platform.setCurrentDirectory(before);
+}
+
 TEST_F(FileSystemTest, CurrentDirectoryEndsWithABackslashOnlyAtADriveRoot) {
     const std::string before = platform.currentDirectory();
     ASSERT_TRUE(platform.setCurrentDirectory(folder.path()));

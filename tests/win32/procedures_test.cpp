@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "com_apartment.h"
 #include "kernel_handle.h"
 #include "procedures.h"
@@ -99,6 +102,51 @@ TEST_F(InstallUninstallTest, InstallsThenUninstallsAPackage) {
     EXPECT_FALSE(setup_test::pathExists(kInstallDir));
     EXPECT_FALSE(setup_test::pathExists(desktopLink()));
     EXPECT_EQ("C:\\Program Files", platform.currentDirectory());
+}
+
+// A package from read-only media: the copies keep the attribute, which would
+// stop the uninstall from deleting them.
+TEST_F(InstallUninstallTest, AReadOnlyPackageInstallsReinstallsFromItsCopyAndUninstalls) {
+    writeManifest("Demo.exe\r\nreadme.txt\r\n");
+    const std::vector<std::string> names = {"Setup.exe", "Setup.ini", "Demo.exe", "readme.txt"};
+    for (const std::string& file : {package / "Setup.exe", package / "Setup.ini", package / kProgramName + "\\Demo.exe",
+                                    package / kProgramName + "\\readme.txt"})
+        ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY)) << file;
+    auto readOnly = [](const std::string& file) {
+        const DWORD attributes = GetFileAttributesA(file.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    };
+
+    SetupSettings settings;
+    RecordingView view;
+    loadFrom(package.path(), settings, view);
+    setup::install(settings, view, platform);
+    EXPECT_EQ("Installation Completed !", view.path);
+    EXPECT_TRUE(view.messages.empty());
+    for (const std::string& name : names) EXPECT_FALSE(readOnly(installed(name))) << name;
+    EXPECT_TRUE(readOnly(package / "Setup.ini"));  // the package is left as it is
+
+    // Started again from the installed copy, with read-only files there.
+    for (const std::string& name : names) SetFileAttributesA(installed(name).c_str(), FILE_ATTRIBUTE_READONLY);
+    SetupSettings copied;
+    RecordingView again;
+    loadFrom(kInstallDir, copied, again);
+    setup::install(copied, again, platform);
+    EXPECT_EQ("Installation Completed !", again.path);
+    EXPECT_TRUE(again.messages.empty());
+
+    RecordingView uninstallView;
+    uninstallView.mode = setup::SetupMode::Uninstall;
+    setup::uninstall(copied, uninstallView, platform);
+    EXPECT_EQ("Uninstallation Completed !", uninstallView.path);
+    EXPECT_TRUE(uninstallView.messages.empty());
+    EXPECT_FALSE(setup_test::pathExists(kInstallDir));
+    for (const std::string& file : {package / "Setup.exe", package / "Setup.ini"}) {
+        EXPECT_TRUE(readOnly(file)) << file;
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);  // so that the test folder can go
+    }
+    for (const char* name : {"Demo.exe", "readme.txt"})
+        SetFileAttributesA((package / kProgramName + "\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST_F(InstallUninstallTest, FailedCopiesAreListedInTheFinalMessage) {

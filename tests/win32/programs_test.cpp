@@ -1,6 +1,10 @@
 // Starting batch files hidden and opening files through the shell.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+
+#include "setup_error.h"
 #include "test_folder.h"
 #include "win32_platform.h"
 
@@ -24,7 +28,7 @@ TEST_P(StartHiddenTest, RunsABatchFileInTheGivenFolder) {
     setup_test::writeBytes(script, "@echo off\r\necho started> marker.txt\r\n");
     platform.createFolder(folder / "work");
 
-    ASSERT_TRUE(platform.startHidden(script, folder / "work"));
+    ASSERT_NO_THROW(platform.startHidden(script, folder / "work"));
     EXPECT_TRUE(setup_test::waitFor([&] { return platform.fileExists(folder / "work\\marker.txt"); }));
     EXPECT_FALSE(platform.fileExists(scriptFolder + "\\marker.txt"));
     // Wait until the interpreter has let go of the file before the folder goes.
@@ -35,11 +39,37 @@ TEST_P(StartHiddenTest, RunsABatchFileInTheGivenFolder) {
 INSTANTIATE_TEST_SUITE_P(Folders, StartHiddenTest,
                          ::testing::Values("plain", "with space", "a&b (c) ^d", "sub\\100% sure"));
 
-TEST(StartHiddenFailureTest, AMissingProgramIsReported) {
+// What the removal script waits on: its input ends only with the platform
+// object that started it (in the setup program, at the program's end).
+TEST(StartHiddenInputTest, ABatchFileReadingItsInputWaitsUntilTheStarterHasGone) {
+    TestFolder folder{"wait"};
+    const std::string script = folder / "wait.bat";
+    setup_test::writeBytes(script, "set /p ended=\r\necho ended> ended.txt\r\n");
+    auto starter = std::make_unique<Win32Platform>();
+    starter->startHidden(script, folder.path());
+    // Time enough for the interpreter to start and reach its second line.
+    EXPECT_FALSE(setup_test::waitFor([&] { return setup_test::pathExists(folder / "ended.txt"); },
+                                     std::chrono::seconds(3)));
+    starter.reset();
+    EXPECT_TRUE(setup_test::waitFor([&] { return setup_test::pathExists(folder / "ended.txt"); }));
+    Win32Platform platform;
+    EXPECT_TRUE(setup_test::waitFor([&] { return platform.deleteFile(folder / "ended.txt"); }));
+}
+
+TEST(StartHiddenFailureTest, AProgramThatCannotBeStartedRaisesTheSystemsError) {
     Win32Platform platform;
     TestFolder folder{"nostart"};
-    EXPECT_FALSE(platform.startHidden(folder / "missing.exe", folder.path()));
-    EXPECT_FALSE(platform.startHidden(folder / "missing.bat", "C:\\no such folder"));
+    EXPECT_THROW(platform.startHidden(folder / "missing.exe", folder.path()), setup::SetupError);
+    setup_test::writeBytes(folder / "script.bat", "@echo off\r\n");
+    EXPECT_THROW(platform.startHidden(folder / "script.bat", "C:\\no such folder"), setup::SetupError);
+}
+
+// The registry may ask every command interpreter to run AutoRun commands first
+// and to expand "!" (a folder "Fun!" read as "Fun"). Wine's interpreter ignores
+// those values, so what is tested is the command line that turns both off.
+TEST(BatchCommandLineTest, SwitchesTheInterpretersOwnSettingsOffAndQuotesThePath) {
+    EXPECT_EQ("cmd.exe /d /v:off /c \"\"c:\\uninstall.bat\"\"", setup::batchCommandLine("c:\\uninstall.bat"));
+    EXPECT_EQ("cmd.exe /d /v:off /c \"\"C:\\Fun! & more\\x.bat\"\"", setup::batchCommandLine("C:\\Fun! & more\\x.bat"));
 }
 
 TEST(ShellOpenTest, OpensAFileWithItsProgram) {

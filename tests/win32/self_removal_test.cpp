@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "kernel_handle.h"
+#include "removal_script.h"
 #include "test_folder.h"
 #include "win32_platform.h"
 
@@ -66,6 +70,7 @@ TEST_P(SelfRemovalTest, TheProgramTheFolderAndTheScriptDisappear) {
     setup_test::writeBytes(folder + "License.ini", "a leftover");
 
     ASSERT_EQ(0u, runAndWait(program, folder));
+    const auto ended = std::chrono::steady_clock::now();
 
     EXPECT_TRUE(setup_test::waitFor([&] {
         return !setup_test::pathExists(program) && !setup_test::pathExists(folder) &&
@@ -73,6 +78,46 @@ TEST_P(SelfRemovalTest, TheProgramTheFolderAndTheScriptDisappear) {
     }, std::chrono::seconds(60)))
         << "program " << setup_test::pathExists(program) << ", folder " << setup_test::pathExists(folder)
         << ", script " << setup_test::pathExists(kScript);
+    // The first try after the program has ended takes the file: no waiting
+    // through the pauses meant for a file that will not go.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ended);
+    std::printf("removal finished %lld ms after the program ended\n", static_cast<long long>(took.count()));
+    EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+// A program file that can never go (held open by another program, here this
+// test): the script gives up after its tries, still removes itself, and costs
+// no more than its bound.
+TEST(SelfRemovalBoundTest, TheScriptEndsWithinItsBoundWhenTheProgramFileCannotGo) {
+    setup::Win32Platform platform;
+    const std::string folder = "C:\\Program Files\\Self Removal Held\\";
+    ASSERT_TRUE(platform.forceFolders(folder));
+    const std::string program = folder + "Setup.exe";
+    setup_test::writeBytes(program, "a program file held open");
+    KernelHandle holder(CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder.valid());
+    platform.deleteFile(kScript);
+    platform.writeTextFile(kScript, setup::removalScriptLines({program, folder.substr(0, folder.size() - 1)}),
+                           /*createNew=*/true);
+
+    const auto started = std::chrono::steady_clock::now();
+    {
+        // The script waits for the end of the platform object that started
+        // it, as it waits for the setup program's end.
+        setup::Win32Platform starter;
+        starter.startHidden(kScript, "c:\\");
+    }
+    // About a minute of tries where the pause works; at most that, and a margin.
+    const bool ended = setup_test::waitFor([&] { return !setup_test::pathExists(kScript); }, std::chrono::seconds(90));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    std::printf("script with a held program file ended: %s, after %lld ms\n", ended ? "yes" : "no",
+                static_cast<long long>(took.count()));
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(setup_test::pathExists(program));  // never deleted, still held
+    EXPECT_TRUE(setup_test::pathExists(folder));   // not empty, so not removed
+    holder.close();
+    setup_test::removeAll(folder);
+    platform.deleteFile(kScript);
 }
 
 // A folder name with "%" (doubled in the script) and one with a letter that

@@ -69,6 +69,8 @@ public:
     bool copyFile(const std::string&, const std::string&) override { refuse(); }
     bool deleteFile(const std::string&) override { refuse(); }
     bool isReparsePoint(const std::string&) override { refuse(); }
+    bool clearReadOnly(const std::string&) override { refuse(); }
+    bool samePath(const std::string&, const std::string&) override { refuse(); }
     bool setCurrentDirectory(const std::string&) override { refuse(); }
     void writeTextFile(const std::string&, const std::vector<std::string>&, bool) override { refuse(); }
     std::string toBatchCodePage(const std::string&) override { refuse(); }
@@ -79,10 +81,9 @@ public:
         refuse();
     }
     bool shellOpen(const std::string&) override { refuse(); }
-    bool startHidden(const std::string&, const std::string&) override { refuse(); }
+    void startHidden(const std::string&, const std::string&) override { refuse(); }
     std::string programFilePath() override { refuse(); }
     void sleep(unsigned) override { refuse(); }
-    void beep() override { refuse(); }
 
 private:
     [[noreturn]] static void refuse();

@@ -26,4 +26,12 @@ DibSurface::~DibSurface() {
     }
 }
 
+DibSurface* BackBuffer::sized(int width, int height) {
+    if (!surface_ || surface_->width() != width || surface_->height() != height) {
+        surface_.reset();  // the old one goes first: never two at a time
+        surface_ = std::make_unique<DibSurface>(width, height);
+    }
+    return surface_->valid() ? surface_.get() : nullptr;
+}
+
 }  // namespace setup::win

@@ -4,10 +4,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace setup::win {
 
-// Any GDI object made by a Create... call (font, brush, pen, bitmap).
+// Any GDI object made by a Create... call (font, brush, bitmap).
 template <class Handle>
 class GdiObject {
 public:
@@ -38,7 +39,6 @@ private:
 
 using Font = GdiObject<HFONT>;
 using Brush = GdiObject<HBRUSH>;
-using Pen = GdiObject<HPEN>;
 using Bitmap = GdiObject<HBITMAP>;
 
 // Selects an object into a device context for one scope.
@@ -115,6 +115,17 @@ private:
     Bitmap bitmap_;
     HGDIOBJ oldBitmap_ = nullptr;
     std::uint32_t* pixels_ = nullptr;
+};
+
+// A control's off-screen surface, kept from one paint to the next and made
+// anew only when the control's size changes.
+class BackBuffer {
+public:
+    // A surface of exactly this size, or null when none can be made.
+    DibSurface* sized(int width, int height);
+
+private:
+    std::unique_ptr<DibSurface> surface_;
 };
 
 }  // namespace setup::win

@@ -17,9 +17,8 @@ constexpr int kCaptionLeft = kGlyphSize + 2;
 constexpr unsigned char kTick[7] = {0x40, 0x60, 0x71, 0x3B, 0x1F, 0x0E, 0x04};
 
 void fill(HDC dc, int left, int top, int width, int height, COLORREF colour) {
-    Brush brush(CreateSolidBrush(avoidKey(colour)));
     RECT area{left, top, left + width, top + height};
-    FillRect(dc, &area, brush.get());
+    FillRect(dc, &area, solidBrush(avoidKey(colour)));
 }
 
 // A sunken square with or without the tick; greyed when disabled.
@@ -71,8 +70,7 @@ void GlyphCheckBox::toggleByUser() {
                 SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
         }
     }
-    SendMessageA(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(hwnd_));
+    notifyParentOfClick(hwnd_);
 }
 
 void GlyphCheckBox::paint(DibSurface& canvas) {
@@ -115,8 +113,15 @@ void GlyphCheckBox::paint(DibSurface& canvas) {
 
 LRESULT GlyphCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (handlePaintMessage(hwnd_, message, wParam, result, [this](DibSurface& canvas) { paint(canvas); }))
+    if (handlePaintMessage(hwnd_, message, wParam, result, buffer_, Backdrop::Own,
+                           [this](DibSurface& canvas) { paint(canvas); }))
         return result;
+    if (message == WM_LBUTTONDOWN) SetFocus(hwnd_);  // a click moves the focus here
+    bool clicked = false;
+    if (click_.handle(hwnd_, message, lParam, clicked)) {
+        if (clicked) toggleByUser();
+        return 0;
+    }
     switch (message) {
         case BM_GETCHECK:
             return checked_ ? BST_CHECKED : BST_UNCHECKED;
@@ -125,24 +130,6 @@ LRESULT GlyphCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case kGetGroupMessage:
             return style_.group;
-        case WM_LBUTTONDOWN:
-            SetFocus(hwnd_);
-            mouseDown_ = true;
-            SetCapture(hwnd_);
-            return 0;
-        case WM_LBUTTONUP: {
-            const bool wasDown = mouseDown_;
-            mouseDown_ = false;
-            if (GetCapture() == hwnd_) ReleaseCapture();
-            RECT client{};
-            GetClientRect(hwnd_, &client);
-            const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            if (wasDown && PtInRect(&client, at)) toggleByUser();
-            return 0;
-        }
-        case WM_CAPTURECHANGED:
-            mouseDown_ = false;
-            return 0;
         case WM_KEYDOWN:
             if (wParam == VK_SPACE) spaceDown_ = true;
             return 0;

@@ -7,7 +7,9 @@
 // standard check box (BM_SETCHECK sets the state only, the group is untouched).
 #include <windows.h>
 
+#include "click_tracker.h"
 #include "gdi.h"
+#include "look.h"
 #include "window_base.h"
 
 namespace setup::win {
@@ -35,8 +37,9 @@ private:
 
     GlyphCheckBoxStyle style_;
     bool checked_ = false;
-    bool mouseDown_ = false;
+    ClickTracker click_;
     bool spaceDown_ = false;
+    BackBuffer buffer_;
 };
 
 }  // namespace setup::win

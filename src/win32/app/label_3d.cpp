@@ -22,7 +22,6 @@ HWND Label3D::create(HWND parent, int id, const char* text, const RECT& bounds) 
 }
 
 void Label3D::paint(DibSurface& canvas) {
-    paintWhatLiesBeneath(hwnd_, canvas.dc());
     const std::string text = windowText(hwnd_);
     Selection font(canvas.dc(), font_);
     SetBkMode(canvas.dc(), TRANSPARENT);
@@ -42,7 +41,8 @@ void Label3D::paint(DibSurface& canvas) {
 
 LRESULT Label3D::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (handlePaintMessage(hwnd_, message, wParam, result, [this](DibSurface& canvas) { paint(canvas); }))
+    if (handlePaintMessage(hwnd_, message, wParam, result, buffer_, Backdrop::WhatIsBeneath,
+                           [this](DibSurface& canvas) { paint(canvas); }))
         return result;
     switch (message) {
         case WM_SETTEXT:

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "gdi.h"
+#include "look.h"
 #include "window_base.h"
 
 namespace setup::win {
@@ -23,6 +24,7 @@ private:
 
     HFONT font_;
     COLORREF textColour_;
+    BackBuffer buffer_;
 };
 
 }  // namespace setup::win

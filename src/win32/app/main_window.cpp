@@ -2,6 +2,7 @@
 
 #include "control_ids.h"
 #include "look.h"
+#include "message_params.h"
 #include "pictures.h"
 
 namespace setup {
@@ -55,37 +56,35 @@ void raiseToTop(HWND control) {
 
 }  // namespace
 
-TForm1::TForm1(Win32Platform& platform)
+MainWindow::MainWindow(Win32Platform& platform)
     : platform_(platform),
       backgroundPicture_(win::kBackgroundWidth, win::kBackgroundHeight),
-      buttonPicture_(win::kButtonWidth, win::kButtonHeight),
+      pillPicture_(win::kButtonWidth, win::kButtonHeight),
       defaultFont_(win::makeFont("MS Sans Serif", 11, true)),
-      titleFont_(win::makeFont("Arial", 24, true)),
+      bannerFont_(win::makeFont("Arial", 24, true)),
       captionFont_(win::makeFont("MS Sans Serif", 13, true)),
       pathFont_(win::makeFont("MS Sans Serif", 11, false)),
-      Background(backgroundPicture_, win::PictureBox::Blend::Opaque, false),
-      Title(titleFont_.get(), win::colour::lime),
-      OK(buttonPicture_, win::PictureBox::Blend::Alpha, true),
-      Cancel(buttonPicture_, win::PictureBox::Blend::Alpha, true),
-      CancelLab(captionLabelStyle(captionFont_.get())),
-      StartLab(captionLabelStyle(captionFont_.get())),
-      Finish(buttonPicture_, win::PictureBox::Blend::Alpha, true),
-      FinishLab(captionLabelStyle(captionFont_.get())),
-      PathLabel(pathLabelStyle(defaultFont_.get())),
-      RadioButton1(optionStyle(defaultFont_.get())),
-      RadioButton2(optionStyle(defaultFont_.get())) {
+      background_(backgroundPicture_, win::PictureBox::Blend::Opaque, false),
+      banner_(bannerFont_.get(), win::colour::lime),
+      startButton_(pillPicture_, captionLabelStyle(captionFont_.get())),
+      exitButton_(pillPicture_, captionLabelStyle(captionFont_.get())),
+      okButton_(pillPicture_, captionLabelStyle(captionFont_.get())),
+      pathCaption_(pathLabelStyle(defaultFont_.get())),
+      installOption_(optionStyle(defaultFont_.get())),
+      uninstallOption_(optionStyle(defaultFont_.get())) {
     const COLORREF key = win::keyColour();
     win::drawBackgroundPicture(backgroundPicture_, key);
-    win::drawButtonPicture(buttonPicture_, key);
-    pathBoxBrush_ = win::Brush(CreateSolidBrush(win::avoidKey(GetSysColor(COLOR_WINDOW))));
+    win::drawButtonPicture(pillPicture_, key);
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
+    win::forgetSolidBrushes();  // no control paints any more
 }
 
-bool TForm1::create(HWND owner, HICON icon, HICON smallIcon) {
-    win::registerWindowClass({kClassName, &TForm1::procedure, nullptr, GetSysColorBrush(COLOR_BTNFACE), icon, smallIcon});
+bool MainWindow::create(HWND owner, HICON icon, HICON smallIcon) {
+    // No class brush: WM_ERASEBKGND paints the face in the key colour.
+    win::registerWindowClass({kClassName, &MainWindow::procedure, nullptr, nullptr, icon, smallIcon});
     RECT frame{0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     if (!CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -95,41 +94,36 @@ bool TForm1::create(HWND owner, HICON icon, HICON smallIcon) {
     SetLayeredWindowAttributes(hwnd_, win::keyColour(), 0, LWA_COLORKEY);
     platform_.setOwnerWindow(hwnd_);
     createControls();
-    runHandler(&TForm1::FormCreate);
+    runHandler(&MainWindow::loadSettingsOnCreation);
     return hwnd_ != nullptr;
 }
 
-void TForm1::createControls() {
-    Background.create(hwnd_, ids::kBackground, bounds(0, 0, 370, 250), true);
-    raiseToTop(Title.create(hwnd_, ids::kTitle, kDesignTimeBanner, bounds(0, 0, 370, 57)));
-    raiseToTop(OK.create(hwnd_, ids::kOk, bounds(80, 216, 91, 22), true));
-    raiseToTop(Cancel.create(hwnd_, ids::kCancel, bounds(200, 216, 91, 22), true));
-    raiseToTop(CancelLab.create(hwnd_, ids::kCancelLab, "Exit", bounds(213, 219, 68, 16), true));
-    raiseToTop(StartLab.create(hwnd_, ids::kStartLab, "Start", bounds(93, 219, 68, 16), true));
-    raiseToTop(Finish.create(hwnd_, ids::kFinish, bounds(140, 208, 91, 22), false));
-    raiseToTop(FinishLab.create(hwnd_, ids::kFinishLab, "OK", bounds(152, 211, 68, 16), false));
+void MainWindow::createControls() {
+    background_.create(hwnd_, ids::kBackground, bounds(0, 0, 370, 250), true);
+    raiseToTop(banner_.create(hwnd_, ids::kBanner, kDesignTimeBanner, bounds(0, 0, 370, 57)));
+    raiseToTop(startButton_.picture.create(hwnd_, ids::kStartPicture, bounds(80, 216, 91, 22), true));
+    raiseToTop(exitButton_.picture.create(hwnd_, ids::kExitPicture, bounds(200, 216, 91, 22), true));
+    raiseToTop(exitButton_.caption.create(hwnd_, ids::kExitCaption, "Exit", bounds(213, 219, 68, 16), true));
+    raiseToTop(startButton_.caption.create(hwnd_, ids::kStartCaption, "Start", bounds(93, 219, 68, 16), true));
+    raiseToTop(okButton_.picture.create(hwnd_, ids::kOkPicture, bounds(140, 208, 91, 22), false));
+    raiseToTop(okButton_.caption.create(hwnd_, ids::kOkCaption, "OK", bounds(152, 211, 68, 16), false));
 
     // The path box's caption label sits 3 pixels above it and fits its text.
     const RECT pathBox = bounds(45, 168, 284, 21);
-    const HWND label = PathLabel.create(hwnd_, ids::kPathLabel, "Path:", bounds(45, 0, 0, 0), true);
+    const HWND label = pathCaption_.create(hwnd_, ids::kPathCaption, "Path:", bounds(45, 0, 0, 0), true);
     raiseToTop(label);
     RECT labelSize{};
     GetClientRect(label, &labelSize);
     SetWindowPos(label, nullptr, pathBox.left, pathBox.top - 3 - labelSize.bottom, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Path = CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_DISABLED | ES_AUTOHSCROLL,
-                           pathBox.left, pathBox.top, pathBox.right - pathBox.left, pathBox.bottom - pathBox.top,
-                           hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ids::kPath)), GetModuleHandleA(nullptr),
-                           nullptr);
-    raiseToTop(Path);
-    SendMessageA(Path, WM_SETFONT, reinterpret_cast<WPARAM>(pathFont_.get()), FALSE);
+    raiseToTop(pathBox_.create(hwnd_, ids::kPathBox, pathBox, pathFont_.get()));
 
-    raiseToTop(ProgressBar1.create(hwnd_, ids::kProgressBar1, bounds(0, 240, 370, 10)));
-    raiseToTop(RadioButton1.create(hwnd_, ids::kRadioButton1, "Install", bounds(45, 80, 57, 18), true));
-    raiseToTop(RadioButton2.create(hwnd_, ids::kRadioButton2, "Uninstall", bounds(45, 104, 72, 18), false));
+    raiseToTop(progressBar_.create(hwnd_, ids::kProgressBar, bounds(0, 240, 370, 10)));
+    raiseToTop(installOption_.create(hwnd_, ids::kInstallOption, "Install", bounds(45, 80, 57, 18), true));
+    raiseToTop(uninstallOption_.create(hwnd_, ids::kUninstallOption, "Uninstall", bounds(45, 104, 72, 18), false));
 }
 
-void TForm1::show() {
+void MainWindow::show() {
     if (!hwnd_) return;
     RECT frame{};
     GetWindowRect(hwnd_, &frame);
@@ -142,10 +136,10 @@ void TForm1::show() {
     UpdateWindow(hwnd_);
     // The first control in tab order that can take the focus: the Install
     // option (the disabled path box comes before it).
-    SetFocus(RadioButton1.hwnd());
+    SetFocus(installOption_.hwnd());
 }
 
-bool TForm1::handleDialogKey(const MSG& message) {
+bool MainWindow::handleDialogKey(const MSG& message) {
     if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || !hwnd_) return false;
     if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
     if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
@@ -156,40 +150,35 @@ bool TForm1::handleDialogKey(const MSG& message) {
     return true;
 }
 
-void TForm1::onSystemColoursChanged() {
+void MainWindow::onSystemColoursChanged() {
     // The key colour follows the button-face colour: redraw the pictures so
-    // that none of their pixels is the new key.
+    // that none of their pixels is the new key, and make the brushes anew.
     const COLORREF key = win::keyColour();
     SetLayeredWindowAttributes(hwnd_, key, 0, LWA_COLORKEY);
     win::drawBackgroundPicture(backgroundPicture_, key);
-    win::drawButtonPicture(buttonPicture_, key);
-    pathBoxBrush_ = win::Brush(CreateSolidBrush(win::avoidKey(GetSysColor(COLOR_WINDOW))));
+    win::drawButtonPicture(pillPicture_, key);
+    win::forgetSolidBrushes();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            if (lParam) onCommand(LOWORD(wParam));  // from a control; IDOK/IDCANCEL alone are ignored
+            // From a control; the IDOK/IDCANCEL the system sends alone are ignored.
+            if (win::commandControl(lParam)) onControlClicked(win::commandId(wParam));
             return 0;
         case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORSTATIC: {
-            // The path box keeps the window colour when disabled: a button-face
-            // background would be see-through.
-            const auto dc = reinterpret_cast<HDC>(wParam);
-            const bool enabled = IsWindowEnabled(reinterpret_cast<HWND>(lParam)) != FALSE;
-            SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-            SetBkColor(dc, win::avoidKey(GetSysColor(COLOR_WINDOW)));
-            return reinterpret_cast<LRESULT>(pathBoxBrush_.get());
-        }
+        case WM_CTLCOLORSTATIC:
+            if (win::colourControl(lParam) == pathBox_.hwnd()) return pathBox_.colours(win::messageDC(wParam));
+            return defaultHandling(message, wParam, lParam);
         case WM_ERASEBKGND: {
             RECT client{};
             GetClientRect(hwnd_, &client);
-            FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+            win::fillWithKey(win::messageDC(wParam), client);
             return 1;
         }
         case WM_ACTIVATE:
-            if (LOWORD(wParam) == WA_INACTIVE) {
+            if (win::isDeactivation(wParam)) {
                 const HWND focus = GetFocus();
                 if (focus && IsChild(hwnd_, focus)) focusBeforeDeactivation_ = focus;
             }
@@ -201,7 +190,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 SetFocus(focusBeforeDeactivation_);
             return 0;
         case WM_SYSCOMMAND:
-            if ((wParam & 0xFFF0) == SC_MINIMIZE && GetWindow(hwnd_, GW_OWNER)) {
+            if (win::systemCommand(wParam) == SC_MINIMIZE && GetWindow(hwnd_, GW_OWNER)) {
                 // The application window carries the taskbar button: minimise it.
                 ShowWindow(GetWindow(hwnd_, GW_OWNER), SW_MINIMIZE);
                 return 0;

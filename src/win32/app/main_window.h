@@ -1,6 +1,15 @@
 #pragma once
 // The main window: its controls and pages, the window operations the engine
 // calls, and the event handlers that run the engine's procedures.
+//
+// Outside tools see the window by its class names, kept from the form the
+// window was designed as: the window "TForm1"; pictures "TImage" (the
+// background, and the Start, Exit and OK pictures, once named OK, Cancel and
+// Finish); caption labels "TLabel" (Start, Exit and OK, once StartLab,
+// CancelLab and FinishLab, and the "Path:" label); the banner "TdxfLabel"
+// (once Title); the path box "Edit" (once Path); the progress bar
+// "TProgressBar" (once ProgressBar1); the Install and Uninstall options
+// "TdxfCheckBox" (once RadioButton1 and RadioButton2).
 #include <windows.h>
 
 #include <string>
@@ -8,7 +17,9 @@
 #include "gdi.h"
 #include "glyph_check_box.h"
 #include "label_3d.h"
+#include "path_box.h"
 #include "picture_box.h"
+#include "picture_button.h"
 #include "progress_bar.h"
 #include "setup_settings.h"
 #include "setup_view.h"
@@ -18,14 +29,14 @@
 
 namespace setup {
 
-class TForm1 final : public win::WindowBase<TForm1>, public SetupView {
+class MainWindow final : public win::WindowBase<MainWindow>, public SetupView {
 public:
-    explicit TForm1(Win32Platform& platform);
-    ~TForm1() override;
+    explicit MainWindow(Win32Platform& platform);
+    ~MainWindow() override;
 
-    // Creates the window and its controls (owned by `owner`), then runs the
-    // creation handler; the window is not shown yet. False when the window
-    // could not be made.
+    // Creates the window and its controls (owned by `owner`), then loads the
+    // settings; the window is not shown yet. False when the window could not
+    // be made.
     bool create(HWND owner, HICON icon, HICON smallIcon);
     // Centres the window on the desktop and shows it on the ready page.
     void show();
@@ -45,30 +56,28 @@ public:
     void showFinishedPage() override;
     void showMessage(const std::string& text) override;
     void beep() override;
-    SetupMode selectedMode() override;
+    bool isChecked(SetupMode option) override;
     void closeWindow() override;
     void terminateApplication() override;
 
 private:
-    friend class win::WindowBase<TForm1>;
+    friend class win::WindowBase<MainWindow>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
-    void onCommand(int id);
+    void onControlClicked(int id);
     void onSystemColoursChanged();
 
-    // The event handlers.
-    void FormCreate();
-    void OKClick();
-    void StartLabClick();
-    void CancelClick();
-    void CancelLabClick();
-    void FinishLabClick();
-    void FinishClick();
+    // The event handlers, each run behind the error barrier.
+    void loadSettingsOnCreation();
+    void start();
+    void exit();
+    void runFinishAction();
+    void closeOnly();
 
     // Runs one handler behind the error barrier. A close asked for while any
     // handler runs takes effect once the outermost one has returned, so the
     // window is never destroyed under a running procedure.
-    void runHandler(void (TForm1::*handler)());
+    void runHandler(void (MainWindow::*handler)());
     // Input that a running procedure must not see: clicks and Space on Start
     // and on the options.
     bool ignoredWhileRunning(const MSG& message) const;
@@ -81,27 +90,23 @@ private:
 
     // Pictures and fonts outlive the controls that show them.
     win::DibSurface backgroundPicture_;
-    win::DibSurface buttonPicture_;
+    win::DibSurface pillPicture_;
     win::Font defaultFont_;  // the window's font: "Path:" and the options
-    win::Font titleFont_;
+    win::Font bannerFont_;
     win::Font captionFont_;
     win::Font pathFont_;
-    win::Brush pathBoxBrush_;
 
     // The controls, bottom of the stacking order first.
-    win::PictureBox Background;
-    win::Label3D Title;
-    win::PictureBox OK;
-    win::PictureBox Cancel;
-    win::TextLabel CancelLab;
-    win::TextLabel StartLab;
-    win::PictureBox Finish;
-    win::TextLabel FinishLab;
-    win::TextLabel PathLabel;
-    HWND Path = nullptr;  // a standard EDIT control
-    win::ProgressBar ProgressBar1;
-    win::GlyphCheckBox RadioButton1;
-    win::GlyphCheckBox RadioButton2;
+    win::PictureBox background_;
+    win::Label3D banner_;
+    win::PictureButton startButton_;
+    win::PictureButton exitButton_;
+    win::PictureButton okButton_;  // the finished page's only button
+    win::TextLabel pathCaption_;
+    win::PathBox pathBox_;
+    win::ProgressBar progressBar_;
+    win::GlyphCheckBox installOption_;
+    win::GlyphCheckBox uninstallOption_;
 };
 
 }  // namespace setup

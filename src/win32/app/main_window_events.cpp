@@ -1,4 +1,5 @@
-// The event handlers and the barrier they run behind.
+// The event handlers and the barrier they run behind. The window only routes
+// clicks: what each one does is the engine's.
 #include "main_window.h"
 
 #include "control_ids.h"
@@ -7,7 +8,7 @@
 
 namespace setup {
 
-void TForm1::runHandler(void (TForm1::*handler)()) {
+void MainWindow::runHandler(void (MainWindow::*handler)()) {
     ++runningHandlers_;
     try {
         (this->*handler)();
@@ -18,44 +19,32 @@ void TForm1::runHandler(void (TForm1::*handler)()) {
     if (runningHandlers_ == 0 && closeRequested_ && hwnd_) DestroyWindow(hwnd_);
 }
 
-void TForm1::FormCreate() { loadSettings(settings_, *this, platform_); }
+void MainWindow::loadSettingsOnCreation() { loadSettings(settings_, *this, platform_); }
 
-void TForm1::OKClick() {
-    if (RadioButton1.checked()) install(settings_, *this, platform_);
-    if (RadioButton2.checked()) uninstall(settings_, *this, platform_);
-}
+void MainWindow::start() { setup::start(settings_, *this, platform_); }
 
-void TForm1::StartLabClick() { OKClick(); }
+void MainWindow::exit() { closeWindow(); }
 
-void TForm1::CancelClick() { closeWindow(); }
+void MainWindow::runFinishAction() { finishAction(settings_, *this, platform_); }
 
-void TForm1::CancelLabClick() { closeWindow(); }
+void MainWindow::closeOnly() { setup::closeOnly(*this); }
 
-void TForm1::FinishLabClick() { finishAction(settings_, *this, platform_); }
-
-void TForm1::FinishClick() { closeOnly(*this); }
-
-void TForm1::onCommand(int id) {
-    // A second Start while a procedure runs is not taken.
-    const bool running = runningHandlers_ > 0;
+void MainWindow::onControlClicked(int id) {
     switch (id) {
-        case ids::kOk:
-            if (!running) runHandler(&TForm1::OKClick);
+        case ids::kStartPicture:
+        case ids::kStartCaption:
+            // A second Start while a procedure runs is not taken.
+            if (runningHandlers_ == 0) runHandler(&MainWindow::start);
             break;
-        case ids::kStartLab:
-            if (!running) runHandler(&TForm1::StartLabClick);
+        case ids::kExitPicture:
+        case ids::kExitCaption:
+            runHandler(&MainWindow::exit);
             break;
-        case ids::kCancel:
-            runHandler(&TForm1::CancelClick);
+        case ids::kOkCaption:
+            runHandler(&MainWindow::runFinishAction);
             break;
-        case ids::kCancelLab:
-            runHandler(&TForm1::CancelLabClick);
-            break;
-        case ids::kFinishLab:
-            runHandler(&TForm1::FinishLabClick);
-            break;
-        case ids::kFinish:
-            runHandler(&TForm1::FinishClick);
+        case ids::kOkPicture:
+            runHandler(&MainWindow::closeOnly);
             break;
         default:
             break;  // the options report their clicks too; nothing hangs on them

@@ -9,35 +9,35 @@ namespace setup {
 
 // While a procedure runs and pumps events, Start and the options must not act:
 // their clicks and Space keys are dropped before they reach them.
-bool TForm1::ignoredWhileRunning(const MSG& message) const {
+bool MainWindow::ignoredWhileRunning(const MSG& message) const {
     if (runningHandlers_ == 0) return false;
-    const bool startOrOption = message.hwnd == OK.hwnd() || message.hwnd == StartLab.hwnd() ||
-                               message.hwnd == RadioButton1.hwnd() || message.hwnd == RadioButton2.hwnd();
+    const bool startOrOption = startButton_.owns(message.hwnd) || message.hwnd == installOption_.hwnd() ||
+                               message.hwnd == uninstallOption_.hwnd();
     if (!startOrOption) return false;
     const bool click = message.message >= WM_LBUTTONDOWN && message.message <= WM_MOUSELAST;
     const bool space = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.wParam == VK_SPACE;
     return click || space;
 }
 
-void TForm1::setBannerText(const std::string& text) { SetWindowTextA(Title.hwnd(), text.c_str()); }
+void MainWindow::setBannerText(const std::string& text) { SetWindowTextA(banner_.hwnd(), text.c_str()); }
 
-std::string TForm1::pathText() { return win::windowText(Path); }
+std::string MainWindow::pathText() { return pathBox_.text(); }
 
-void TForm1::setPathText(const std::string& text) {
+void MainWindow::setPathText(const std::string& text) {
     // The box keeps its own copy; no name longer than a Windows path is ever
     // copied, so no more of one is shown.
-    SetWindowTextA(Path, text.substr(0, kLongestWindowsPath).c_str());
+    pathBox_.setText(text.substr(0, kLongestWindowsPath));
 }
 
-void TForm1::setPathLabel(const std::string& text) { SetWindowTextA(PathLabel.hwnd(), text.c_str()); }
+void MainWindow::setPathLabel(const std::string& text) { SetWindowTextA(pathCaption_.hwnd(), text.c_str()); }
 
-void TForm1::enablePathBox() { EnableWindow(Path, TRUE); }
+void MainWindow::enablePathBox() { pathBox_.enable(); }
 
-int TForm1::progress() { return ProgressBar1.position(); }
+int MainWindow::progress() { return progressBar_.position(); }
 
-void TForm1::setProgress(int position) { ProgressBar1.setPosition(position); }
+void MainWindow::setProgress(int position) { progressBar_.setPosition(position); }
 
-void TForm1::processPendingEvents() {
+void MainWindow::processPendingEvents() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -51,35 +51,38 @@ void TForm1::processPendingEvents() {
     }
 }
 
-void TForm1::showFinishedPage() {
-    ShowWindow(OK.hwnd(), SW_HIDE);
-    ShowWindow(StartLab.hwnd(), SW_HIDE);
-    ShowWindow(Cancel.hwnd(), SW_HIDE);
-    ShowWindow(CancelLab.hwnd(), SW_HIDE);
-    ShowWindow(Finish.hwnd(), SW_SHOW);
-    ShowWindow(FinishLab.hwnd(), SW_SHOW);
+void MainWindow::showFinishedPage() {
+    startButton_.show(false);
+    exitButton_.show(false);
+    okButton_.show(true);
     const HWND focus = GetFocus();
-    EnableWindow(RadioButton1.hwnd(), FALSE);
-    EnableWindow(RadioButton2.hwnd(), FALSE);
+    EnableWindow(installOption_.hwnd(), FALSE);
+    EnableWindow(uninstallOption_.hwnd(), FALSE);
     // A disabled option loses the focus; the window keeps it for the keyboard.
-    if (focus == RadioButton1.hwnd() || focus == RadioButton2.hwnd()) SetFocus(hwnd_);
+    if (focus == installOption_.hwnd() || focus == uninstallOption_.hwnd()) SetFocus(hwnd_);
 }
 
-void TForm1::showMessage(const std::string& text) { win::showPlainMessage(hwnd_, text); }
+void MainWindow::showMessage(const std::string& text) { win::showPlainMessage(hwnd_, text); }
 
-void TForm1::beep() { MessageBeep(MB_OK); }
+void MainWindow::beep() { MessageBeep(MB_OK); }
 
-SetupMode TForm1::selectedMode() {
-    if (RadioButton1.checked()) return SetupMode::Install;
-    if (RadioButton2.checked()) return SetupMode::Uninstall;
-    return SetupMode::Neither;
+bool MainWindow::isChecked(SetupMode option) {
+    switch (option) {
+        case SetupMode::Install:
+            return installOption_.checked();
+        case SetupMode::Uninstall:
+            return uninstallOption_.checked();
+        case SetupMode::Neither:
+            break;
+    }
+    return false;
 }
 
-void TForm1::closeWindow() {
+void MainWindow::closeWindow() {
     closeRequested_ = true;
     if (runningHandlers_ == 0 && hwnd_) DestroyWindow(hwnd_);
 }
 
-void TForm1::terminateApplication() { PostQuitMessage(0); }
+void MainWindow::terminateApplication() { PostQuitMessage(0); }
 
 }  // namespace setup

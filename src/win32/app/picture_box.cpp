@@ -32,15 +32,21 @@ HWND PictureBox::create(HWND parent, int id, const RECT& bounds, bool visible) {
     return createChildWindow(kClassName, "", visible ? WS_VISIBLE : 0, bounds, parent, id, this);
 }
 
+Backdrop PictureBox::backdrop() const {
+    // An opaque picture that fills the control needs nothing beneath it.
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const bool covers = picture_.width() >= client.right && picture_.height() >= client.bottom;
+    return blend_ == Blend::Opaque && covers ? Backdrop::Own : Backdrop::WhatIsBeneath;
+}
+
 void PictureBox::paint(DibSurface& canvas) {
     const int width = std::min(canvas.width(), picture_.width());
     const int height = std::min(canvas.height(), picture_.height());
     if (blend_ == Blend::Opaque) {
-        if (width < canvas.width() || height < canvas.height()) paintWhatLiesBeneath(hwnd_, canvas.dc());
         BitBlt(canvas.dc(), 0, 0, width, height, picture_.dc(), 0, 0, SRCCOPY);
         return;
     }
-    paintWhatLiesBeneath(hwnd_, canvas.dc());
     std::uint32_t* target = canvas.pixels();
     const std::uint32_t* source = picture_.pixels();
     for (int y = 0; y < height; ++y) {
@@ -53,9 +59,16 @@ void PictureBox::paint(DibSurface& canvas) {
 
 LRESULT PictureBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (handlePaintMessage(hwnd_, message, wParam, result, [this](DibSurface& canvas) { paint(canvas); }))
+    if (handlePaintMessage(hwnd_, message, wParam, result, buffer_, backdrop(),
+                           [this](DibSurface& canvas) { paint(canvas); }))
         return result;
-    if (clickable_ && click_.handle(hwnd_, message, lParam, result)) return result;
+    if (!clickable_) return defaultHandling(message, wParam, lParam);
+    if (showHandCursor(message, result)) return result;
+    bool clicked = false;
+    if (click_.handle(hwnd_, message, lParam, clicked)) {
+        if (clicked) notifyParentOfClick(hwnd_);
+        return 0;
+    }
     return defaultHandling(message, wParam, lParam);
 }
 

@@ -6,7 +6,8 @@
 #include <windows.h>
 
 #include "gdi.h"
-#include "mouse_click.h"
+#include "look.h"
+#include "click_tracker.h"
 #include "window_base.h"
 
 namespace setup::win {
@@ -23,12 +24,14 @@ public:
 private:
     friend class WindowBase<PictureBox>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    Backdrop backdrop() const;
     void paint(DibSurface& canvas);
 
     const DibSurface& picture_;
     Blend blend_;
     bool clickable_;
-    MouseClick click_;
+    ClickTracker click_;
+    BackBuffer buffer_;
 };
 
 }  // namespace setup::win

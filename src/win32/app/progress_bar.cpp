@@ -28,25 +28,24 @@ void ProgressBar::setPosition(int position) {
 void ProgressBar::paint(DibSurface& canvas) {
     const int width = canvas.width();
     const int height = canvas.height();
-    RECT all{0, 0, width, height};
-    Brush empty(CreateSolidBrush(keyColour()));
-    FillRect(canvas.dc(), &all, empty.get());
+    fillWithKey(canvas.dc(), RECT{0, 0, width, height});
 
     // Blocks of about two thirds of the inner height, as the classic bar has them.
     const int inner = height > 2 ? height - 2 : height;
     const int blockWidth = inner * 2 / 3 > 1 ? inner * 2 / 3 : 2;
     const int filledWidth = (width - 2) * (position_ - kProgressMin) / (kProgressMax - kProgressMin);
-    Brush fill(CreateSolidBrush(avoidKey(GetSysColor(COLOR_HIGHLIGHT))));
+    const HBRUSH fill = solidBrush(avoidKey(GetSysColor(COLOR_HIGHLIGHT)));
     for (int x = 1; x < 1 + filledWidth; x += blockWidth + kBlockGap) {
         const int right = x + blockWidth < 1 + filledWidth ? x + blockWidth : 1 + filledWidth;
         RECT block{x, (height - inner) / 2, right, (height - inner) / 2 + inner};
-        FillRect(canvas.dc(), &block, fill.get());
+        FillRect(canvas.dc(), &block, fill);
     }
 }
 
 LRESULT ProgressBar::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (handlePaintMessage(hwnd_, message, wParam, result, [this](DibSurface& canvas) { paint(canvas); }))
+    if (handlePaintMessage(hwnd_, message, wParam, result, buffer_, Backdrop::Own,
+                           [this](DibSurface& canvas) { paint(canvas); }))
         return result;
     switch (message) {
         case PBM_SETPOS: {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "gdi.h"
+#include "look.h"
 #include "window_base.h"
 
 namespace setup::win {
@@ -22,6 +23,7 @@ private:
     void paint(DibSurface& canvas);
 
     int position_ = 0;
+    BackBuffer buffer_;
 };
 
 }  // namespace setup::win

@@ -1,5 +1,5 @@
-// The program entry: make DLL loading safe, join a COM apartment, create the
-// main window and run the message loop until the window has closed.
+// The program entry: make DLL loading safe, create and show the main window,
+// join a COM apartment and run the message loop until the window has closed.
 #include <windows.h>
 
 #include "application_window.h"
@@ -23,17 +23,23 @@ int runProgram() {
     setup::win::ApplicationWindow application;
     application.create(icon, smallIcon);
 
-    setup::Win32Platform platform;
-    setup::TForm1 Form1(platform);
-    if (!Form1.create(application.hwnd(), icon, smallIcon)) return 1;
-    application.setMainWindow(Form1.hwnd());
+    // Never destroyed: it holds the removal script's input, which is to close
+    // only with the process itself, once the program file can be deleted.
+    setup::Win32Platform& platform = *new setup::Win32Platform;
+    setup::MainWindow mainWindow(platform);
+    if (!mainWindow.create(application.hwnd(), icon, smallIcon)) return 1;
+    application.setMainWindow(mainWindow.hwnd());
     application.show();
-    Form1.show();
+    mainWindow.show();
+    // Joined once the window is on the screen: under Wine joining costs a
+    // noticeable part of the start, and nothing before the first click needs
+    // it (the shell's link objects are made only by Start).
+    const setup::ComApartment apartment;
 
     MSG message;
     BOOL received;
     while ((received = GetMessageA(&message, nullptr, 0, 0)) != 0 && received != -1) {
-        if (Form1.handleDialogKey(message)) continue;
+        if (mainWindow.handleDialogKey(message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
@@ -44,7 +50,6 @@ int runProgram() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     setup::win::restrictDllSearchToSystemFolder();
-    const setup::ComApartment apartment;
     try {
         return runProgram();
     } catch (...) {

@@ -33,12 +33,10 @@ void TextLabel::fitToText() {
 
 void TextLabel::paint(DibSurface& canvas) {
     RECT area{0, 0, canvas.width(), canvas.height()};
-    if (style_.transparent) {
-        paintWhatLiesBeneath(hwnd_, canvas.dc());
-    } else {
-        Brush fill(CreateSolidBrush(style_.useKeyColour ? keyColour() : style_.background));
-        FillRect(canvas.dc(), &area, fill.get());
-    }
+    if (style_.useKeyColour)
+        fillWithKey(canvas.dc(), area);
+    else if (!style_.transparent)
+        FillRect(canvas.dc(), &area, solidBrush(style_.background));
     const std::string text = windowText(hwnd_);
     Selection font(canvas.dc(), style_.font);
     SetBkMode(canvas.dc(), TRANSPARENT);
@@ -49,9 +47,18 @@ void TextLabel::paint(DibSurface& canvas) {
 
 LRESULT TextLabel::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (handlePaintMessage(hwnd_, message, wParam, result, [this](DibSurface& canvas) { paint(canvas); }))
+    const Backdrop backdrop = style_.transparent ? Backdrop::WhatIsBeneath : Backdrop::Own;
+    if (handlePaintMessage(hwnd_, message, wParam, result, buffer_, backdrop,
+                           [this](DibSurface& canvas) { paint(canvas); }))
         return result;
-    if (style_.clickable && click_.handle(hwnd_, message, lParam, result)) return result;
+    if (style_.clickable) {
+        if (showHandCursor(message, result)) return result;
+        bool clicked = false;
+        if (click_.handle(hwnd_, message, lParam, clicked)) {
+            if (clicked) notifyParentOfClick(hwnd_);
+            return 0;
+        }
+    }
     if (message == WM_SETTEXT) {
         result = defaultHandling(message, wParam, lParam);
         if (style_.autoSize) fitToText();

@@ -6,7 +6,8 @@
 #include <windows.h>
 
 #include "gdi.h"
-#include "mouse_click.h"
+#include "look.h"
+#include "click_tracker.h"
 #include "window_base.h"
 
 namespace setup::win {
@@ -35,7 +36,8 @@ private:
     void fitToText();
 
     TextLabelStyle style_;
-    MouseClick click_;
+    ClickTracker click_;
+    BackBuffer buffer_;
 };
 
 }  // namespace setup::win

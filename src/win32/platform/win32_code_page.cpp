@@ -7,21 +7,14 @@
 #include "win32_platform.h"
 
 namespace setup {
-namespace {
-
-SetupError unrepresentable(const std::string& text) {
-    return SetupError("'" + text + "' cannot be written in the code page of batch files");
-}
-
-}  // namespace
 
 std::string Win32Platform::toBatchCodePage(const std::string& ansiText) {
     if (ansiText.empty()) return {};
-    if (ansiText.size() > static_cast<std::size_t>(INT_MAX)) throw unrepresentable(ansiText);
+    if (ansiText.size() > static_cast<std::size_t>(INT_MAX)) throw batchCodePageError(ansiText);
     const int ansiLength = static_cast<int>(ansiText.size());
 
     int wideLength = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansiText.data(), ansiLength, nullptr, 0);
-    if (wideLength <= 0) throw unrepresentable(ansiText);
+    if (wideLength <= 0) throw batchCodePageError(ansiText);
     std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
     MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansiText.data(), ansiLength, &wide[0], wideLength);
 
@@ -35,10 +28,10 @@ std::string Win32Platform::toBatchCodePage(const std::string& ansiText) {
     BOOL* usedDefaultOut = utf8 ? nullptr : &usedDefault;
 
     int oemLength = WideCharToMultiByte(oem, flags, wide.data(), wideLength, nullptr, 0, nullptr, usedDefaultOut);
-    if (oemLength <= 0 || usedDefault) throw unrepresentable(ansiText);
+    if (oemLength <= 0 || usedDefault) throw batchCodePageError(ansiText);
     std::string result(static_cast<std::size_t>(oemLength), '\0');
     WideCharToMultiByte(oem, flags, wide.data(), wideLength, &result[0], oemLength, nullptr, usedDefaultOut);
-    if (usedDefault) throw unrepresentable(ansiText);
+    if (usedDefault) throw batchCodePageError(ansiText);
     return result;
 }
 

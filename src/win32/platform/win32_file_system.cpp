@@ -17,6 +17,28 @@ std::string parentOf(const std::string& path) {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
+// The absolute form of a path as Windows resolves it (against the current
+// directory, with "." and "..", either separator, trailing dots and spaces),
+// in UTF-16; "" when it has none.
+std::wstring fullWidePath(const std::string& path) {
+    if (path.empty()) return {};
+    const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    if (length <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], length);
+    std::wstring full;
+    for (DWORD size = MAX_PATH;;) {
+        full.resize(size);
+        const DWORD got = GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);
+        if (got == 0) return {};
+        if (got < size) {
+            full.resize(got);
+            return full;
+        }
+        size = got;  // the size needed, with its NUL
+    }
+}
+
 }  // namespace
 
 bool Win32Platform::fileExists(const std::string& path) {
@@ -76,6 +98,26 @@ bool Win32Platform::isReparsePoint(const std::string& path) {
     // The attributes of the link itself: GetFileAttributes does not follow it.
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool Win32Platform::clearReadOnly(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
+    // Only these can be given back to SetFileAttributes; none left means "normal".
+    const DWORD settable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                           FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
+    const DWORD kept = attributes & settable;
+    return SetFileAttributesA(path.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != FALSE;
+}
+
+bool Win32Platform::samePath(const std::string& a, const std::string& b) {
+    const std::wstring fullA = fullWidePath(a);
+    const std::wstring fullB = fullWidePath(b);
+    if (fullA.empty() || fullB.empty()) return false;
+    // File systems compare names ordinally, case folded: not by any language's rules.
+    return CompareStringOrdinal(fullA.data(), static_cast<int>(fullA.size()), fullB.data(),
+                                static_cast<int>(fullB.size()), TRUE) == CSTR_EQUAL;
 }
 
 std::string Win32Platform::currentDirectory() {

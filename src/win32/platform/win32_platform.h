@@ -4,6 +4,7 @@
 // (see ComApartment).
 #include <windows.h>
 
+#include "kernel_handle.h"
 #include "platform_services.h"
 
 namespace setup {
@@ -23,6 +24,8 @@ public:
     bool copyFile(const std::string& source, const std::string& target) override;
     bool deleteFile(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
+    bool clearReadOnly(const std::string& path) override;
+    bool samePath(const std::string& a, const std::string& b) override;
 
     std::string currentDirectory() override;
     bool setCurrentDirectory(const std::string& path) override;
@@ -39,14 +42,25 @@ public:
                                                const std::string& workingFolder) override;
 
     bool shellOpen(const std::string& file) override;
-    bool startHidden(const std::string& program, const std::string& workingFolder) override;
+    void startHidden(const std::string& program, const std::string& workingFolder) override;
 
     std::string programFilePath() override;
     void sleep(unsigned milliseconds) override;
-    void beep() override;
 
 private:
     HWND owner_ = nullptr;
+    // The writing end of the last started batch file's input. Nothing is ever
+    // written: it closes when this object goes, at the program's end, and a
+    // script that reads its input waits until then.
+    KernelHandle batchInput_;
 };
+
+// The command line that runs a batch file through the command interpreter:
+// "cmd.exe /d /v:off /c ""SCRIPT""". /d skips the AutoRun commands that the
+// registry may hold for every interpreter started; /v:off keeps "!" in the
+// script's paths from being read as delayed expansion, whatever the registry
+// says. The interpreter drops the first and the last quote of what follows /c,
+// so the path keeps its own pair (spaces, "&" or "(" in it stay harmless).
+std::string batchCommandLine(const std::string& script);
 
 }  // namespace setup

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel_handle.h"
+#include "setup_error.h"
 
 namespace setup {
 namespace {
@@ -30,7 +31,11 @@ std::string commandInterpreterPath() {
     return std::string(folder, length) + "\\cmd.exe";
 }
 
+[[noreturn]] void throwLastError() { throw ioError(static_cast<int>(GetLastError())); }
+
 }  // namespace
+
+std::string batchCommandLine(const std::string& script) { return "cmd.exe /d /v:off /c \"\"" + script + "\"\""; }
 
 bool Win32Platform::shellOpen(const std::string& file) {
     HINSTANCE result = ShellExecuteA(owner_, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
@@ -38,34 +43,56 @@ bool Win32Platform::shellOpen(const std::string& file) {
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-bool Win32Platform::startHidden(const std::string& program, const std::string& workingFolder) {
-    std::string application;
-    std::string commandLine;
-    if (isBatchFile(program)) {
-        // CreateProcess cannot start a batch file itself: the command interpreter
-        // runs it. cmd drops the first and the last quote of what follows /c, so
-        // the path keeps its own pair (spaces, "&" or "(" in it stay harmless).
-        application = commandInterpreterPath();
-        if (application.empty()) return false;
-        commandLine = "cmd.exe /c \"\"" + program + "\"\"";
-    } else {
-        application = program;
-        commandLine = "\"" + program + "\"";
-    }
-
+void Win32Platform::startHidden(const std::string& program, const std::string& workingFolder) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
+    std::string application = program;
+    std::string commandLine = "\"" + program + "\"";
+    // A batch file reads from a pipe whose other end only this object holds:
+    // reading it returns once the program has ended, whenever that is, so the
+    // script needs no guess of how long the program takes to go.
+    KernelHandle readEnd;
+    KernelHandle writeEnd;
+    KernelHandle discard;
+    if (isBatchFile(program)) {
+        // CreateProcess cannot start a batch file itself: the command
+        // interpreter of the system folder runs it.
+        application = commandInterpreterPath();
+        if (application.empty()) throwLastError();
+        commandLine = batchCommandLine(program);
+        SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+        HANDLE reading = nullptr;
+        HANDLE writing = nullptr;
+        if (!CreatePipe(&reading, &writing, &inheritable, 0)) throwLastError();
+        readEnd = KernelHandle(reading);
+        writeEnd = KernelHandle(writing);
+        // Only the reading end goes to the script; were the writing end
+        // inherited too, the script would wait for itself.
+        if (!SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0)) throwLastError();
+        // With the input given, the output handles are given too: real ones
+        // that lead nowhere (without them the real program's script was seen
+        // to give up before the program had ended, under Wine).
+        discard = KernelHandle(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                           OPEN_EXISTING, 0, nullptr));
+        if (!discard.valid()) throwLastError();
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = reading;
+        startup.hStdOutput = discard.get();
+        startup.hStdError = discard.get();
+    }
+
     PROCESS_INFORMATION started{};
     // CreateProcessA may write into the command line, so it gets its own copy.
-    if (!CreateProcessA(application.c_str(), &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &started))
-        return false;
+    if (!CreateProcessA(application.c_str(), &commandLine[0], nullptr, nullptr, readEnd.valid() ? TRUE : FALSE,
+                        CREATE_NO_WINDOW, nullptr, workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
+                        &started))
+        throwLastError();
     // Not waited for: both handles go at once.
     KernelHandle process(started.hProcess);
     KernelHandle thread(started.hThread);
-    return true;
+    if (writeEnd.valid()) batchInput_ = std::move(writeEnd);
 }
 
 std::string Win32Platform::programFilePath() {
@@ -86,7 +113,5 @@ std::string Win32Platform::programFilePath() {
 }
 
 void Win32Platform::sleep(unsigned milliseconds) { Sleep(milliseconds); }
-
-void Win32Platform::beep() { MessageBeep(MB_OK); }
 
 }  // namespace setup
