@@ -20,8 +20,10 @@ cmake --build "$BUILD" -j2 --target engine_tests fuzz_targets
 # cannot flake.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/setup-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+targets=$(fuzz_targets_in "$BUILD" || true)
+[ -n "$targets" ] || { echo "sanitize-tests: no fuzz target was built in $BUILD" >&2; exit 1; }
 status=0
-for target in $(fuzz_targets_in "$BUILD"); do
+for target in $targets; do
     fuzz_run "$BUILD" "$scratch" "$target" -seed=1 -runs="$RUNS" -timeout=60 -rss_limit_mb=2048 || status=1
 done
 exit $status

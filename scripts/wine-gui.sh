@@ -5,6 +5,8 @@
 # WINEPREFIX. The caller sets PROBE to the Windows path of window_probe.exe.
 #
 # Every wait is a poll with a bounded timeout; nothing relies on a fixed sleep.
+# GUI_TIME_SCALE (a whole number, default 1) stretches every timeout, for a
+# Wine that runs far slower than here (under emulation).
 # gui_end_all ends what these helpers started; callers put it in their trap.
 
 GUI_XVFB_PID=""
@@ -20,10 +22,13 @@ gui_log() { printf '%s\n' "$*" >&2; }
 # gui_now_ms: milliseconds on a monotonic enough clock for timeouts.
 gui_now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
+# gui_ms SECONDS: a timeout in milliseconds, stretched by GUI_TIME_SCALE.
+gui_ms() { echo $(( $1 * 1000 * ${GUI_TIME_SCALE:-1} )); }
+
 # gui_wait SECONDS COMMAND [ARGS...]: runs COMMAND until it succeeds; fails
 # once SECONDS have passed.
 gui_wait() {
-    gui_deadline=$(( $(gui_now_ms) + $1 * 1000 ))
+    gui_deadline=$(( $(gui_now_ms) + $(gui_ms "$1") ))
     shift
     while ! "$@"; do
         [ "$(gui_now_ms)" -ge "$gui_deadline" ] && return 1
@@ -107,8 +112,8 @@ gui_not_running() { ! gui_running; }
 # and remembers its client origin for gui_click. Gives up early when the last
 # started program has ended without showing it.
 gui_wait_window() {
-    gui_deadline_window=$(( $(gui_now_ms) + ${1:-30} * 1000 ))
-    while ! gui_line=$(gui_probe --caption "$GUI_CAPTION" --timeout 2000 wait-window); do
+    gui_deadline_window=$(( $(gui_now_ms) + $(gui_ms "${1:-30}") ))
+    while ! gui_line=$(gui_probe --caption "$GUI_CAPTION" --timeout "$(gui_ms 2)" wait-window); do
         [ -n "$GUI_PROGRAM_PID" ] && ! gui_running && return 1
         [ "$(gui_now_ms)" -ge "$gui_deadline_window" ] && return 1
     done
@@ -119,18 +124,18 @@ gui_wait_window() {
 
 # gui_wait_text TEXT [SECONDS]: waits until a shown child of the window has TEXT.
 gui_wait_text() {
-    gui_probe --caption "$GUI_CAPTION" --timeout "$(( ${2:-30} * 1000 ))" wait-text "$1" >/dev/null
+    gui_probe --caption "$GUI_CAPTION" --timeout "$(gui_ms "${2:-30}")" wait-text "$1" >/dev/null
 }
 
 # gui_wait_gone [SECONDS]: waits until no window has GUI_CAPTION.
 gui_wait_gone() {
-    gui_probe --caption "$GUI_CAPTION" --timeout "$(( ${1:-30} * 1000 ))" wait-gone >/dev/null
+    gui_probe --caption "$GUI_CAPTION" --timeout "$(gui_ms "${1:-30}")" wait-gone >/dev/null
 }
 
 # gui_wait_msgbox [SECONDS]: waits for a message box and prints its line:
 # msgbox <caption> <text> <has icon> <OK x> <OK y> <pid>.
 gui_wait_msgbox() {
-    gui_probe --timeout "$(( ${1:-30} * 1000 ))" wait-msgbox | awk -F'\t' '$1 == "msgbox"' | head -n 1
+    gui_probe --timeout "$(gui_ms "${1:-30}")" wait-msgbox | awk -F'\t' '$1 == "msgbox"' | head -n 1
 }
 
 # gui_dump: the window, its children and the message boxes (window_probe dump).

@@ -250,8 +250,10 @@ e2e_keep_evidence() {
 }
 
 # run_case NAME [keep]: runs case_NAME; resets afterwards unless "keep" (the
-# next case builds on its result).
+# next case builds on its result). E2E_CASES, when set, names the only cases
+# to run (space-separated).
 run_case() {
+    case " ${E2E_CASES:-$1} " in *" $1 "*) ;; *) return 0 ;; esac
     printf '  %s\n' "$1"
     # Only `fail` fails a case: a check's false result as the last command
     # of a case does not.

@@ -33,7 +33,13 @@
 
 namespace {
 
-constexpr UINT kAnswerTimeoutMs = 3000;  // a busy program answers once per pumped event
+// A busy program answers once per pumped event; under emulation far later, so
+// GUI_TIME_SCALE (the shell helpers' factor for every wait) stretches it too.
+const UINT kAnswerTimeoutMs = [] {
+    const char* scale = std::getenv("GUI_TIME_SCALE");
+    const int factor = scale ? std::atoi(scale) : 1;
+    return 3000u * static_cast<UINT>(factor > 0 ? factor : 1);
+}();
 constexpr char kDialogClass[] = "#32770";
 
 // Text that fits on one tab-separated line.
@@ -91,7 +97,7 @@ std::vector<HWND> childrenOf(HWND parent) {
     std::vector<HWND> children;
     EnumChildWindows(
         parent,
-        [](HWND child, LPARAM list) -> BOOL {
+        [](HWND child, LPARAM list) CALLBACK -> BOOL {
             reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
             return TRUE;
         },
@@ -102,7 +108,7 @@ std::vector<HWND> childrenOf(HWND parent) {
 std::vector<HWND> shownMessageBoxes() {
     std::vector<HWND> boxes;
     EnumWindows(
-        [](HWND top, LPARAM list) -> BOOL {
+        [](HWND top, LPARAM list) CALLBACK -> BOOL {
             if (IsWindowVisible(top) && className(top) == kDialogClass)
                 reinterpret_cast<std::vector<HWND>*>(list)->push_back(top);
             return TRUE;
