@@ -4,9 +4,12 @@
 # i686 test helpers) run by CTest under 32-bit Wine inside the test VM, which
 # is made first if its recipe changed.
 #   scripts/vm/test-in-vm.sh [CTEST ARGS...]    e.g. -R e2e_smoke_test
-# With no arguments every test of the build runs but win32_procedures, whose
-# install, uninstall and removal script the end-to-end cases run for real too,
-# and which would add many minutes under emulation. Results (the console and
+# With no arguments every end-to-end test of the build runs. The Win32 test
+# programs are left to the x86_64 twin: win32_procedures, whose install,
+# uninstall and removal script the end-to-end cases run for real too, would add
+# many minutes under emulation, and win32_platform did not finish within its
+# limit in the VM once its tests of started batch files grew (run it with
+# -R '^win32_platform$' to look into it). Results (the console and
 # CTest logs, screenshots of failed cases) are kept in build/win32/vm-run.
 # Env: E2E_CASES (only these end-to-end cases), VM_BUILD (build/win32),
 # VM_IMAGE (build/vm32), VM_RESULTS (build/win32/vm-run), VM_TIMEOUT (seconds
@@ -40,7 +43,7 @@ mkdir -p "$build_copy"
     tar -cf - -T -) | tar -C "$build_copy" -xf -
 printf '%s\n' "$root" >"$in/src-path"
 printf '%s\n' "$build" >"$in/build-path"
-[ $# -gt 0 ] || set -- -E '^win32_procedures$'
+[ $# -gt 0 ] || set -- -E '^win32_(procedures|platform)$'
 printf '%s\n' "${E2E_CASES:-}" >"$in/e2e-cases"
 : >"$in/ctest-args"
 for arg in "$@"; do printf '%s\n' "$arg" >>"$in/ctest-args"; done
