@@ -15,15 +15,16 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSETUP_FUZ
 cmake --build "$BUILD" -j2 --target engine_tests fuzz_targets
 (cd "$BUILD/tests/engine" && ctest --output-on-failure -j2)
 
-# libFuzzer's random numbers started from the same value and
-# a fresh scratch corpus each time: the same inputs every run, so this tier
-# cannot flake.
+# A fresh scratch corpus each time, started from the committed inputs;
+# libFuzzer picks its own random start, so each run tries other inputs, and a
+# failure prints the input that caused it (a real fault, never a flake: every
+# target checks fixed rules).
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/setup-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 targets=$(fuzz_targets_in "$BUILD" || true)
 [ -n "$targets" ] || { echo "sanitize-tests: no fuzz target was built in $BUILD" >&2; exit 1; }
 status=0
 for target in $targets; do
-    fuzz_run "$BUILD" "$scratch" "$target" -seed=1 -runs="$RUNS" -timeout=60 -rss_limit_mb=2048 || status=1
+    fuzz_run "$BUILD" "$scratch" "$target" -runs="$RUNS" -timeout=60 -rss_limit_mb=2048 || status=1
 done
 exit $status
