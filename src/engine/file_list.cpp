@@ -4,8 +4,8 @@
 
 namespace setup {
 
-FileListReader::FileListReader(PlatformServices& platform, const std::string& manifestPath)
-    : lines_(platform.openTextFile(manifestPath)) {
+FileListReader::FileListReader(TextFileReader& textFiles, const std::string& manifestPath)
+    : lines_(textFiles.openTextFile(manifestPath)) {
     for (int header = 0; header < 4; ++header) lines_->nextLine();
 }
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "platform_services.h"
+#include "text_file_roles.h"
 
 namespace setup {
 
 class FileListReader {
 public:
-    FileListReader(PlatformServices& platform, const std::string& manifestPath);
+    FileListReader(TextFileReader& textFiles, const std::string& manifestPath);
 
     // The next entry, unchanged; nullopt once the list has ended (and ever after).
     std::optional<std::string> next();

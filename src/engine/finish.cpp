@@ -10,35 +10,35 @@ namespace {
 // current folder never keeps that folder from being removed.
 const char* const kScriptWorkingFolder = "c:\\";
 
-void writeRemovalScript(const SetupSettings& settings, PlatformServices& platform) {
+void writeRemovalScript(const SetupSettings& settings, const FinishRoles& roles) {
     // The command interpreter reads batch files in its own code page; a path it
     // cannot represent raises here rather than giving a script that deletes
     // nothing.
-    RemovalTarget target = removalTargetFor(platform.programFilePath(), settings.InstallDir);
-    target.programFile = platform.toBatchCodePage(target.programFile);
-    target.folder = platform.toBatchCodePage(target.folder);
+    RemovalTarget target = removalTargetFor(roles.programs.programFilePath(), settings.InstallDir);
+    target.programFile = roles.scripts.toBatchCodePage(target.programFile);
+    target.folder = roles.scripts.toBatchCodePage(target.folder);
 
     // Made fresh: a file someone else made or holds open is never written into.
     // If one appears between the two calls, creating it raises.
-    platform.deleteFile(kRemovalScriptPath);
-    platform.writeTextFile(kRemovalScriptPath, removalScriptLines(target), /*createNew=*/true);
+    roles.files.deleteFile(kRemovalScriptPath);
+    roles.scripts.writeTextFile(kRemovalScriptPath, removalScriptLines(target), /*createNew=*/true);
 }
 
 }  // namespace
 
-void finishAction(const SetupSettings& settings, SetupView& view, PlatformServices& platform) {
+void finishAction(const SetupSettings& settings, SetupView& view, const FinishRoles& roles) {
     const SetupMode mode = view.selectedMode();
     if (mode == SetupMode::Install) {
         // The program gets the install folder as its working folder; where
         // that folder cannot be entered it is not started at all (a failure
         // to start is silent) rather than started somewhere else.
-        if (platform.setCurrentDirectory(settings.InstallDir))
-            platform.shellOpen(settings.InstallDir + settings.MainExe);
-    } else if (mode == SetupMode::Uninstall && platform.folderExists(settings.InstallDir)) {
-        writeRemovalScript(settings, platform);
+        if (roles.files.setCurrentDirectory(settings.InstallDir))
+            roles.programs.shellOpen(settings.InstallDir + settings.MainExe);
+    } else if (mode == SetupMode::Uninstall && roles.files.folderExists(settings.InstallDir)) {
+        writeRemovalScript(settings, roles);
         // Raises when the script cannot be started: the window stays, rather
         // than the program ending and leaving its folder behind unsaid.
-        platform.startHidden(kRemovalScriptPath, kScriptWorkingFolder);
+        roles.programs.startHidden(kRemovalScriptPath, kScriptWorkingFolder);
         view.terminateApplication();
     }
     view.closeWindow();

@@ -2,13 +2,13 @@
 
 namespace setup {
 
-bool entryRunsThroughLink(PlatformServices& platform, const std::string& folder, const std::string& entry) {
+bool entryRunsThroughLink(FileSystem& files, const std::string& folder, const std::string& entry) {
     for (std::size_t cut = entry.find_first_of("\\/"); cut != std::string::npos;
          cut = entry.find_first_of("\\/", cut + 1)) {
         if (cut == 0) continue;
         const std::string level = folder + entry.substr(0, cut);
-        if (platform.isReparsePoint(level)) return true;
-        if (!platform.folderExists(level)) return false;
+        if (files.isReparsePoint(level)) return true;
+        if (!files.folderExists(level)) return false;
     }
     return false;
 }

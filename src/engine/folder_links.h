@@ -4,7 +4,7 @@
 // program. Uninstall asks this before each deletion.
 #include <string>
 
-#include "platform_services.h"
+#include "file_roles.h"
 
 namespace setup {
 
@@ -12,6 +12,6 @@ namespace setup {
 // "/"), joined to `folder`, is a reparse point. Levels are looked at from the
 // top and the look stops at the first that is no folder: nothing below it can
 // exist.
-bool entryRunsThroughLink(PlatformServices& platform, const std::string& folder, const std::string& entry);
+bool entryRunsThroughLink(FileSystem& files, const std::string& folder, const std::string& entry);
 
 }  // namespace setup

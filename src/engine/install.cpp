@@ -24,22 +24,22 @@ const unsigned kPauseAfterEachFileMs = 300;
 // not tried. A read-only target (left by an earlier install from a CD, say)
 // would refuse to be overwritten, and a read-only copy could not be removed
 // later, so the attribute goes before and after.
-bool copyForInstall(PlatformServices& platform, const std::string& source, const std::string& target) {
-    if (platform.samePath(source, target)) return platform.fileExists(target);
-    platform.clearReadOnly(target);  // fails when there is no target yet
-    return platform.copyFile(source, target) && platform.clearReadOnly(target);
+bool copyForInstall(FileSystem& files, const std::string& source, const std::string& target) {
+    if (files.samePath(source, target)) return files.fileExists(target);
+    files.clearReadOnly(target);  // fails when there is no target yet
+    return files.copyFile(source, target) && files.clearReadOnly(target);
 }
 
 }  // namespace
 
-void install(const SetupSettings& settings, SetupView& view, PlatformServices& platform) {
+void install(const SetupSettings& settings, SetupView& view, const InstallRoles& roles) {
     if (!settingsReady(settings, view)) return;
 
     // The shortcuts come first and stay, even when the steps below stop.
-    createShortcuts(settings, platform);
+    createShortcuts(settings, roles.files, roles.shell);
 
     const std::string manifest = settings.StartDir + kManifestName;
-    if (!platform.forceFolders(settings.InstallDir) || !platform.fileExists(manifest)) return;
+    if (!roles.files.forceFolders(settings.InstallDir) || !roles.files.fileExists(manifest)) return;
 
     view.enablePathBox();
     view.setPathLabel("Copying ...");
@@ -49,22 +49,22 @@ void install(const SetupSettings& settings, SetupView& view, PlatformServices& p
     // the running program file is called: they let the install be undone
     // from its folder.
     for (const char* setupFile : {"Setup.exe", kManifestName}) {
-        if (!copyForInstall(platform, settings.StartDir + setupFile, settings.InstallDir + setupFile))
+        if (!copyForInstall(roles.files, settings.StartDir + setupFile, settings.InstallDir + setupFile))
             failed.add(setupFile);
     }
 
     const int step = progressStep(settings.FileCount);
-    FileListReader files(platform, manifest);
+    FileListReader files(roles.textFiles, manifest);
     while (const std::optional<std::string> entry = files.next()) {
         view.setPathText(*entry);
         view.processPendingEvents();
         // An entry that would reach outside either folder, or name a device, is
         // never copied.
         const bool copied = isAcceptedEntry(*entry) &&
-                            copyForInstall(platform, settings.SourceDir + *entry, settings.InstallDir + *entry);
+                            copyForInstall(roles.files, settings.SourceDir + *entry, settings.InstallDir + *entry);
         if (!copied) failed.add(*entry);
         view.setProgress(view.progress() + step);
-        platform.sleep(kPauseAfterEachFileMs);
+        roles.clock.sleep(kPauseAfterEachFileMs);
     }
     files.close();
 

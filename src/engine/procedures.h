@@ -1,8 +1,8 @@
 #pragma once
 // The engine's procedures, one per user action. Each takes the settings, the
-// view and the platform services, keeps no state between calls, and catches
+// view and the roles it acts through, keeps no state between calls, and catches
 // nothing: errors travel to the window's one error handler.
-#include "platform_services.h"
+#include "procedure_roles.h"
 #include "setup_settings.h"
 #include "setup_view.h"
 
@@ -11,14 +11,14 @@ namespace setup {
 // Start: the install procedure when Install is checked, then the uninstall
 // procedure when Uninstall is checked (read again once the install is over);
 // nothing when neither is.
-void start(const SetupSettings& settings, SetupView& view, PlatformServices& platform);
+void start(const SetupSettings& settings, SetupView& view, const StartRoles& roles);
 // Start with Install checked.
-void install(const SetupSettings& settings, SetupView& view, PlatformServices& platform);
+void install(const SetupSettings& settings, SetupView& view, const InstallRoles& roles);
 // Start with Uninstall checked.
-void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices& platform);
+void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRoles& roles);
 // The OK caption of the finished page: start the installed program, or write and
 // start the removal script, then close the window.
-void finishAction(const SetupSettings& settings, SetupView& view, PlatformServices& platform);
+void finishAction(const SetupSettings& settings, SetupView& view, const FinishRoles& roles);
 // The OK picture of the finished page: close the window, nothing else.
 void closeOnly(SetupView& view);
 

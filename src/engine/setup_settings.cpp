@@ -17,23 +17,23 @@ std::string namedSourceFolder(const std::string& currentDir, const std::string& 
 }  // namespace
 
 std::string sourceFolderFor(const std::string& currentDir, const std::string& programName,
-                            PlatformServices& platform) {
+                            FileLookup& files) {
     const std::string named = namedSourceFolder(currentDir, programName);
-    return platform.folderExists(named) ? named : withTrailingBackslash(currentDir);
+    return files.folderExists(named) ? named : withTrailingBackslash(currentDir);
 }
 
-void loadSettings(SetupSettings& settings, SetupView& view, PlatformServices& platform) {
+void loadSettings(SetupSettings& settings, SetupView& view, const SettingsSources& sources) {
     settings.MainExe.clear();
     settings.loaded = false;
-    const std::string currentDir = platform.currentDirectory();
+    const std::string currentDir = sources.files.currentDirectory();
     // Without a folder to name it from there is no manifest to read.
     if (currentDir.empty()) return;
     settings.StartDir = withTrailingBackslash(currentDir);
     const std::string manifest = settings.StartDir + kManifestName;
-    if (!platform.fileExists(manifest)) return;
+    if (!sources.files.fileExists(manifest)) return;
 
     // The manifest is closed when `lines` goes, on every path out of here.
-    std::unique_ptr<LineSplitter> lines = platform.openTextFile(manifest);
+    std::unique_ptr<LineSplitter> lines = sources.textFiles.openTextFile(manifest);
     settings.TitleText = lines->nextLine();
 
     settings.ProgramName = lines->nextLine();
@@ -52,7 +52,7 @@ void loadSettings(SetupSettings& settings, SetupView& view, PlatformServices& pl
     lines.reset();
 
     view.setBannerText(settings.TitleText);
-    if (!platform.folderExists(settings.SourceDir)) settings.SourceDir = withTrailingBackslash(currentDir);
+    if (!sources.files.folderExists(settings.SourceDir)) settings.SourceDir = withTrailingBackslash(currentDir);
     settings.loaded = true;
 }
 

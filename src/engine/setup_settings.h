@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform_services.h"
+#include "file_roles.h"
+#include "procedure_roles.h"
 #include "setup_view.h"
 
 namespace setup {
@@ -33,11 +34,11 @@ struct SetupSettings {
 // in the banner. Without a manifest it does nothing. Errors (read errors, an
 // install folder or main program that could lead outside the install folder, a
 // bad line 4) are raised, and the fields read before them keep their values.
-void loadSettings(SetupSettings& settings, SetupView& view, PlatformServices& platform);
+void loadSettings(SetupSettings& settings, SetupView& view, const SettingsSources& sources);
 
 // The folder the files are copied from: DIR\ProgramName\ when that folder exists,
 // otherwise DIR\ itself.
 std::string sourceFolderFor(const std::string& currentDir, const std::string& programName,
-                            PlatformServices& platform);
+                            FileLookup& files);
 
 }  // namespace setup

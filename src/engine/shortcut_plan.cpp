@@ -17,9 +17,9 @@ std::string under(const std::string& folder, const std::string& rest) { return f
 
 }  // namespace
 
-ShellFolders readShellFolders(PlatformServices& platform) {
-    auto read = [&platform](const char* name) {
-        return platform.readRegistryString(kShellFoldersKey, kShellFoldersSubKey, name);
+ShellFolders readShellFolders(Shell& shell) {
+    auto read = [&shell](const char* name) {
+        return shell.readRegistryString(kShellFoldersKey, kShellFoldersSubKey, name);
     };
     ShellFolders folders;
     folders.Desktop = read("Desktop");
@@ -56,37 +56,37 @@ ShortcutPlan buildShortcutPlan(const ShellFolders& folders, const std::string& p
     return plan;
 }
 
-void createShortcuts(const SetupSettings& settings, PlatformServices& platform) {
+void createShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell) {
     // The plan first: a registry value of the wrong type stops here, before any
     // shortcut is written.
-    const ShortcutPlan plan = buildShortcutPlan(readShellFolders(platform), settings.ProgramName);
+    const ShortcutPlan plan = buildShortcutPlan(readShellFolders(shell), settings.ProgramName);
 
     // Only one object per kind is made; each is saved to every place of its kind.
     auto saveAll = [&](ShellLink& link, ShortcutKind kind) {
         for (const ShortcutSpec& row : plan) {
             if (row.kind != kind) continue;
-            if (!row.groupFolder.empty()) platform.createFolder(row.groupFolder);
+            if (!row.groupFolder.empty()) files.createFolder(row.groupFolder);
             link.save(row.linkPath);  // a shortcut that cannot be saved is not worth stopping for
         }
     };
     const std::unique_ptr<ShellLink> mainLink =
-        platform.createShellLink(settings.InstallDir + settings.MainExe, settings.InstallDir);
+        shell.createShellLink(settings.InstallDir + settings.MainExe, settings.InstallDir);
     saveAll(*mainLink, ShortcutKind::Main);
     const std::unique_ptr<ShellLink> uninstallLink =
-        platform.createShellLink(settings.InstallDir + "Setup.exe", settings.InstallDir);
+        shell.createShellLink(settings.InstallDir + "Setup.exe", settings.InstallDir);
     saveAll(*uninstallLink, ShortcutKind::Uninstall);
 }
 
-void removeShortcuts(const SetupSettings& settings, PlatformServices& platform) {
-    const ShortcutPlan plan = buildShortcutPlan(readShellFolders(platform), settings.ProgramName);
+void removeShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell) {
+    const ShortcutPlan plan = buildShortcutPlan(readShellFolders(shell), settings.ProgramName);
     std::string groupFolder;
     for (const ShortcutSpec& row : plan) {
-        if (platform.fileExists(row.linkPath)) platform.deleteFile(row.linkPath);
+        if (files.fileExists(row.linkPath)) files.deleteFile(row.linkPath);
         if (!row.groupFolder.empty()) groupFolder = row.groupFolder;
     }
     // Removal fails while the group still holds something else, and then the
     // group stays: it is not ours alone any more.
-    if (!groupFolder.empty() && platform.folderExists(groupFolder)) platform.removeFolder(groupFolder);
+    if (!groupFolder.empty() && files.folderExists(groupFolder)) files.removeFolder(groupFolder);
 }
 
 }  // namespace setup

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform_services.h"
+#include "file_roles.h"
+#include "shell_role.h"
 #include "setup_settings.h"
 
 namespace setup {
@@ -30,16 +31,16 @@ struct ShortcutSpec {
 using ShortcutPlan = std::vector<ShortcutSpec>;
 
 // Reads HKCU "Software\MicroSoft\Windows\CurrentVersion\Explorer", "Shell Folders".
-ShellFolders readShellFolders(PlatformServices& platform);
+ShellFolders readShellFolders(Shell& shell);
 
 // The rows in their fixed order; a row whose folder value is blank is left out.
 ShortcutPlan buildShortcutPlan(const ShellFolders& folders, const std::string& programName);
 
 // Writes the main shortcut (rows 1-5, one link object) and the uninstall
 // shortcut (row 6, its own object). Save failures are ignored.
-void createShortcuts(const SetupSettings& settings, PlatformServices& platform);
+void createShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell);
 
 // Deletes each existing link file, then the group folder if it is empty.
-void removeShortcuts(const SetupSettings& settings, PlatformServices& platform);
+void removeShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell);
 
 }  // namespace setup

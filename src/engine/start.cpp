@@ -3,9 +3,9 @@
 
 namespace setup {
 
-void start(const SetupSettings& settings, SetupView& view, PlatformServices& platform) {
-    if (view.isChecked(SetupMode::Install)) install(settings, view, platform);
-    if (view.isChecked(SetupMode::Uninstall)) uninstall(settings, view, platform);
+void start(const SetupSettings& settings, SetupView& view, const StartRoles& roles) {
+    if (view.isChecked(SetupMode::Install)) install(settings, view, roles.forInstall());
+    if (view.isChecked(SetupMode::Uninstall)) uninstall(settings, view, roles.forUninstall());
 }
 
 }  // namespace setup

@@ -26,29 +26,29 @@ const char* const kLeftoverFiles[] = {"Setup.exe", "Setup.ini", "Program.ini", "
 // while it runs; the removal script takes it later, so it is no failure.
 class FileRemover {
 public:
-    FileRemover(PlatformServices& platform, const std::string& folder)
-        : platform_(platform), folder_(folder), runningProgram_(platform.programFilePath()) {}
+    FileRemover(FileSystem& files, Programs& programs, const std::string& folder)
+        : files_(files), folder_(folder), runningProgram_(programs.programFilePath()) {}
 
     void remove(const std::string& name) {
         // Through a link the file lies in some other folder: never ours to delete.
-        if (entryRunsThroughLink(platform_, folder_, name)) {
+        if (entryRunsThroughLink(files_, folder_, name)) {
             failed_.add(name);
             return;
         }
         const std::string path = folder_ + name;
-        if (platform_.fileExists(path)) {
-            platform_.clearReadOnly(path);
-            platform_.deleteFile(path);
+        if (files_.fileExists(path)) {
+            files_.clearReadOnly(path);
+            files_.deleteFile(path);
         }
         // Asked again even when the first test said there was nothing: what
         // counts is that the file is gone, however the first test went.
-        if (platform_.fileExists(path) && !platform_.samePath(path, runningProgram_)) failed_.add(name);
+        if (files_.fileExists(path) && !files_.samePath(path, runningProgram_)) failed_.add(name);
     }
 
     const FailureList& failed() const { return failed_; }
 
 private:
-    PlatformServices& platform_;
+    FileSystem& files_;
     const std::string folder_;
     const std::string runningProgram_;
     FailureList failed_;
@@ -56,12 +56,12 @@ private:
 
 }  // namespace
 
-void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices& platform) {
+void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRoles& roles) {
     if (!settingsReady(settings, view)) return;
 
-    removeShortcuts(settings, platform);
+    removeShortcuts(settings, roles.files, roles.shell);
 
-    if (!platform.folderExists(settings.InstallDir)) {
+    if (!roles.files.folderExists(settings.InstallDir)) {
         view.showMessage("Program is not installed !");
         return;
     }
@@ -69,12 +69,12 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
     FailureList failed;
     // The list comes from the copy of the manifest kept in the install folder.
     const std::string manifest = settings.InstallDir + kManifestName;
-    const bool listFound = platform.fileExists(manifest);
+    const bool listFound = roles.files.fileExists(manifest);
     if (listFound) {
-        FileListReader files(platform, manifest);
+        FileListReader files(roles.textFiles, manifest);
         view.enablePathBox();
         view.setPathLabel("Deleting ...");
-        FileRemover remover(platform, settings.InstallDir);
+        FileRemover remover(roles.files, roles.programs, settings.InstallDir);
         while (const std::optional<std::string> entry = files.next()) {
             view.setPathText(*entry);
             // An entry that would reach outside the folder, or name a device, is
@@ -90,8 +90,8 @@ void uninstall(const SetupSettings& settings, SetupView& view, PlatformServices&
         // parent, which exists whenever it does. Where that is refused, the
         // folder stays for the removal script.
         const std::string parent = parentFolderOf(settings.InstallDir);
-        if (!parent.empty() && platform.setCurrentDirectory(parent) && platform.folderExists(settings.InstallDir))
-            platform.removeFolder(settings.InstallDir);
+        if (!parent.empty() && roles.files.setCurrentDirectory(parent) && roles.files.folderExists(settings.InstallDir))
+            roles.files.removeFolder(settings.InstallDir);
     }
 
     // Without the kept manifest nothing is known to be ours, so nothing was

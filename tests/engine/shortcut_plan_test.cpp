@@ -132,7 +132,7 @@ protected:
 };
 
 TEST_F(ShortcutFiles, MainObjectSavesRowsOneToFiveAndItsOwnObjectTheUninstallRow) {
-    createShortcuts(world.settings, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform);
 
     const std::vector<std::string> paths = demoLinkPaths();
     const std::vector<LinkSave>& saves = world.platform.linkSaves();
@@ -151,7 +151,7 @@ TEST_F(ShortcutFiles, MainObjectSavesRowsOneToFiveAndItsOwnObjectTheUninstallRow
 }
 
 TEST_F(ShortcutFiles, GroupFolderIsMadeBeforeEachOfItsLinksIsSaved) {
-    createShortcuts(world.settings, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform);
 
     const std::vector<std::string> paths = demoLinkPaths();
     const std::string group = "mkdir " + kPrograms + "\\Demo";
@@ -163,7 +163,7 @@ TEST_F(ShortcutFiles, GroupFolderIsMadeBeforeEachOfItsLinksIsSaved) {
 
 TEST_F(ShortcutFiles, EmptyProgramsValueMakesNoGroupAndNoUninstallShortcut) {
     world.setShellFolder("Programs", " ");
-    createShortcuts(world.settings, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform);
 
     EXPECT_TRUE(world.platform.callsStartingWith("mkdir").empty());
     EXPECT_EQ(world.platform.linkSaves().size(), 4u);
@@ -174,7 +174,7 @@ TEST_F(ShortcutFiles, SaveFailuresAreIgnored) {
     world.platform.failLinkSavesTo(kDesktop + "\\Demo.lnk");
     world.platform.removeEverythingUnder(kQuickLaunch);  // a profile without Quick Launch
 
-    createShortcuts(world.settings, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform);
 
     EXPECT_EQ(savedPaths(), demoLinkPaths());
     EXPECT_FALSE(world.platform.hasFile(kDesktop + "\\Demo.lnk"));
@@ -183,9 +183,9 @@ TEST_F(ShortcutFiles, SaveFailuresAreIgnored) {
 }
 
 TEST_F(ShortcutFiles, SecondCreateOverwritesTheSameSixFiles) {
-    createShortcuts(world.settings, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform);
     const std::vector<std::string> first = world.platform.filesUnder(kProfile);
-    createShortcuts(world.settings, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform);
 
     EXPECT_EQ(world.platform.filesUnder(kProfile), first);
     EXPECT_EQ(first.size(), 6u);
@@ -198,8 +198,8 @@ TEST_F(ShortcutFiles, SecondCreateOverwritesTheSameSixFiles) {
 }
 
 TEST_F(ShortcutFiles, RemovalTakesTheLinksAndTheEmptyGroup) {
-    createShortcuts(world.settings, world.platform);
-    removeShortcuts(world.settings, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform);
+    removeShortcuts(world.settings, world.platform, world.platform);
 
     EXPECT_TRUE(world.platform.filesUnder(kProfile).empty());
     EXPECT_FALSE(world.platform.hasFolder(kPrograms + "\\Demo"));
@@ -207,9 +207,9 @@ TEST_F(ShortcutFiles, RemovalTakesTheLinksAndTheEmptyGroup) {
 }
 
 TEST_F(ShortcutFiles, RemovalLeavesAGroupThatHoldsSomethingElse) {
-    createShortcuts(world.settings, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform);
     world.platform.addFile(kPrograms + "\\Demo\\Manual.lnk");
-    removeShortcuts(world.settings, world.platform);
+    removeShortcuts(world.settings, world.platform, world.platform);
 
     EXPECT_EQ(world.platform.filesUnder(kProfile), std::vector<std::string>{kPrograms + "\\Demo\\Manual.lnk"});
     EXPECT_TRUE(world.platform.hasFolder(kPrograms + "\\Demo"));
@@ -217,7 +217,7 @@ TEST_F(ShortcutFiles, RemovalLeavesAGroupThatHoldsSomethingElse) {
 
 TEST_F(ShortcutFiles, RemovalDeletesOnlyLinksThatExist) {
     world.platform.addFile(kDesktop + "\\Demo.lnk");
-    removeShortcuts(world.settings, world.platform);
+    removeShortcuts(world.settings, world.platform, world.platform);
 
     EXPECT_EQ(world.platform.callsStartingWith("delete"),
               std::vector<std::string>{"delete " + kDesktop + "\\Demo.lnk"});
@@ -231,7 +231,7 @@ TEST_P(ShortcutRegistryErrors, NonStringValueStopsBeforeAnyShortcut) {
     const std::string message = std::string("Invalid data type for '") + GetParam() + "'";
 
     try {
-        createShortcuts(world.settings, world.platform);
+        createShortcuts(world.settings, world.platform, world.platform);
         FAIL() << "no error raised";
     } catch (const SetupError& error) {
         EXPECT_EQ(error.what(), message);
@@ -240,7 +240,7 @@ TEST_P(ShortcutRegistryErrors, NonStringValueStopsBeforeAnyShortcut) {
     EXPECT_TRUE(world.platform.filesUnder(kProfile).empty());
 
     world.platform.addFile(kDesktop + "\\Demo.lnk");
-    EXPECT_THROW(removeShortcuts(world.settings, world.platform), SetupError);
+    EXPECT_THROW(removeShortcuts(world.settings, world.platform, world.platform), SetupError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ShortcutRegistryErrors,
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ShortcutRegistryErrors,
 
 TEST_F(ShortcutFiles, FailureToMakeALinkObjectRaises) {
     world.platform.failShellLinkCreation();
-    EXPECT_THROW(createShortcuts(world.settings, world.platform), SetupError);
+    EXPECT_THROW(createShortcuts(world.settings, world.platform, world.platform), SetupError);
     EXPECT_TRUE(world.platform.filesUnder(kProfile).empty());
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_services.h"
+#include "procedure_roles.h"
 
 namespace setup {
 
@@ -27,7 +27,12 @@ struct LinkSave {
     bool saved = false;
 };
 
-class FakePlatform : public PlatformServices {
+class FakePlatform : public FileSystem,
+                     public TextFileReader,
+                     public TextFileWriter,
+                     public Shell,
+                     public Programs,
+                     public Clock {
 public:
     FakePlatform();  // drive C: exists; the current directory is "C:\"
 
@@ -96,7 +101,7 @@ public:
     // The normalised key the fake files a path under (lower case, absolute).
     std::string keyOf(const std::string& path) const;
 
-    // --- PlatformServices
+    // --- the roles
     bool fileExists(const std::string& path) override;
     bool folderExists(const std::string& path) override;
     bool createFolder(const std::string& path) override;

@@ -33,7 +33,7 @@ protected:
             ASSERT_FALSE(shellFolder(name).empty()) << name;
     }
     void TearDown() override {
-        setup::removeShortcuts(settings, platform);
+        setup::removeShortcuts(settings, platform, platform);
         setup_test::removeAll(group());
     }
 
@@ -67,25 +67,25 @@ protected:
 };
 
 TEST_F(ShortcutsTest, SixShortcutsAreWrittenAndTakenAwayAgain) {
-    setup::createShortcuts(settings, platform);
+    setup::createShortcuts(settings, platform, platform);
     expectEveryLinkWritten();
 
-    setup::removeShortcuts(settings, platform);
+    setup::removeShortcuts(settings, platform, platform);
     for (const ExpectedLink& link : expectedLinks()) EXPECT_FALSE(setup_test::pathExists(link.path)) << link.path;
     EXPECT_FALSE(setup_test::pathExists(group()));
 }
 
 TEST_F(ShortcutsTest, ASecondCreateOverwritesTheSameFiles) {
-    setup::createShortcuts(settings, platform);
+    setup::createShortcuts(settings, platform, platform);
     settings.InstallDir = "D:\\Elsewhere\\";
-    setup::createShortcuts(settings, platform);
+    setup::createShortcuts(settings, platform, platform);
     expectEveryLinkWritten();
 }
 
 TEST_F(ShortcutsTest, RemovalLeavesAGroupThatHoldsSomethingElse) {
-    setup::createShortcuts(settings, platform);
+    setup::createShortcuts(settings, platform, platform);
     setup_test::writeBytes(group() + "\\Notes.txt", "the user's own");
-    setup::removeShortcuts(settings, platform);
+    setup::removeShortcuts(settings, platform, platform);
     for (const ExpectedLink& link : expectedLinks()) EXPECT_FALSE(setup_test::pathExists(link.path)) << link.path;
     EXPECT_EQ("the user's own", setup_test::readBytes(group() + "\\Notes.txt"));
 }
@@ -93,7 +93,7 @@ TEST_F(ShortcutsTest, RemovalLeavesAGroupThatHoldsSomethingElse) {
 TEST_F(ShortcutsTest, AShellFolderOfTheWrongTypeStopsBeforeAnyShortcut) {
     setup_test::DwordShellFolder spoiled("StartUp");
     try {
-        setup::createShortcuts(settings, platform);
+        setup::createShortcuts(settings, platform, platform);
         FAIL() << "no error";
     } catch (const setup::SetupError& error) {
         EXPECT_STREQ("Invalid data type for 'StartUp'", error.what());

@@ -155,8 +155,4 @@ std::unique_ptr<setup::LineSplitter> PackageFolderServices::openTextFile(const s
     return std::make_unique<setup::LineSplitter>(std::make_unique<HostFileSource>(std::move(file)));
 }
 
-void PackageFolderServices::refuse() {
-    throw setup::SetupError("setupcheck only reads the package folder");
-}
-
 }  // namespace setupcheck

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform_services.h"
+#include "file_roles.h"
+#include "text_file_roles.h"
 
 namespace setupcheck {
 
@@ -51,10 +52,10 @@ private:
     std::map<std::filesystem::path, std::unique_ptr<FoldedNames>> listed_;
 };
 
-// The platform operations that the engine's manifest rules need (file and
-// folder tests, the current directory, reading a text file), over a
-// PackageFolder. setupcheck only looks: every other operation raises.
-class PackageFolderServices : public setup::PlatformServices {
+// The roles that the engine's manifest rules read through (file and folder
+// tests, the current directory, reading a text file), over a PackageFolder.
+// setupcheck only looks, so it plays no role that changes anything.
+class PackageFolderServices : public setup::FileLookup, public setup::TextFileReader {
 public:
     explicit PackageFolderServices(PackageFolder& folder) : folder_(folder) {}
 
@@ -63,31 +64,7 @@ public:
     std::string currentDirectory() override { return folder_.rootText(); }
     std::unique_ptr<setup::LineSplitter> openTextFile(const std::string& path) override;
 
-    bool createFolder(const std::string&) override { refuse(); }
-    bool forceFolders(const std::string&) override { refuse(); }
-    bool removeFolder(const std::string&) override { refuse(); }
-    bool copyFile(const std::string&, const std::string&) override { refuse(); }
-    bool deleteFile(const std::string&) override { refuse(); }
-    bool isReparsePoint(const std::string&) override { refuse(); }
-    bool clearReadOnly(const std::string&) override { refuse(); }
-    bool samePath(const std::string&, const std::string&) override { refuse(); }
-    bool setCurrentDirectory(const std::string&) override { refuse(); }
-    void writeTextFile(const std::string&, const std::vector<std::string>&, bool) override { refuse(); }
-    std::string toBatchCodePage(const std::string&) override { refuse(); }
-    std::string readRegistryString(const std::string&, const std::string&, const std::string&) override {
-        refuse();
-    }
-    std::unique_ptr<setup::ShellLink> createShellLink(const std::string&, const std::string&) override {
-        refuse();
-    }
-    bool shellOpen(const std::string&) override { refuse(); }
-    void startHidden(const std::string&, const std::string&) override { refuse(); }
-    std::string programFilePath() override { refuse(); }
-    void sleep(unsigned) override { refuse(); }
-
 private:
-    [[noreturn]] static void refuse();
-
     PackageFolder& folder_;
 };
 

@@ -1,15 +1,20 @@
 #pragma once
-// The engine's platform services over the real Windows functions (the 8-bit
+// Every role the engine acts through, over the real Windows functions (the 8-bit
 // "A" variants). Shell links need the calling thread to be in a COM apartment
 // (see ComApartment).
 #include <windows.h>
 
 #include "kernel_handle.h"
-#include "platform_services.h"
+#include "procedure_roles.h"
 
 namespace setup {
 
-class Win32Platform final : public PlatformServices {
+class Win32Platform final : public FileSystem,
+                            public TextFileReader,
+                            public TextFileWriter,
+                            public Shell,
+                            public Programs,
+                            public Clock {
 public:
     Win32Platform() = default;
 

@@ -1,0 +1,54 @@
+#pragma once
+// The file role: what the engine asks of and does to the file system. Paths are
+// 8-bit ANSI text; relative paths resolve against the current directory.
+// Operations whose result the engine may ignore still report it, so that a
+// failure need not be reported as success.
+#include <string>
+
+namespace setup {
+
+// What can be learnt about files without changing anything: all that checking a
+// package needs.
+class FileLookup {
+public:
+    virtual ~FileLookup() = default;
+
+    // True only for an existing file; false for a folder.
+    virtual bool fileExists(const std::string& path) = 0;
+    // True only for an existing folder.
+    virtual bool folderExists(const std::string& path) = 0;
+    // Always ends without "\" except for a drive root ("C:\").
+    virtual std::string currentDirectory() = 0;
+};
+
+// Files and folders as install and uninstall change them.
+class FileSystem : public FileLookup {
+public:
+    // Creates one level.
+    virtual bool createFolder(const std::string& path) = 0;
+    // Creates every missing level of an absolute path; true when the folder
+    // exists afterwards. After one trailing "\" is dropped, a path shorter than
+    // three characters counts as existing. An empty path raises
+    // "Unable to create directory".
+    virtual bool forceFolders(const std::string& path) = 0;
+    // Removes an empty folder only.
+    virtual bool removeFolder(const std::string& path) = 0;
+    // Overwrites an existing target.
+    virtual bool copyFile(const std::string& source, const std::string& target) = 0;
+    virtual bool deleteFile(const std::string& path) = 0;
+    // True when the path names a junction, a symbolic link or any other
+    // reparse point (a folder or file that leads somewhere else).
+    virtual bool isReparsePoint(const std::string& path) = 0;
+    // Clears the read-only attribute of a file and keeps its other attributes;
+    // true when the file exists and is not read-only afterwards. A file copied
+    // from a CD or a read-only share keeps that attribute, and neither a copy
+    // onto it nor a deletion of it succeeds while it is set.
+    virtual bool clearReadOnly(const std::string& path) = 0;
+    // True when both paths name the same file the way Windows resolves and
+    // compares names: made absolute, "." and ".." resolved, trailing dots and
+    // spaces dropped, case ignored.
+    virtual bool samePath(const std::string& a, const std::string& b) = 0;
+    virtual bool setCurrentDirectory(const std::string& path) = 0;
+};
+
+}  // namespace setup

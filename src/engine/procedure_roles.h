@@ -1,0 +1,91 @@
+#pragma once
+// The roles each procedure acts through, and nothing more: a reader sees from a
+// procedure's signature what it can touch. Each set can be made from the single
+// roles or from one object that plays all of them (the platform).
+#include <type_traits>
+
+#include "clock_role.h"
+#include "file_roles.h"
+#include "program_role.h"
+#include "shell_role.h"
+#include "text_file_roles.h"
+
+namespace setup {
+
+template <class Platform, class... Roles>
+constexpr bool kPlaysRoles = (std::is_base_of_v<Roles, Platform> && ...);
+
+// Install: the files it copies, the manifest list it reads, the shortcuts it
+// writes and the pause after each file.
+struct InstallRoles {
+    InstallRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, Clock& clock)
+        : files(files), textFiles(textFiles), shell(shell), clock(clock) {}
+    template <class Platform, std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, Clock>,
+                                               int> = 0>
+    InstallRoles(Platform& platform) : InstallRoles(platform, platform, platform, platform) {}
+
+    FileSystem& files;
+    TextFileReader& textFiles;
+    Shell& shell;
+    Clock& clock;
+};
+
+// Uninstall: the files it deletes, the manifest list it reads, the shortcuts it
+// removes and the running program, which is no failure to leave behind.
+struct UninstallRoles {
+    UninstallRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, Programs& programs)
+        : files(files), textFiles(textFiles), shell(shell), programs(programs) {}
+    template <class Platform, std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, Programs>,
+                                               int> = 0>
+    UninstallRoles(Platform& platform) : UninstallRoles(platform, platform, platform, platform) {}
+
+    FileSystem& files;
+    TextFileReader& textFiles;
+    Shell& shell;
+    Programs& programs;
+};
+
+// Start runs install, uninstall or both: the roles of either.
+struct StartRoles {
+    StartRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, Programs& programs, Clock& clock)
+        : files(files), textFiles(textFiles), shell(shell), programs(programs), clock(clock) {}
+    template <class Platform, std::enable_if_t<
+                                  kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, Programs, Clock>, int> = 0>
+    StartRoles(Platform& platform) : StartRoles(platform, platform, platform, platform, platform) {}
+
+    InstallRoles forInstall() const { return {files, textFiles, shell, clock}; }
+    UninstallRoles forUninstall() const { return {files, textFiles, shell, programs}; }
+
+    FileSystem& files;
+    TextFileReader& textFiles;
+    Shell& shell;
+    Programs& programs;
+    Clock& clock;
+};
+
+// The OK step: the folders it enters and the old script it deletes, the
+// removal script it writes, the programs it starts.
+struct FinishRoles {
+    FinishRoles(FileSystem& files, TextFileWriter& scripts, Programs& programs)
+        : files(files), scripts(scripts), programs(programs) {}
+    template <class Platform,
+              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileWriter, Programs>, int> = 0>
+    FinishRoles(Platform& platform) : FinishRoles(platform, platform, platform) {}
+
+    FileSystem& files;
+    TextFileWriter& scripts;
+    Programs& programs;
+};
+
+// Loading the settings: the start folder, the manifest there and the package
+// folder beside it. Nothing is changed.
+struct SettingsSources {
+    SettingsSources(FileLookup& files, TextFileReader& textFiles) : files(files), textFiles(textFiles) {}
+    template <class Platform, std::enable_if_t<kPlaysRoles<Platform, FileLookup, TextFileReader>, int> = 0>
+    SettingsSources(Platform& platform) : SettingsSources(platform, platform) {}
+
+    FileLookup& files;
+    TextFileReader& textFiles;
+};
+
+}  // namespace setup

@@ -1,0 +1,35 @@
+#pragma once
+// The shell role: where the user's shell folders are (the registry) and the
+// shell-link object that writes shortcuts into them.
+#include <memory>
+#include <string>
+
+namespace setup {
+
+// One shell-link object: target and working folder are set when it is made,
+// nothing else. save() writes it to a link file (overwriting one), without
+// making that file the object's current file, and reports success.
+class ShellLink {
+public:
+    virtual ~ShellLink() = default;
+    virtual bool save(const std::string& linkPath) = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // A string value under HKEY_CURRENT_USER\key\subKey. The key is opened with
+    // full access and created when missing; a missing sub-key or value reads as
+    // "". An expandable string comes back unexpanded. A value of any other type
+    // raises "Invalid data type for 'NAME'".
+    virtual std::string readRegistryString(const std::string& key, const std::string& subKey,
+                                           const std::string& valueName) = 0;
+
+    // A new shell-link object with its target and working folder set. Raises
+    // when the object (or one of its interfaces) cannot be had.
+    virtual std::unique_ptr<ShellLink> createShellLink(const std::string& target,
+                                                       const std::string& workingFolder) = 0;
+};
+
+}  // namespace setup
