@@ -133,17 +133,17 @@ bool StreamedPlatform::fileExists(const std::string& path) {
     return FakePlatform::fileExists(path);
 }
 
-bool StreamedPlatform::copyFile(const std::string& source, const std::string& target) {
+FileResult StreamedPlatform::copyFile(const std::string& source, const std::string& target) {
     if (!isListedFile(source)) return FakePlatform::copyFile(source, target);
     ++copies;
-    return true;
+    return FileResult::done();
 }
 
-bool StreamedPlatform::deleteFile(const std::string& path) {
+FileResult StreamedPlatform::deleteFile(const std::string& path) {
     if (!isListedFile(path)) return FakePlatform::deleteFile(path);
     ++deletions;
     lastDeleted_ = path;
-    return true;
+    return FileResult::done();
 }
 
 // Listed files are never read-only: there is nothing to clear.

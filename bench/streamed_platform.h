@@ -26,8 +26,8 @@ public:
     static bool isListedFile(const std::string& path);
 
     bool fileExists(const std::string& path) override;
-    bool copyFile(const std::string& source, const std::string& target) override;
-    bool deleteFile(const std::string& path) override;
+    FileResult copyFile(const std::string& source, const std::string& target) override;
+    FileResult deleteFile(const std::string& path) override;
     bool clearReadOnly(const std::string& path) override;
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
 

@@ -44,29 +44,29 @@ public:
     std::vector<std::string> readable;  // keys of folders files may be copied from
     std::vector<std::string> folders;   // keys of folders that may be made or removed
 
-    bool copyFile(const std::string& source, const std::string& target) override {
+    setup::FileResult copyFile(const std::string& source, const std::string& target) override {
         check(within(source, readable));
         check(within(target, writable));
         return FakePlatform::copyFile(source, target);
     }
-    bool deleteFile(const std::string& path) override {
+    setup::FileResult deleteFile(const std::string& path) override {
         check(within(path, writable));
         return FakePlatform::deleteFile(path);
     }
     // Making the install folder may make any of its parents.
-    bool forceFolders(const std::string& path) override {
+    setup::FileResult forceFolders(const std::string& path) override {
         if (forcing_) return FakePlatform::forceFolders(path);  // a parent level
         check(isOneOf(path, folders));
         forcing_ = true;
-        const bool made = FakePlatform::forceFolders(path);
+        const setup::FileResult made = FakePlatform::forceFolders(path);
         forcing_ = false;
         return made;
     }
-    bool createFolder(const std::string& path) override {
+    setup::FileResult createFolder(const std::string& path) override {
         check(forcing_ || within(path, folders));
         return FakePlatform::createFolder(path);
     }
-    bool removeFolder(const std::string& path) override {
+    setup::FileResult removeFolder(const std::string& path) override {
         check(within(path, folders));
         return FakePlatform::removeFolder(path);
     }

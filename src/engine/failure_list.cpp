@@ -6,14 +6,20 @@ std::string shownName(const std::string& name) {
     return name.size() <= kFailureNameShownLength ? name : name.substr(0, kFailureNameShownLength) + "...";
 }
 
-void FailureList::add(const std::string& name) {
-    if (shown_.size() < kFailureListLimit) shown_.push_back(shownName(name));
+void FailureList::add(const std::string& name, SystemErrorCode reason) {
+    if (shown_.size() < kFailureListLimit) shown_.push_back({shownName(name), reason});
     ++count_;
 }
 
-std::string FailureList::message(const std::string& heading) const {
+std::string FailureList::message(const std::string& heading, ErrorTexts& texts) const {
     std::string message = heading;
-    for (const std::string& name : shown_) message += "\n" + name;
+    for (const Shown& entry : shown_) {
+        message += "\n" + entry.name;
+        if (entry.reason == kNoErrorCode) continue;
+        const std::string text = texts.errorText(entry.reason);
+        // A code the system has no words for is still worth showing.
+        message += ": " + (text.empty() ? "error " + std::to_string(entry.reason) : text);
+    }
     if (count_ > shown_.size()) message += "\nand " + std::to_string(count_ - shown_.size()) + " more";
     return message;
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The files a procedure could not handle, and the one message that names them.
+// The files a procedure could not handle, and the one message that names them,
+// each with what Windows said went wrong.
 // Only the names that the message shows are kept, so a list of a million
 // failing entries costs no more memory than a list of eleven.
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "file_roles.h"
 
 namespace setup {
 
@@ -19,15 +22,24 @@ std::string shownName(const std::string& name);
 
 class FailureList {
 public:
-    void add(const std::string& name);
+    // The code that the failing operation reported; kNoErrorCode for a
+    // failure without one (an entry refused before anything was tried).
+    void add(const std::string& name, SystemErrorCode reason = kNoErrorCode);
+    // Adds a failed operation's result.
+    void add(const std::string& name, const FileResult& failure) { add(name, failure.errorCode()); }
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
-    // The heading, then one name a line (at most kFailureListLimit), then
+    // The heading, then one name a line (at most kFailureListLimit), each
+    // followed by ": " and the text of its code when it has one, then
     // "and N more" when there are more. Lines are separated by "\n".
-    std::string message(const std::string& heading) const;
+    std::string message(const std::string& heading, ErrorTexts& texts) const;
 
 private:
-    std::vector<std::string> shown_;
+    struct Shown {
+        std::string name;
+        SystemErrorCode reason;
+    };
+    std::vector<Shown> shown_;
     std::size_t count_ = 0;
 };
 

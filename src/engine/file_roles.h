@@ -2,8 +2,12 @@
 // The file role: what the engine asks of and does to the file system. Paths are
 // 8-bit ANSI text; relative paths resolve against the current directory.
 // Operations whose result the engine may ignore still report it, so that a
-// failure need not be reported as success.
+// failure need not be reported as success. The changes report Windows' error
+// code with a failure; a copy or deletion of a file another program holds for
+// a moment waits for it (see busy_retry.h) before it counts as failed.
 #include <string>
+
+#include "file_result.h"
 
 namespace setup {
 
@@ -21,21 +25,32 @@ public:
     virtual std::string currentDirectory() = 0;
 };
 
-// Files and folders as install and uninstall change them.
-class FileSystem : public FileLookup {
+// What an error code means, in the words and the language of the system.
+class ErrorTexts {
+public:
+    virtual ~ErrorTexts() = default;
+    // One line without a trailing line break; "" when the system has no text
+    // for the code.
+    virtual std::string errorText(SystemErrorCode code) = 0;
+};
+
+// Files and folders as install and uninstall change them, and what their
+// failures mean.
+class FileSystem : public FileLookup, public ErrorTexts {
 public:
     // Creates one level.
-    virtual bool createFolder(const std::string& path) = 0;
-    // Creates every missing level of an absolute path; true when the folder
-    // exists afterwards. After one trailing "\" is dropped, a path shorter than
-    // three characters counts as existing. An empty path raises
+    virtual FileResult createFolder(const std::string& path) = 0;
+    // Creates every missing level of an absolute path; done when the folder
+    // exists afterwards, else failed with the code of the level that could not
+    // be made. After one trailing "\" is dropped, a path shorter than three
+    // characters counts as existing. An empty path raises
     // "Unable to create directory".
-    virtual bool forceFolders(const std::string& path) = 0;
+    virtual FileResult forceFolders(const std::string& path) = 0;
     // Removes an empty folder only.
-    virtual bool removeFolder(const std::string& path) = 0;
+    virtual FileResult removeFolder(const std::string& path) = 0;
     // Overwrites an existing target.
-    virtual bool copyFile(const std::string& source, const std::string& target) = 0;
-    virtual bool deleteFile(const std::string& path) = 0;
+    virtual FileResult copyFile(const std::string& source, const std::string& target) = 0;
+    virtual FileResult deleteFile(const std::string& path) = 0;
     // True when the path names a junction, a symbolic link or any other
     // reparse point (a folder or file that leads somewhere else).
     virtual bool isReparsePoint(const std::string& path) = 0;

@@ -13,8 +13,9 @@ void showPage(SetupView& view, const char* pathText) {
 
 }  // namespace
 
-void showOutcome(SetupView& view, const FailureList& failed, const OutcomeTexts& texts) {
-    if (!failed.empty()) return showIncomplete(view, texts.incomplete, failed.message(texts.failuresHeading));
+void showOutcome(SetupView& view, const FailureList& failed, const OutcomeTexts& texts, ErrorTexts& errorTexts) {
+    if (!failed.empty())
+        return showIncomplete(view, texts.incomplete, failed.message(texts.failuresHeading, errorTexts));
     showPage(view, texts.completed);
 }
 

@@ -13,7 +13,8 @@ struct OutcomeTexts {
 
 // The completion text, the label "Finished!", the finished page and the beep,
 // then one message naming what failed, when anything did.
-void showOutcome(SetupView& view, const FailureList& failed, const OutcomeTexts& texts);
+// The reasons are told in the words of `errorTexts`.
+void showOutcome(SetupView& view, const FailureList& failed, const OutcomeTexts& texts, ErrorTexts& errorTexts);
 
 // The same page for a procedure that could not do its work: the incomplete
 // text, then the message that says why.

@@ -18,16 +18,19 @@ namespace {
 
 const unsigned kPauseAfterEachFileMs = 300;
 
-// One copy of an install: true when the target holds the file afterwards and
+// One copy of an install: done when the target holds the file afterwards and
 // is not read-only. Started from the installed copy, source and target can be
 // the same file; Windows refuses that copy, but nothing is missing, so it is
 // not tried. A read-only target (left by an earlier install from a CD, say)
 // would refuse to be overwritten, and a read-only copy could not be removed
 // later, so the attribute goes before and after.
-bool copyForInstall(FileSystem& files, const std::string& source, const std::string& target) {
-    if (files.samePath(source, target)) return files.fileExists(target);
+FileResult copyForInstall(FileSystem& files, const std::string& source, const std::string& target) {
+    if (files.samePath(source, target))
+        return files.fileExists(target) ? FileResult::done() : FileResult::failed(kNoErrorCode);
     files.clearReadOnly(target);  // fails when there is no target yet
-    return files.copyFile(source, target) && files.clearReadOnly(target);
+    const FileResult copied = files.copyFile(source, target);
+    if (copied && !files.clearReadOnly(target)) return FileResult::failed(kNoErrorCode);
+    return copied;
 }
 
 }  // namespace
@@ -49,8 +52,9 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     // the running program file is called: they let the install be undone
     // from its folder.
     for (const char* setupFile : {"Setup.exe", kManifestName}) {
-        if (!copyForInstall(roles.files, settings.StartDir + setupFile, settings.InstallDir + setupFile))
-            failed.add(setupFile);
+        const FileResult copied =
+            copyForInstall(roles.files, settings.StartDir + setupFile, settings.InstallDir + setupFile);
+        if (!copied) failed.add(setupFile, copied);
     }
 
     const int step = progressStep(settings.FileCount);
@@ -59,10 +63,12 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
         view.setPathText(*entry);
         view.processPendingEvents();
         // An entry that would reach outside either folder, or name a device, is
-        // never copied.
-        const bool copied = isAcceptedEntry(*entry) &&
-                            copyForInstall(roles.files, settings.SourceDir + *entry, settings.InstallDir + *entry);
-        if (!copied) failed.add(*entry);
+        // never copied, and so has no reason from Windows.
+        const FileResult copied =
+            isAcceptedEntry(*entry)
+                ? copyForInstall(roles.files, settings.SourceDir + *entry, settings.InstallDir + *entry)
+                : FileResult::failed(kNoErrorCode);
+        if (!copied) failed.add(*entry, copied);
         view.setProgress(view.progress() + step);
         roles.clock.sleep(kPauseAfterEachFileMs);
     }
@@ -70,7 +76,8 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
 
     view.setProgress(100);
     showOutcome(view, failed,
-                {"Installation Completed !", "Installation incomplete !", "These files could not be copied:"});
+                {"Installation Completed !", "Installation incomplete !", "These files could not be copied:"},
+                roles.files);
 }
 
 }  // namespace setup

@@ -22,7 +22,8 @@ const char* const kLeftoverFiles[] = {"Setup.exe", "Setup.ini", "Program.ini", "
 
 // Deletes files of the install folder, each named by its full path, and
 // remembers those that are still there afterwards. A read-only file refuses to
-// be deleted, so its attribute goes first. The running program file cannot go
+// be deleted, so its attribute goes first. A file that stays is listed with
+// the reason its deletion gave. The running program file cannot go
 // while it runs; the removal script takes it later, so it is no failure.
 class FileRemover {
 public:
@@ -36,13 +37,14 @@ public:
             return;
         }
         const std::string path = folder_ + name;
+        FileResult deleted;
         if (files_.fileExists(path)) {
             files_.clearReadOnly(path);
-            files_.deleteFile(path);
+            deleted = files_.deleteFile(path);
         }
         // Asked again even when the first test said there was nothing: what
         // counts is that the file is gone, however the first test went.
-        if (files_.fileExists(path) && !files_.samePath(path, runningProgram_)) failed_.add(name);
+        if (files_.fileExists(path) && !files_.samePath(path, runningProgram_)) failed_.add(name, deleted);
     }
 
     const FailureList& failed() const { return failed_; }
@@ -102,7 +104,8 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
         return;
     }
     showOutcome(view, failed,
-                {"Uninstallation Completed !", "Uninstallation incomplete !", "These files could not be removed:"});
+                {"Uninstallation Completed !", "Uninstallation incomplete !", "These files could not be removed:"},
+                roles.files);
 }
 
 }  // namespace setup

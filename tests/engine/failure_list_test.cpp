@@ -5,6 +5,17 @@
 namespace setup {
 namespace {
 
+// The system's words for two codes, and none for any other.
+class TwoErrorTexts : public ErrorTexts {
+public:
+    std::string errorText(SystemErrorCode code) override {
+        if (code == kSharingViolation)
+            return "The process cannot access the file because it is being used by another process.";
+        if (code == kAccessDenied) return "Access is denied.";
+        return "";
+    }
+};
+
 FailureList listOf(int count) {
     FailureList list;
     for (int i = 1; i <= count; ++i) list.add("File" + std::to_string(i));
@@ -18,18 +29,51 @@ std::string lines(int count) {
 }
 
 TEST(FailureList, ListsUpToTenNamesThenCountsTheRest) {
+    TwoErrorTexts texts;
     EXPECT_TRUE(listOf(0).empty());
-    EXPECT_EQ(listOf(1).message("Heading:"), "Heading:\nFile1");
-    EXPECT_EQ(listOf(10).message("Heading:"), "Heading:" + lines(10));
-    EXPECT_EQ(listOf(11).message("Heading:"), "Heading:" + lines(10) + "\nand 1 more");
-    EXPECT_EQ(listOf(250).message("Heading:"), "Heading:" + lines(10) + "\nand 240 more");
+    EXPECT_EQ(listOf(1).message("Heading:", texts), "Heading:\nFile1");
+    EXPECT_EQ(listOf(10).message("Heading:", texts), "Heading:" + lines(10));
+    EXPECT_EQ(listOf(11).message("Heading:", texts), "Heading:" + lines(10) + "\nand 1 more");
+    EXPECT_EQ(listOf(250).message("Heading:", texts), "Heading:" + lines(10) + "\nand 240 more");
     EXPECT_EQ(listOf(250).size(), 250u);
 }
 
 TEST(FailureList, AVeryLongNameIsShownShortened) {
+    TwoErrorTexts texts;
     FailureList list;
-    list.add(std::string(1'000'000, 'x'));
-    EXPECT_EQ(list.message("H:"), "H:\n" + std::string(kFailureNameShownLength, 'x') + "...");
+    list.add(std::string(1'000'000, 'x'), kAccessDenied);
+    EXPECT_EQ(list.message("H:", texts), "H:\n" + std::string(kFailureNameShownLength, 'x') + "...: Access is denied.");
+}
+
+TEST(FailureList, EachNameIsFollowedByTheSystemsWordsForItsCode) {
+    struct Case {
+        SystemErrorCode code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {kSharingViolation, "a.txt: The process cannot access the file because it is being used by another process."},
+        {kAccessDenied, "a.txt: Access is denied."},
+        {kNoErrorCode, "a.txt"},          // refused before anything was tried
+        {1234, "a.txt: error 1234"},      // no words for it: the code itself
+    };
+    TwoErrorTexts texts;
+    for (const Case& c : cases) {
+        FailureList list;
+        list.add("a.txt", c.code);
+        EXPECT_EQ(list.message("These files could not be copied:", texts),
+                  std::string("These files could not be copied:\n") + c.line)
+            << c.code;
+    }
+}
+
+TEST(FailureList, AFailedResultGivesItsCodeAndNamesKeepTheirOwnReasons) {
+    TwoErrorTexts texts;
+    FailureList list;
+    list.add("a.txt", FileResult::failed(kSharingViolation));
+    list.add("b.txt");
+    list.add("c.txt", FileResult::failed(kNoErrorCode));
+    EXPECT_EQ(list.message("H:", texts), "H:\na.txt: The process cannot access the file because it is being used "
+                                         "by another process.\nb.txt\nc.txt");
 }
 
 }  // namespace

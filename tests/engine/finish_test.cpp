@@ -173,8 +173,8 @@ TEST_F(Finish, OldScriptHeldOpenIsLeftUntouched) {
 // Someone else's file of the script's name appears just after the old one went.
 class ScriptRacePlatform : public FakePlatform {
 public:
-    bool deleteFile(const std::string& path) override {
-        const bool deleted = FakePlatform::deleteFile(path);
+    FileResult deleteFile(const std::string& path) override {
+        const FileResult deleted = FakePlatform::deleteFile(path);
         if (path == kScript) addFile(kScript, "echo someone else's\r\n");
         return deleted;
     }

@@ -151,7 +151,7 @@ TEST_F(Install, EntryInASubFolderIsCopiedOnlyWhenThatFolderExists) {
 
     EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Data\\one.bin"));
     EXPECT_FALSE(world.platform.hasFolder(kInstallDir + "Help"));
-    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be copied:\nHelp\\two.bin"});
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be copied:\nHelp\\two.bin: text of error 3"});
 }
 
 // Where the procedure ends after the shortcuts: no message, no change to the window.
@@ -215,7 +215,8 @@ TEST_F(Install, FailedCopiesAreReportedAfterTheBeepAndTheLoopGoesOn) {
     EXPECT_TRUE(world.view.finishedPage);
     const std::vector<std::string> tail(world.view.log.end() - 2, world.view.log.end());
     EXPECT_EQ(tail, (std::vector<std::string>{
-                        "beep", "message These files could not be copied:\nSetup.exe\nMissing.dll\nLocked.dat"}));
+                        "beep", "message These files could not be copied:\nSetup.exe: text of error 2\n"
+                                "Missing.dll: text of error 2\nLocked.dat: text of error 32"}));
 }
 
 TEST_F(Install, EntriesThatWouldLeaveTheFolderAreNeverCopiedButCounted) {

@@ -166,8 +166,9 @@ TEST_F(Uninstall, FilesThatStayAreReportedButNotTheRunningProgram) {
 
     EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Readme.txt"));
     expectFinished("Uninstallation incomplete !");
-    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\nDemo.dll\nLicense.ini"});
-    EXPECT_EQ(world.view.log.back(), "message These files could not be removed:\nDemo.dll\nLicense.ini");
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\n"
+                                                              "Demo.dll: text of error 5\nLicense.ini: text of error 5"});
+    EXPECT_EQ(world.view.log.back(), "message These files could not be removed:\nDemo.dll: text of error 5\nLicense.ini: text of error 5");
 }
 
 TEST_F(Uninstall, RunningProgramIsRecognisedWhateverTheCase) {
@@ -187,7 +188,7 @@ TEST_F(Uninstall, SetupProgramThatIsNotTheRunningOneIsAFailure) {
     run();
 
     expectFinished("Uninstallation incomplete !");
-    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\nSetup.exe"});
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\nSetup.exe: text of error 5"});
 }
 
 TEST_F(Uninstall, EntriesThatWouldLeaveTheFolderAreNeverDeleted) {

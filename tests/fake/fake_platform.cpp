@@ -5,6 +5,7 @@
 #include <string_view>
 #include <functional>
 
+#include "busy_retry.h"
 #include "setup_error.h"
 
 namespace setup {
@@ -209,6 +210,17 @@ void FakePlatform::setReadOnly(const std::string& path, bool readOnly) {
 }
 
 void FakePlatform::lockFile(const std::string& path) { locked_.insert(keyOf(path)); }
+void FakePlatform::makeBusy(const std::string& path, int tries) { busyTries_[keyOf(path)] = tries; }
+void FakePlatform::failWithCode(const std::string& path, SystemErrorCode code) { failingCodes_[keyOf(path)] = code; }
+
+std::optional<SystemErrorCode> FakePlatform::injectedFailure(const std::string& key) {
+    auto code = failingCodes_.find(key);
+    if (code != failingCodes_.end()) return code->second;
+    auto busy = busyTries_.find(key);
+    if (busy == busyTries_.end() || busy->second <= 0) return std::nullopt;
+    --busy->second;
+    return kSharingViolation;
+}
 void FakePlatform::denyRead(const std::string& path) { denied_.insert(keyOf(path)); }
 void FakePlatform::failReadAtLine(const std::string& path, int line, int code) {
     failingReads_[keyOf(path)] = {line, code};
@@ -259,19 +271,20 @@ bool FakePlatform::folderExists(const std::string& path) {
     return !injectFault() && !path.empty() && hasFolder(path);
 }
 
-bool FakePlatform::createFolder(const std::string& path) {
-    if (path.empty()) return false;
+FileResult FakePlatform::createFolder(const std::string& path) {
+    if (path.empty()) return FileResult::failed(kPathNotFound);
     record("mkdir " + path);
-    if (injectFault()) return false;
+    if (injectFault()) return FileResult::failed(kAccessDenied);
     const std::string key = keyOf(path);
-    if (folders_.count(key) || files_.count(key) || !folders_.count(parentKey(key))) return false;
+    if (folders_.count(key) || files_.count(key)) return FileResult::failed(kAlreadyExists);
+    if (!folders_.count(parentKey(key))) return FileResult::failed(kPathNotFound);
     folders_[key] = display(canonical(absolute(path)));
-    return true;
+    return FileResult::done();
 }
 
-bool FakePlatform::forceFolders(const std::string& path) {
+FileResult FakePlatform::forceFolders(const std::string& path) {
     if (path.empty()) throw createDirectoryError();
-    if (injectFault()) return false;
+    if (injectFault()) return FileResult::failed(kAccessDenied);
     // Up to the deepest level that exists, then down again making each one: a
     // loop, since a path may have as many levels as it has characters.
     std::string dir = path;
@@ -285,45 +298,64 @@ bool FakePlatform::forceFolders(const std::string& path) {
         if (dir.back() == '\\') dir.pop_back();
     }
     for (auto level = missing.rbegin(); level != missing.rend(); ++level)
-        if (!createFolder(*level)) return false;
-    return true;
+        if (const FileResult made = createFolder(*level); !made) return made;
+    return FileResult::done();
 }
 
-bool FakePlatform::removeFolder(const std::string& path) {
+FileResult FakePlatform::removeFolder(const std::string& path) {
     record("rmdir " + path);
     const std::string key = keyOf(path);
-    if (injectFault() || path.empty() || !folders_.count(key) || isRootKey(key) || hasChildren(key) ||
-        insideCurrentDirectoryChain(key))
-        return false;
+    if (injectFault() || isRootKey(key)) return FileResult::failed(kAccessDenied);
+    if (path.empty() || !folders_.count(key)) return FileResult::failed(kFileNotFound);
+    if (hasChildren(key)) return FileResult::failed(kFolderNotEmpty);
+    if (insideCurrentDirectoryChain(key)) return FileResult::failed(kSharingViolation);
     folders_.erase(key);
-    return true;
+    return FileResult::done();
 }
 
-bool FakePlatform::copyFile(const std::string& source, const std::string& target) {
+FileResult FakePlatform::copyFile(const std::string& source, const std::string& target) {
+    return retryWhileBusy(*this, [&] { return copyOnce(source, target); });
+}
+
+FileResult FakePlatform::copyOnce(const std::string& source, const std::string& target) {
     record("copy " + source + " -> " + target);
     const std::string from = keyOf(source);
     const std::string to = keyOf(target);
+    if (injectFault()) return FileResult::failed(kAccessDenied);
+    if (source.empty() || target.empty()) return FileResult::failed(kPathNotFound);
+    if (const auto code = injectedFailure(from)) return FileResult::failed(*code);
+    if (const auto code = injectedFailure(to)) return FileResult::failed(*code);
     auto it = files_.find(from);
-    // Windows refuses a copy onto the source itself and onto a read-only
-    // target; the copy keeps the source's read-only attribute.
-    if (injectFault() || source.empty() || target.empty() || it == files_.end() || from == to ||
-        locked_.count(from) || locked_.count(to) || folders_.count(to) || !folders_.count(parentKey(to)) ||
-        isReadOnly(target))
-        return false;
+    if (it == files_.end()) return FileResult::failed(folders_.count(from) ? kAccessDenied : kFileNotFound);
+    // Windows refuses a copy onto the source itself (it holds the source open)
+    // and onto a read-only target; the copy keeps the source's read-only
+    // attribute.
+    if (from == to || locked_.count(from) || locked_.count(to)) return FileResult::failed(kSharingViolation);
+    if (!folders_.count(parentKey(to))) return FileResult::failed(kPathNotFound);
+    if (folders_.count(to) || isReadOnly(target)) return FileResult::failed(kAccessDenied);
     const File& original = it->second;
     File& copy = files_[to];
     if (copy.path.empty()) copy.path = canonical(absolute(target));
     copy.content = original.content;
     copy.readOnly = original.readOnly;
-    return true;
+    return FileResult::done();
 }
 
-bool FakePlatform::deleteFile(const std::string& path) {
+FileResult FakePlatform::deleteFile(const std::string& path) {
+    return retryWhileBusy(*this, [&] { return deleteOnce(path); });
+}
+
+FileResult FakePlatform::deleteOnce(const std::string& path) {
     record("delete " + path);
     const std::string key = keyOf(path);
-    if (injectFault() || path.empty() || !files_.count(key) || locked_.count(key) || isReadOnly(path)) return false;
+    if (injectFault()) return FileResult::failed(kAccessDenied);
+    if (path.empty()) return FileResult::failed(kPathNotFound);
+    if (const auto code = injectedFailure(key)) return FileResult::failed(*code);
+    if (!files_.count(key)) return FileResult::failed(kFileNotFound);
+    // A running program cannot be deleted; neither can a read-only file.
+    if (locked_.count(key) || isReadOnly(path)) return FileResult::failed(kAccessDenied);
     files_.erase(key);
-    return true;
+    return FileResult::done();
 }
 
 bool FakePlatform::isReparsePoint(const std::string& path) {

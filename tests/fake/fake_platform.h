@@ -50,7 +50,15 @@ public:
                           const std::string& value, RegistryType type = RegistryType::String);
 
     // --- injecting failures (paths as the engine will name them, any case)
-    void lockFile(const std::string& path);           // copy onto, delete and read of it fail (read: I/O error 32)
+    // Held by a running program: a copy onto it fails with a sharing violation
+    // (waited for, in vain), a deletion with "access denied", a read with I/O
+    // error 32.
+    void lockFile(const std::string& path);
+    // Held for a moment: the next `tries` copies from or onto it and deletions
+    // of it fail with a sharing violation, the ones after that go ahead.
+    void makeBusy(const std::string& path, int tries);
+    // Every copy from or onto it and every deletion of it fails with `code`.
+    void failWithCode(const std::string& path, SystemErrorCode code);
     void denyRead(const std::string& path);           // opening it raises "File access denied"
     void failReadAtLine(const std::string& path, int line, int code = 32);  // reading line N raises
     void failWritesTo(const std::string& path, int code = 5);
@@ -91,7 +99,8 @@ public:
     // One line per operation that changes something or leaves the program:
     // "copy SRC -> DST", "delete P", "mkdir P", "rmdir P", "chdir P", "write P",
     // "link P", "sleep MS", "open P", "start P in W", and "writable P" for the
-    // clearing of a read-only attribute.
+    // clearing of a read-only attribute. A copy or deletion waited for gives
+    // one line per attempt, with the waits between them.
     const std::vector<std::string>& calls() const { return calls_; }
     std::vector<std::string> callsStartingWith(const std::string& prefix) const;
     int sleptMilliseconds() const { return slept_; }
@@ -104,14 +113,18 @@ public:
     // --- the roles
     bool fileExists(const std::string& path) override;
     bool folderExists(const std::string& path) override;
-    bool createFolder(const std::string& path) override;
-    bool forceFolders(const std::string& path) override;
-    bool removeFolder(const std::string& path) override;
-    bool copyFile(const std::string& source, const std::string& target) override;
-    bool deleteFile(const std::string& path) override;
+    FileResult createFolder(const std::string& path) override;
+    FileResult forceFolders(const std::string& path) override;
+    FileResult removeFolder(const std::string& path) override;
+    // Both wait for a busy file the way the Win32 platform does; the waits are
+    // recorded as sleeps.
+    FileResult copyFile(const std::string& source, const std::string& target) override;
+    FileResult deleteFile(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
     bool clearReadOnly(const std::string& path) override;
     bool samePath(const std::string& a, const std::string& b) override;
+    // "text of error N", recognisable in a message.
+    std::string errorText(SystemErrorCode code) override { return "text of error " + std::to_string(code); }
     std::string currentDirectory() override { return injectFault() ? std::string() : currentDir_; }
     bool setCurrentDirectory(const std::string& path) override;
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
@@ -151,6 +164,8 @@ private:
     std::set<std::string> locked_, denied_, failingLinkSaves_, reparsePoints_;
     std::map<std::string, std::pair<int, int>> failingReads_;  // key -> (line, code)
     std::map<std::string, int> failingWrites_;
+    std::map<std::string, int> busyTries_;
+    std::map<std::string, SystemErrorCode> failingCodes_;
     std::map<std::string, RegistryValue> registry_;  // "key\sub\name" lower case
     std::set<std::string> registryKeys_;
     std::vector<LinkSave> linkSaves_;
@@ -173,6 +188,11 @@ private:
         if (recording_) calls_.push_back(std::move(call));
     }
     bool hasChildren(const std::string& key) const;
+    FileResult copyOnce(const std::string& source, const std::string& target);
+    FileResult deleteOnce(const std::string& path);
+    // The injected failure of a copy or deletion touching the file, if any;
+    // a busy file's tries are counted down here.
+    std::optional<SystemErrorCode> injectedFailure(const std::string& key);
     bool insideCurrentDirectoryChain(const std::string& key) const;
 };
 

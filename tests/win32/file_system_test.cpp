@@ -54,7 +54,7 @@ protected:
 TEST_P(ForceFoldersTest, MakesEveryLevel) {
     setup_test::writeBytes(folder / "plain-file", "x");
     const ForceCase& c = GetParam();
-    EXPECT_EQ(c.expected, platform.forceFolders(expand(c.path))) << c.path;
+    EXPECT_EQ(c.expected, static_cast<bool>(platform.forceFolders(expand(c.path)))) << c.path;
     if (*c.mustExist) {
         EXPECT_TRUE(platform.folderExists(expand(c.mustExist))) << c.mustExist;
     }
@@ -223,6 +223,33 @@ TEST_F(FileSystemTest, ProgramFilePathNamesTheRunningProgram) {
     const std::string path = platform.programFilePath();
     EXPECT_TRUE(platform.fileExists(path)) << path;
     EXPECT_NE(std::string::npos, path.find("win32_platform_tests.exe")) << path;
+}
+
+}  // namespace
+
+namespace {
+
+// Failures carry Windows' code, and the system's own words for it come back
+// as one line, ready to follow a file name.
+TEST_F(FileSystemTest, FailuresCarryTheCodeThatWindowsGave) {
+    const std::string missing = folder / "missing.txt";
+    EXPECT_EQ(platform.copyFile(missing, folder / "copy.txt").errorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(platform.deleteFile(missing).errorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(platform.removeFolder(folder / "none").errorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    ASSERT_TRUE(platform.createFolder(folder / "made"));
+    EXPECT_EQ(platform.createFolder(folder / "made").errorCode(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    EXPECT_EQ(platform.createFolder(folder / "none\\deeper").errorCode(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(FileSystemTest, ErrorTextIsTheSystemsLineWithoutItsLineBreak) {
+    for (const DWORD code : {ERROR_SHARING_VIOLATION, ERROR_ACCESS_DENIED, ERROR_DISK_FULL}) {
+        const std::string text = platform.errorText(code);
+        ASSERT_FALSE(text.empty()) << code;
+        EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.back(), ' ') << text;
+    }
+    EXPECT_NE(platform.errorText(ERROR_SHARING_VIOLATION), platform.errorText(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(platform.errorText(0x2000FFFF), "");  // a code the system has no text for
 }
 
 }  // namespace

@@ -169,7 +169,11 @@ TEST_F(InstallUninstallTest, FailedCopiesAreListedInTheFinalMessage) {
 
     EXPECT_EQ("Installation incomplete !", view.path);
     ASSERT_EQ(1u, view.messages.size());
-    EXPECT_EQ("These files could not be copied:\nmissing.dll\ndata\\table.dat\nreadme.txt", view.messages[0]);
+    // Each with Windows' own reason: no such file, no such folder, held open.
+    EXPECT_EQ("These files could not be copied:\nmissing.dll: " + platform.errorText(ERROR_FILE_NOT_FOUND) +
+                  "\ndata\\table.dat: " + platform.errorText(ERROR_PATH_NOT_FOUND) +
+                  "\nreadme.txt: " + platform.errorText(ERROR_SHARING_VIOLATION),
+              view.messages[0]);
     EXPECT_EQ("the main program", readBytes(installed("Demo.exe")));
     EXPECT_EQ("old", readBytes(installed("readme.txt")));
     EXPECT_EQ(100, view.position);
@@ -196,7 +200,8 @@ TEST_F(InstallUninstallTest, AFileThatCannotBeDeletedIsListedAndTheFolderStays) 
 
     EXPECT_EQ("Uninstallation incomplete !", uninstallView.path);
     ASSERT_EQ(1u, uninstallView.messages.size());
-    EXPECT_EQ("These files could not be removed:\nreadme.txt", uninstallView.messages[0]);
+    EXPECT_EQ("These files could not be removed:\nreadme.txt: " + platform.errorText(ERROR_SHARING_VIOLATION),
+              uninstallView.messages[0]);
     EXPECT_FALSE(setup_test::pathExists(installed("Demo.exe")));
     EXPECT_FALSE(setup_test::pathExists(installed("Setup.ini")));
     EXPECT_TRUE(platform.fileExists(installed("readme.txt")));

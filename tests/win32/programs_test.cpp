@@ -32,7 +32,8 @@ TEST_P(StartHiddenTest, RunsABatchFileInTheGivenFolder) {
     EXPECT_TRUE(setup_test::waitFor([&] { return platform.fileExists(folder / "work\\marker.txt"); }));
     EXPECT_FALSE(platform.fileExists(scriptFolder + "\\marker.txt"));
     // Wait until the interpreter has let go of the file before the folder goes.
-    EXPECT_TRUE(setup_test::waitFor([&] { return platform.deleteFile(folder / "work\\marker.txt"); }));
+    EXPECT_TRUE(
+        setup_test::waitFor([&] { return static_cast<bool>(platform.deleteFile(folder / "work\\marker.txt")); }));
 }
 
 // Spaces and the characters the command interpreter treats specially outside quotes.
@@ -53,7 +54,7 @@ TEST(StartHiddenInputTest, ABatchFileReadingItsInputWaitsUntilTheStarterHasGone)
     starter.reset();
     EXPECT_TRUE(setup_test::waitFor([&] { return setup_test::pathExists(folder / "ended.txt"); }));
     Win32Platform platform;
-    EXPECT_TRUE(setup_test::waitFor([&] { return platform.deleteFile(folder / "ended.txt"); }));
+    EXPECT_TRUE(setup_test::waitFor([&] { return static_cast<bool>(platform.deleteFile(folder / "ended.txt")); }));
 }
 
 TEST(StartHiddenFailureTest, AProgramThatCannotBeStartedRaisesTheSystemsError) {
@@ -82,7 +83,7 @@ TEST(ShellOpenTest, OpensAFileWithItsProgram) {
     setup_test::writeBytes(folder / "opened.bat", "@echo off\r\necho opened> opened.txt\r\n");
     EXPECT_TRUE(platform.shellOpen(folder / "opened.bat"));
     EXPECT_TRUE(setup_test::waitFor([&] { return platform.fileExists(folder / "opened.txt"); }));
-    EXPECT_TRUE(setup_test::waitFor([&] { return platform.deleteFile(folder / "opened.txt"); }));
+    EXPECT_TRUE(setup_test::waitFor([&] { return static_cast<bool>(platform.deleteFile(folder / "opened.txt")); }));
     platform.setCurrentDirectory(before);
 
     EXPECT_FALSE(platform.shellOpen(folder / "missing.exe"));

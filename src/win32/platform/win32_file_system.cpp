@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "busy_retry.h"
 #include "setup_error.h"
 #include "win32_platform.h"
 
@@ -39,6 +40,12 @@ std::wstring fullWidePath(const std::string& path) {
     }
 }
 
+// The outcome of a call that reports success as nonzero, with the thread's
+// last error on failure.
+FileResult resultOf(BOOL succeeded) {
+    return succeeded != FALSE ? FileResult::done() : FileResult::failed(GetLastError());
+}
+
 }  // namespace
 
 bool Win32Platform::fileExists(const std::string& path) {
@@ -51,11 +58,11 @@ bool Win32Platform::folderExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Win32Platform::createFolder(const std::string& path) {
-    return CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+FileResult Win32Platform::createFolder(const std::string& path) {
+    return resultOf(CreateDirectoryA(path.c_str(), nullptr));
 }
 
-bool Win32Platform::forceFolders(const std::string& path) {
+FileResult Win32Platform::forceFolders(const std::string& path) {
     if (path.empty()) throw createDirectoryError();
     std::string folder = path;
     if (isSeparator(folder.back())) folder.pop_back();
@@ -77,22 +84,26 @@ bool Win32Platform::forceFolders(const std::string& path) {
     }
     for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
         const std::string made = folder.substr(0, *level);
-        CreateDirectoryA(made.c_str(), nullptr);
+        const FileResult result = resultOf(CreateDirectoryA(made.c_str(), nullptr));
         // Someone else may have made it in between; what counts is that it exists.
-        if (!folderExists(made)) return false;
+        if (!folderExists(made)) return result ? FileResult::failed(kNoErrorCode) : result;
     }
-    return true;
+    return FileResult::done();
 }
 
-bool Win32Platform::removeFolder(const std::string& path) {
-    return RemoveDirectoryA(path.c_str()) != FALSE;
+FileResult Win32Platform::removeFolder(const std::string& path) {
+    return resultOf(RemoveDirectoryA(path.c_str()));
 }
 
-bool Win32Platform::copyFile(const std::string& source, const std::string& target) {
-    return CopyFileA(source.c_str(), target.c_str(), FALSE /* overwrite */) != FALSE;
+FileResult Win32Platform::copyFile(const std::string& source, const std::string& target) {
+    return retryWhileBusy(*this, [&] {
+        return resultOf(CopyFileA(source.c_str(), target.c_str(), FALSE /* overwrite */));
+    });
 }
 
-bool Win32Platform::deleteFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+FileResult Win32Platform::deleteFile(const std::string& path) {
+    return retryWhileBusy(*this, [&] { return resultOf(DeleteFileA(path.c_str())); });
+}
 
 bool Win32Platform::isReparsePoint(const std::string& path) {
     // The attributes of the link itself: GetFileAttributes does not follow it.

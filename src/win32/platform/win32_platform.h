@@ -23,14 +23,17 @@ public:
 
     bool fileExists(const std::string& path) override;
     bool folderExists(const std::string& path) override;
-    bool createFolder(const std::string& path) override;
-    bool forceFolders(const std::string& path) override;
-    bool removeFolder(const std::string& path) override;
-    bool copyFile(const std::string& source, const std::string& target) override;
-    bool deleteFile(const std::string& path) override;
+    FileResult createFolder(const std::string& path) override;
+    FileResult forceFolders(const std::string& path) override;
+    FileResult removeFolder(const std::string& path) override;
+    // Both wait for a file that another program holds for a moment.
+    FileResult copyFile(const std::string& source, const std::string& target) override;
+    FileResult deleteFile(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
     bool clearReadOnly(const std::string& path) override;
     bool samePath(const std::string& a, const std::string& b) override;
+    // FormatMessage's text, in the system's language.
+    std::string errorText(SystemErrorCode code) override;
 
     std::string currentDirectory() override;
     bool setCurrentDirectory(const std::string& path) override;

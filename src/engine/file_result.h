@@ -1,0 +1,39 @@
+#pragma once
+// The outcome of one change to the file system: done, or failed with the
+// operating system's error code, so that a user can be told why.
+#include <cstdint>
+
+namespace setup {
+
+using SystemErrorCode = std::uint32_t;
+
+// "No code": a failure that no system call reported (a refused entry, a file
+// still there after a deletion that reported success).
+constexpr SystemErrorCode kNoErrorCode = 0;
+// The codes the engine and its fakes name.
+constexpr SystemErrorCode kFileNotFound = 2;
+constexpr SystemErrorCode kPathNotFound = 3;
+constexpr SystemErrorCode kAccessDenied = 5;
+constexpr SystemErrorCode kSharingViolation = 32;
+constexpr SystemErrorCode kLockViolation = 33;
+constexpr SystemErrorCode kFolderNotEmpty = 145;
+constexpr SystemErrorCode kAlreadyExists = 183;
+
+class FileResult {
+public:
+    static FileResult done() { return FileResult(false, kNoErrorCode); }
+    static FileResult failed(SystemErrorCode code) { return FileResult(true, code); }
+
+    FileResult() = default;  // done
+    explicit operator bool() const { return !failed_; }
+    // kNoErrorCode when done, or when the failure came without a code.
+    SystemErrorCode errorCode() const { return code_; }
+
+private:
+    FileResult(bool failed, SystemErrorCode code) : failed_(failed), code_(code) {}
+
+    bool failed_ = false;
+    SystemErrorCode code_ = kNoErrorCode;
+};
+
+}  // namespace setup
