@@ -80,9 +80,10 @@ public:
     std::unique_ptr<setup::ShellLink> createShellLink(const std::string&, const std::string&) override {
         refuse();
     }
-    bool shellOpen(const std::string&) override { refuse(); }
+    setup::ShellStart shellOpen(const std::string&, const std::string&) override { refuse(); }
     void startHidden(const std::string&, const std::string&) override { refuse(); }
     std::string programFilePath() override { refuse(); }
+    std::string systemFolder() override { refuse(); }
     void sleep(unsigned) override { refuse(); }
 
 private:
