@@ -17,11 +17,12 @@ void writeRemovalScript(const SetupSettings& settings, PlatformServices& platfor
     RemovalTarget target = removalTargetFor(platform.programFilePath(), settings.InstallDir);
     target.programFile = platform.toBatchCodePage(target.programFile);
     target.folder = platform.toBatchCodePage(target.folder);
+    const std::string pause = platform.toBatchCodePage(pauseProgramIn(platform.systemFolder()));
 
     // Made fresh: a file someone else made or holds open is never written into.
     // If one appears between the two calls, creating it raises.
     platform.deleteFile(kRemovalScriptPath);
-    platform.writeTextFile(kRemovalScriptPath, removalScriptLines(target), /*createNew=*/true);
+    platform.writeTextFile(kRemovalScriptPath, removalScriptLines(target, pause), /*createNew=*/true);
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ void finishAction(const SetupSettings& settings, SetupView& view, PlatformServic
         // that folder cannot be entered it is not started at all (a failure
         // to start is silent) rather than started somewhere else.
         if (platform.setCurrentDirectory(settings.InstallDir))
-            platform.shellOpen(settings.InstallDir + settings.MainExe);
+            platform.shellOpen(settings.InstallDir + settings.MainExe, settings.InstallDir);
     } else if (mode == SetupMode::Uninstall && platform.folderExists(settings.InstallDir)) {
         writeRemovalScript(settings, platform);
         // Raises when the script cannot be started: the window stays, rather

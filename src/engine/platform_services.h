@@ -20,6 +20,11 @@ public:
     virtual bool save(const std::string& linkPath) = 0;
 };
 
+// How shellOpen started a program: as the signed-in user (through the desktop
+// shell, so without this program's administrator rights), by this program
+// itself (no desktop shell answered), or not at all.
+enum class ShellStart { NotStarted, AsSignedInUser, AsThisProgram };
+
 class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
@@ -82,9 +87,10 @@ public:
     virtual std::unique_ptr<ShellLink> createShellLink(const std::string& target,
                                                        const std::string& workingFolder) = 0;
 
-    // Asks the shell to "open" the file: no parameters, no working folder, a
-    // normal window, the main window as owner.
-    virtual bool shellOpen(const std::string& file) = 0;
+    // Asks the shell to "open" the file in the working folder: no parameters,
+    // a normal window, the main window as owner. The desktop shell starts it
+    // where it answers; otherwise this program's own shell does.
+    virtual ShellStart shellOpen(const std::string& file, const std::string& workingFolder) = 0;
     // Starts a program (a batch file runs through the command interpreter,
     // with its AutoRun commands and delayed expansion switched off) with a
     // hidden window, in the given working folder, without waiting for it. A
@@ -95,6 +101,8 @@ public:
 
     // Full path of the running program file.
     virtual std::string programFilePath() = 0;
+    // The system folder ("C:\Windows\system32"); "" when it cannot be had.
+    virtual std::string systemFolder() = 0;
     virtual void sleep(unsigned milliseconds) = 0;
 };
 

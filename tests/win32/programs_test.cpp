@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "com_apartment.h"
 #include "setup_error.h"
 #include "test_folder.h"
 #include "win32_platform.h"
@@ -72,20 +73,32 @@ TEST(BatchCommandLineTest, SwitchesTheInterpretersOwnSettingsOffAndQuotesThePath
     EXPECT_EQ("cmd.exe /d /v:off /c \"\"C:\\Fun! & more\\x.bat\"\"", setup::batchCommandLine("C:\\Fun! & more\\x.bat"));
 }
 
-TEST(ShellOpenTest, OpensAFileWithItsProgram) {
+// Wine runs no desktop shell that answers (its desktop registers no shell
+// window), so the program is started by this program's own shell: the route
+// used where no signed-in user's shell is there to ask. The working folder
+// is the one given, not the caller's current folder.
+TEST(ShellOpenTest, WithoutADesktopShellStartsTheFileItselfInTheWorkingFolder) {
+    setup::ComApartment apartment;  // as on the window thread
     Win32Platform platform;
     TestFolder folder{"open"};
-    // The shell's "open" of a batch file runs it; its current folder is the
-    // caller's, as no working folder is passed.
+    TestFolder elsewhere{"caller"};
     const std::string before = platform.currentDirectory();
-    ASSERT_TRUE(platform.setCurrentDirectory(folder.path()));
-    setup_test::writeBytes(folder / "opened.bat", "@echo off\r\necho opened> opened.txt\r\n");
-    EXPECT_TRUE(platform.shellOpen(folder / "opened.bat"));
-    EXPECT_TRUE(setup_test::waitFor([&] { return platform.fileExists(folder / "opened.txt"); }));
-    EXPECT_TRUE(setup_test::waitFor([&] { return platform.deleteFile(folder / "opened.txt"); }));
+    ASSERT_TRUE(platform.setCurrentDirectory(elsewhere.path()));
+    // The shell's "open" of a batch file runs it; it writes where it runs.
+    setup_test::writeBytes(folder / "opened.bat", "@echo off\r\ncd> started-in.txt\r\n");
+    EXPECT_EQ(platform.shellOpen(folder / "opened.bat", folder.path()), setup::ShellStart::AsThisProgram);
+    EXPECT_TRUE(setup_test::waitFor([&] { return platform.fileExists(folder / "started-in.txt"); }));
+    EXPECT_TRUE(setup_test::waitFor([&] {
+        return setup_test::readBytes(folder / "started-in.txt").find("\r\n") != std::string::npos;
+    }));
+    std::string startedIn = setup_test::readBytes(folder / "started-in.txt");
+    startedIn.erase(startedIn.find("\r\n"));
+    EXPECT_TRUE(platform.samePath(startedIn, folder.path())) << startedIn;
+    EXPECT_FALSE(platform.fileExists(elsewhere / "started-in.txt"));
+    EXPECT_TRUE(setup_test::waitFor([&] { return platform.deleteFile(folder / "started-in.txt"); }));
     platform.setCurrentDirectory(before);
 
-    EXPECT_FALSE(platform.shellOpen(folder / "missing.exe"));
+    EXPECT_EQ(platform.shellOpen(folder / "missing.exe", folder.path()), setup::ShellStart::NotStarted);
 }
 
 }  // namespace

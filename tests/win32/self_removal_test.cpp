@@ -97,7 +97,9 @@ TEST(SelfRemovalBoundTest, TheScriptEndsWithinItsBoundWhenTheProgramFileCannotGo
     KernelHandle holder(CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(holder.valid());
     platform.deleteFile(kScript);
-    platform.writeTextFile(kScript, setup::removalScriptLines({program, folder.substr(0, folder.size() - 1)}),
+    platform.writeTextFile(kScript,
+                           setup::removalScriptLines({program, folder.substr(0, folder.size() - 1)},
+                                                     setup::pauseProgramIn(platform.systemFolder())),
                            /*createNew=*/true);
 
     const auto started = std::chrono::steady_clock::now();

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "folder_security.h"
 #include "setup_error.h"
+#include "wide_path.h"
 #include "win32_platform.h"
 
 namespace setup {
@@ -15,28 +17,6 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 std::string parentOf(const std::string& path) {
     std::string::size_type cut = path.find_last_of("\\/:");
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-// The absolute form of a path as Windows resolves it (against the current
-// directory, with "." and "..", either separator, trailing dots and spaces),
-// in UTF-16; "" when it has none.
-std::wstring fullWidePath(const std::string& path) {
-    if (path.empty()) return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], length);
-    std::wstring full;
-    for (DWORD size = MAX_PATH;;) {
-        full.resize(size);
-        const DWORD got = GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);
-        if (got == 0) return {};
-        if (got < size) {
-            full.resize(got);
-            return full;
-        }
-        size = got;  // the size needed, with its NUL
-    }
 }
 
 }  // namespace
@@ -52,7 +32,7 @@ bool Win32Platform::folderExists(const std::string& path) {
 }
 
 bool Win32Platform::createFolder(const std::string& path) {
-    return CreateDirectoryA(path.c_str(), nullptr) != FALSE;
+    return createFolderWithOwnRights(path);
 }
 
 bool Win32Platform::forceFolders(const std::string& path) {
@@ -77,7 +57,7 @@ bool Win32Platform::forceFolders(const std::string& path) {
     }
     for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
         const std::string made = folder.substr(0, *level);
-        CreateDirectoryA(made.c_str(), nullptr);
+        createFolderWithOwnRights(made);
         // Someone else may have made it in between; what counts is that it exists.
         if (!folderExists(made)) return false;
     }
