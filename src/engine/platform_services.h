@@ -20,9 +20,10 @@ public:
     virtual bool save(const std::string& linkPath) = 0;
 };
 
-// How shellOpen started a program: as the signed-in user (through the desktop
-// shell, so without this program's administrator rights), by this program
-// itself (no desktop shell answered), or not at all.
+// How shellOpen started a program: handed to the desktop shell, which starts
+// it as the signed-in user (without this program's administrator rights) and
+// tells of a failure itself; started by this program itself (no desktop shell
+// answered); or not at all.
 enum class ShellStart { NotStarted, AsSignedInUser, AsThisProgram };
 
 class PlatformServices {
