@@ -85,22 +85,32 @@ TEST_P(SelfRemovalTest, TheProgramTheFolderAndTheScriptDisappear) {
     EXPECT_LT(took, std::chrono::seconds(5));
 }
 
+// "Setup.exe" in the folder (made here), held open by this test so that it
+// cannot be deleted, and a fresh removal script for it; the holding handle
+// (invalid when something failed).
+KernelHandle holdProgramAndWriteScript(setup::Win32Platform& platform, const std::string& folder,
+                                       const std::string& pauseProgram, int tries) {
+    if (!platform.forceFolders(folder)) return {};
+    const std::string program = folder + "Setup.exe";
+    setup_test::writeBytes(program, "a program file held open");
+    KernelHandle holder(CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    platform.deleteFile(kScript);
+    platform.writeTextFile(
+        kScript, setup::removalScriptLines({program, folder.substr(0, folder.size() - 1)}, pauseProgram, tries),
+        /*createNew=*/true);
+    return holder;
+}
+
 // A program file that can never go (held open by another program, here this
 // test): the script gives up after its tries, still removes itself, and costs
 // no more than its bound.
 TEST(SelfRemovalBoundTest, TheScriptEndsWithinItsBoundWhenTheProgramFileCannotGo) {
     setup::Win32Platform platform;
     const std::string folder = "C:\\Program Files\\Self Removal Held\\";
-    ASSERT_TRUE(platform.forceFolders(folder));
     const std::string program = folder + "Setup.exe";
-    setup_test::writeBytes(program, "a program file held open");
-    KernelHandle holder(CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    KernelHandle holder = holdProgramAndWriteScript(platform, folder, setup::pauseProgramIn(platform.systemFolder()),
+                                                    setup::kRemovalScriptTries);
     ASSERT_TRUE(holder.valid());
-    platform.deleteFile(kScript);
-    platform.writeTextFile(kScript,
-                           setup::removalScriptLines({program, folder.substr(0, folder.size() - 1)},
-                                                     setup::pauseProgramIn(platform.systemFolder())),
-                           /*createNew=*/true);
 
     const auto started = std::chrono::steady_clock::now();
     {
@@ -158,16 +168,9 @@ protected:
 
 TEST_F(SelfRemovalPauseTest, PausesBetweenItsTriesThroughTheSystemFoldersProgramThenEnds) {
     const std::string folder = "C:\\Program Files\\Self Removal Paused\\";
-    ASSERT_TRUE(platform.forceFolders(folder));
     const std::string program = folder + "Setup.exe";
-    setup_test::writeBytes(program, "a program file held open");
-    KernelHandle holder(CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    KernelHandle holder = holdProgramAndWriteScript(platform, folder, systemPause(), /*tries=*/3);
     ASSERT_TRUE(holder.valid());
-    platform.deleteFile(kScript);
-    const int tries = 3;
-    platform.writeTextFile(
-        kScript, setup::removalScriptLines({program, folder.substr(0, folder.size() - 1)}, systemPause(), tries),
-        /*createNew=*/true);
     {
         setup::Win32Platform starter;
         starter.startHidden(kScript, "c:\\");
