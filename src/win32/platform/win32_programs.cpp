@@ -25,7 +25,6 @@ bool endsWithNoCase(const std::string& text, const char* suffix) {
 
 bool isBatchFile(const std::string& path) { return endsWithNoCase(path, ".bat") || endsWithNoCase(path, ".cmd"); }
 
-
 [[noreturn]] void throwLastError() { throw ioError(static_cast<int>(GetLastError())); }
 
 }  // namespace
