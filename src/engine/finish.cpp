@@ -17,11 +17,12 @@ void writeRemovalScript(const SetupSettings& settings, const FinishRoles& roles)
     RemovalTarget target = removalTargetFor(roles.programs.programFilePath(), settings.InstallDir);
     target.programFile = roles.scripts.toBatchCodePage(target.programFile);
     target.folder = roles.scripts.toBatchCodePage(target.folder);
+    const std::string pause = roles.scripts.toBatchCodePage(pauseProgramIn(roles.programs.systemFolder()));
 
     // Made fresh: a file someone else made or holds open is never written into.
     // If one appears between the two calls, creating it raises.
     roles.files.deleteFile(kRemovalScriptPath);
-    roles.scripts.writeTextFile(kRemovalScriptPath, removalScriptLines(target), /*createNew=*/true);
+    roles.scripts.writeTextFile(kRemovalScriptPath, removalScriptLines(target, pause), /*createNew=*/true);
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ void finishAction(const SetupSettings& settings, SetupView& view, const FinishRo
         // that folder cannot be entered it is not started at all (a failure
         // to start is silent) rather than started somewhere else.
         if (roles.files.setCurrentDirectory(settings.InstallDir))
-            roles.programs.shellOpen(settings.InstallDir + settings.MainExe);
+            roles.programs.shellOpen(settings.InstallDir + settings.MainExe, settings.InstallDir);
     } else if (mode == SetupMode::Uninstall && roles.files.folderExists(settings.InstallDir)) {
         writeRemovalScript(settings, roles);
         // Raises when the script cannot be started: the window stays, rather

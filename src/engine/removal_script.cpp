@@ -28,8 +28,17 @@ RemovalTarget removalTargetFor(const std::string& runningProgram, const std::str
     return {installDir + "Setup.exe", withoutTrailingBackslash(installDir)};
 }
 
-std::vector<std::string> removalScriptLines(const RemovalTarget& target, int tries) {
+std::string pauseProgramIn(const std::string& systemFolder) {
+    if (systemFolder.empty()) return {};
+    return withoutTrailingBackslash(systemFolder) + "\\timeout.exe";
+}
+
+std::vector<std::string> removalScriptLines(const RemovalTarget& target, const std::string& pauseProgram,
+                                            int tries) {
     const std::string program = quoted(target.programFile);
+    // Without a pause program the line stays, as a remark: the tries run on.
+    const std::string pause =
+        pauseProgram.empty() ? "rem no pause program" : quoted(pauseProgram) + " /t 1 /nobreak <con >nul 2>&1";
     // The first line reads the script's input, which the setup program holds
     // open until it ends: the tries start once it has gone. The counter is the
     // script's own, set here, so nothing inherited from the environment
@@ -42,7 +51,7 @@ std::vector<std::string> removalScriptLines(const RemovalTarget& target, int tri
         "if not exist " + program + " goto done",
         "set /a tries+=1",
         "if %tries% geq " + std::to_string(tries) + " goto done",
-        "timeout /t 1 /nobreak <con >nul 2>&1",
+        pause,
         "goto try",
         ":done",
         "rmdir " + quoted(target.folder),

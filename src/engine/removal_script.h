@@ -25,15 +25,23 @@ RemovalTarget removalTargetFor(const std::string& runningProgram, const std::str
 // enough that a file that can never go does not keep the script running.
 constexpr int kRemovalScriptTries = 60;
 
+// The pause program of the system folder ("C:\Windows\system32" ->
+// "C:\Windows\system32\timeout.exe"), named by its full path so that no
+// folder searched before the system one (the script's current folder, the
+// search path) decides what runs; "" when the system folder is unknown.
+std::string pauseProgramIn(const std::string& systemFolder);
+
 // The script's lines, without their line ends: wait until its input ends
 // (the setup program started it with a pipe it holds until its end; run by
 // hand, the script waits for Enter), then try to delete the program file until
 // it is gone, at most `tries` times with a pause of a second between tries,
 // then remove the folder (only succeeds when empty) and delete the script. The
-// pause ("timeout", reading the hidden console) needs no network; where it is
-// missing, the tries still end. Every "%" of a path is
-// doubled, because the command interpreter expands "%...%" even inside double
-// quotes; the paths are otherwise written as given, in the batch code page.
-std::vector<std::string> removalScriptLines(const RemovalTarget& target, int tries = kRemovalScriptTries);
+// pause (`pauseProgram`, see pauseProgramIn; it reads the hidden console)
+// needs no network; where it is missing or "", the tries still end. Every "%"
+// of a path is doubled, because the command interpreter expands "%...%" even
+// inside double quotes; the paths are otherwise written as given, in the batch
+// code page.
+std::vector<std::string> removalScriptLines(const RemovalTarget& target, const std::string& pauseProgram,
+                                            int tries = kRemovalScriptTries);
 
 }  // namespace setup

@@ -20,7 +20,7 @@ std::string scriptFor(const std::string& programFile, const std::string& folder)
            "if not exist \"" + programFile + "\" goto done\r\n"
            "set /a tries+=1\r\n"
            "if %tries% geq 60 goto done\r\n"
-           "timeout /t 1 /nobreak <con >nul 2>&1\r\n"
+           "\"C:\\Windows\\system32\\timeout.exe\" /t 1 /nobreak <con >nul 2>&1\r\n"
            "goto try\r\n"
            ":done\r\n"
            "rmdir \"" + folder + "\"\r\n"
@@ -59,8 +59,9 @@ TEST_F(Finish, AfterAnInstallStartsTheInstalledProgramAndCloses) {
 
     run();
 
-    EXPECT_EQ(world.platform.calls(), (std::vector<std::string>{"chdir " + kInstallDir,
-                                                                "open C:\\Program Files\\Demo\\Demo.exe"}));
+    EXPECT_EQ(world.platform.calls(),
+              (std::vector<std::string>{"chdir " + kInstallDir,
+                                        "open C:\\Program Files\\Demo\\Demo.exe in " + kInstallDir}));
     EXPECT_EQ(world.view.log, std::vector<std::string>{"close"});
 }
 

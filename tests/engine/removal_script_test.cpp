@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemovalTarget_, ::testing::ValuesIn(kTargetCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The lines for a program file and folder as the script writes them.
-std::vector<std::string> linesFor(const std::string& program, const std::string& folder, int tries) {
+std::vector<std::string> linesFor(const std::string& program, const std::string& folder, int tries,
+                                  const std::string& pause = "\"C:\\Windows\\system32\\timeout.exe\" /t 1 /nobreak <con >nul 2>&1") {
     return {
         "set /p ended=",
         "set tries=0",
@@ -50,7 +51,7 @@ std::vector<std::string> linesFor(const std::string& program, const std::string&
         "if not exist \"" + program + "\" goto done",
         "set /a tries+=1",
         "if %tries% geq " + std::to_string(tries) + " goto done",
-        "timeout /t 1 /nobreak <con >nul 2>&1",
+        pause,
         "goto try",
         ":done",
         "rmdir \"" + folder + "\"",
@@ -58,15 +59,36 @@ std::vector<std::string> linesFor(const std::string& program, const std::string&
     };
 }
 
+const std::string kPause = "C:\\Windows\\system32\\timeout.exe";
+
 TEST(RemovalScript, TriesForAboutAMinuteThenRemovesTheFolderAndItself) {
-    EXPECT_EQ(removalScriptLines({"C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo"}),
+    EXPECT_EQ(removalScriptLines({"C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo"}, kPause),
               linesFor("C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo", 60));
-    EXPECT_EQ(removalScriptLines({"C:\\Demo\\Setup.exe", "C:\\Demo"}, 3), linesFor("C:\\Demo\\Setup.exe", "C:\\Demo", 3));
+    EXPECT_EQ(removalScriptLines({"C:\\Demo\\Setup.exe", "C:\\Demo"}, kPause, 3),
+              linesFor("C:\\Demo\\Setup.exe", "C:\\Demo", 3));
 }
 
 TEST(RemovalScript, PercentSignsOfThePathsAreDoubledSoTheInterpreterReadsThemAsWritten) {
-    EXPECT_EQ(removalScriptLines({"C:\\100% Demo\\%TEMP%.exe", "C:\\100% Demo"}),
-              linesFor("C:\\100%% Demo\\%%TEMP%%.exe", "C:\\100%% Demo", 60));
+    EXPECT_EQ(removalScriptLines({"C:\\100% Demo\\%TEMP%.exe", "C:\\100% Demo"}, "C:\\100%\\timeout.exe"),
+              linesFor("C:\\100%% Demo\\%%TEMP%%.exe", "C:\\100%% Demo", 60,
+                       "\"C:\\100%%\\timeout.exe\" /t 1 /nobreak <con >nul 2>&1"));
+}
+
+// The pause is named by its full path in the system folder, never by a bare
+// name that the script's current folder or the search path would resolve.
+TEST(RemovalScript, ThePauseProgramIsTheSystemFoldersOwn) {
+    const struct {
+        const char* systemFolder;
+        const char* pauseProgram;
+    } cases[] = {
+        {"C:\\Windows\\system32", "C:\\Windows\\system32\\timeout.exe"},
+        {"D:\\WINNT\\System32\\", "D:\\WINNT\\System32\\timeout.exe"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pauseProgramIn(c.systemFolder), c.pauseProgram) << c.systemFolder;
+    // No system folder: no program named at all, and the tries still end.
+    const std::vector<std::string> lines = removalScriptLines({"C:\\Demo\\Setup.exe", "C:\\Demo"}, "", 3);
+    EXPECT_EQ(lines, linesFor("C:\\Demo\\Setup.exe", "C:\\Demo", 3, "rem no pause program"));
 }
 
 }  // namespace

@@ -459,9 +459,10 @@ bool FakePlatform::saveLink(int object, const std::string& target, const std::st
     return ok;
 }
 
-bool FakePlatform::shellOpen(const std::string& file) {
-    record("open " + file);
-    return !injectFault() && hasFile(file);
+ShellStart FakePlatform::shellOpen(const std::string& file, const std::string& workingFolder) {
+    record("open " + file + " in " + workingFolder);
+    // The fake's desktop shell always answers.
+    return !injectFault() && hasFile(file) ? ShellStart::AsSignedInUser : ShellStart::NotStarted;
 }
 
 void FakePlatform::startHidden(const std::string& program, const std::string& workingFolder) {

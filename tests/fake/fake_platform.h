@@ -133,9 +133,10 @@ public:
     std::string readRegistryString(const std::string& key, const std::string& subKey,
                                    const std::string& valueName) override;
     std::unique_ptr<ShellLink> createShellLink(const std::string& target, const std::string& workingFolder) override;
-    bool shellOpen(const std::string& file) override;
+    ShellStart shellOpen(const std::string& file, const std::string& workingFolder) override;
     void startHidden(const std::string& program, const std::string& workingFolder) override;
     std::string programFilePath() override { return injectFault() ? std::string() : programFile_; }
+    std::string systemFolder() override { return "C:\\Windows\\system32"; }
     void sleep(unsigned milliseconds) override;
 
     // Registry keys created so far ("key" as given, lower case).

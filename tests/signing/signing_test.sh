@@ -237,6 +237,18 @@ case_setupcheck_tells_signed_from_unsigned() {
     return 0
 }
 
+# Both run-from-swap marks, set after the link, are in the header that the
+# signature covers: the built and the signed product carry them.
+case_product_runs_from_swap() {
+    [ -f "$tmp/product/Setup.exe" ] || fail "no signed product (its case failed)"
+    for program in "$product" "$tmp/product/Setup.exe"; do
+        header=$(objdump -p "$program") || fail "objdump cannot read $program"
+        for mark in "copy to swap file if on removable media" "copy to swap file if on network media"; do
+            case $header in *"$mark"*) ;; *) fail "$program: no \"$mark\" in its characteristics" ;; esac
+        done
+    done
+}
+
 case_signed_twin_runs() {
     [ -f "$tmp/twin/Setup.exe" ] || fail "no signed twin (its case failed)"
     (cd "$tmp" && sh "$root/scripts/with-wine-prefix.sh" sh "$root/tests/e2e/smoke_test.sh" \
@@ -250,6 +262,7 @@ run_case a_changed_byte_fails_verification
 run_case refusals_leave_the_program_unchanged
 run_case the_password_shows_nowhere
 run_case setupcheck_tells_signed_from_unsigned
+run_case product_runs_from_swap
 run_case signed_twin_runs
 
 if [ $failures -ne 0 ]; then

@@ -1,9 +1,11 @@
 // Starting batch files hidden and opening files through the shell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
+#include "com_apartment.h"
 #include "setup_error.h"
 #include "test_folder.h"
 #include "win32_platform.h"
@@ -73,20 +75,53 @@ TEST(BatchCommandLineTest, SwitchesTheInterpretersOwnSettingsOffAndQuotesThePath
     EXPECT_EQ("cmd.exe /d /v:off /c \"\"C:\\Fun! & more\\x.bat\"\"", setup::batchCommandLine("C:\\Fun! & more\\x.bat"));
 }
 
-TEST(ShellOpenTest, OpensAFileWithItsProgram) {
+// The installed program starts in the working folder given, not in the
+// caller's current folder, by either route: through the desktop shell (Wine's
+// desktop answers as Windows' Explorer does), and by this program's own shell
+// where no desktop shell can be asked (here: a thread outside any COM
+// apartment, which cannot reach it).
+struct ShellOpenCase {
+    const char* name;
+    bool inApartment;
+    setup::ShellStart route;
+};
+
+class ShellOpenTest : public ::testing::TestWithParam<ShellOpenCase> {};
+
+TEST_P(ShellOpenTest, StartsTheFileInTheWorkingFolder) {
+    std::unique_ptr<setup::ComApartment> apartment;
+    if (GetParam().inApartment) apartment = std::make_unique<setup::ComApartment>();
     Win32Platform platform;
     TestFolder folder{"open"};
-    // The shell's "open" of a batch file runs it; its current folder is the
-    // caller's, as no working folder is passed.
+    TestFolder elsewhere{"caller"};
     const std::string before = platform.currentDirectory();
-    ASSERT_TRUE(platform.setCurrentDirectory(folder.path()));
-    setup_test::writeBytes(folder / "opened.bat", "@echo off\r\necho opened> opened.txt\r\n");
-    EXPECT_TRUE(platform.shellOpen(folder / "opened.bat"));
-    EXPECT_TRUE(setup_test::waitFor([&] { return platform.fileExists(folder / "opened.txt"); }));
-    EXPECT_TRUE(setup_test::waitFor([&] { return static_cast<bool>(platform.deleteFile(folder / "opened.txt")); }));
+    ASSERT_TRUE(platform.setCurrentDirectory(elsewhere.path()));
+    // The shell's "open" of a batch file runs it; it writes where it runs.
+    setup_test::writeBytes(folder / "opened.bat", "@echo off\r\ncd> started-in.txt\r\n");
+    EXPECT_EQ(platform.shellOpen(folder / "opened.bat", folder.path()), GetParam().route);
+    EXPECT_TRUE(setup_test::waitFor([&] {
+        return platform.fileExists(folder / "started-in.txt") &&
+               setup_test::readBytes(folder / "started-in.txt").find("\r\n") != std::string::npos;
+    }));
+    std::string startedIn = setup_test::readBytes(folder / "started-in.txt");
+    startedIn.erase(std::min(startedIn.find("\r\n"), startedIn.size()));
+    EXPECT_TRUE(platform.samePath(startedIn + "\\", folder.path())) << startedIn;
+    EXPECT_FALSE(platform.fileExists(elsewhere / "started-in.txt"));
+    EXPECT_TRUE(setup_test::waitFor([&] { return static_cast<bool>(platform.deleteFile(folder / "started-in.txt")); }));
     platform.setCurrentDirectory(before);
+}
 
-    EXPECT_FALSE(platform.shellOpen(folder / "missing.exe"));
+INSTANTIATE_TEST_SUITE_P(Routes, ShellOpenTest,
+                         ::testing::Values(ShellOpenCase{"DesktopShell", true, setup::ShellStart::AsSignedInUser},
+                                           ShellOpenCase{"OwnShell", false, setup::ShellStart::AsThisProgram}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Its own shell tells a file that is not there; the desktop shell is only
+// asked, and shows its own message.
+TEST(ShellOpenOwnShellTest, AMissingFileIsNotStarted) {
+    Win32Platform platform;
+    TestFolder folder{"open"};
+    EXPECT_EQ(platform.shellOpen(folder / "missing.exe", folder.path()), setup::ShellStart::NotStarted);
 }
 
 }  // namespace

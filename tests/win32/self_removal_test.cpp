@@ -85,20 +85,32 @@ TEST_P(SelfRemovalTest, TheProgramTheFolderAndTheScriptDisappear) {
     EXPECT_LT(took, std::chrono::seconds(5));
 }
 
+// "Setup.exe" in the folder (made here), held open by this test so that it
+// cannot be deleted, and a fresh removal script for it; the holding handle
+// (invalid when something failed).
+KernelHandle holdProgramAndWriteScript(setup::Win32Platform& platform, const std::string& folder,
+                                       const std::string& pauseProgram, int tries) {
+    if (!platform.forceFolders(folder)) return {};
+    const std::string program = folder + "Setup.exe";
+    setup_test::writeBytes(program, "a program file held open");
+    KernelHandle holder(CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    platform.deleteFile(kScript);
+    platform.writeTextFile(
+        kScript, setup::removalScriptLines({program, folder.substr(0, folder.size() - 1)}, pauseProgram, tries),
+        /*createNew=*/true);
+    return holder;
+}
+
 // A program file that can never go (held open by another program, here this
 // test): the script gives up after its tries, still removes itself, and costs
 // no more than its bound.
 TEST(SelfRemovalBoundTest, TheScriptEndsWithinItsBoundWhenTheProgramFileCannotGo) {
     setup::Win32Platform platform;
     const std::string folder = "C:\\Program Files\\Self Removal Held\\";
-    ASSERT_TRUE(platform.forceFolders(folder));
     const std::string program = folder + "Setup.exe";
-    setup_test::writeBytes(program, "a program file held open");
-    KernelHandle holder(CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    KernelHandle holder = holdProgramAndWriteScript(platform, folder, setup::pauseProgramIn(platform.systemFolder()),
+                                                    setup::kRemovalScriptTries);
     ASSERT_TRUE(holder.valid());
-    platform.deleteFile(kScript);
-    platform.writeTextFile(kScript, setup::removalScriptLines({program, folder.substr(0, folder.size() - 1)}),
-                           /*createNew=*/true);
 
     const auto started = std::chrono::steady_clock::now();
     {
@@ -118,6 +130,58 @@ TEST(SelfRemovalBoundTest, TheScriptEndsWithinItsBoundWhenTheProgramFileCannotGo
     holder.close();
     setup_test::removeAll(folder);
     platform.deleteFile(kScript);
+}
+
+// The pauses between tries, with a stand-in for the system's pause program
+// in the system folder and a decoy of the same name in the script's current
+// folder (c:\), which a bare name would find first. With a program file that
+// cannot go, the script pauses between its tries (one pause fewer than
+// tries), only ever through the system folder's program, and then ends.
+class SelfRemovalPauseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string self = platform.programFilePath();
+        const std::string standIn = self.substr(0, self.find_last_of('\\') + 1) + "pause_stand_in.exe";
+        ASSERT_FALSE(platform.systemFolder().empty());
+        for (const std::string& place : {systemPause(), decoyPause()}) {
+            ASSERT_FALSE(setup_test::pathExists(place)) << place << " is there already";
+            ASSERT_TRUE(platform.copyFile(standIn, place)) << standIn << " -> " << place;
+            platform.deleteFile(place + ".calls");
+        }
+    }
+    void TearDown() override {
+        for (const std::string& place : {systemPause(), decoyPause()}) {
+            platform.deleteFile(place);
+            platform.deleteFile(place + ".calls");
+        }
+        platform.deleteFile(kScript);
+    }
+
+    std::string systemPause() { return setup::pauseProgramIn(platform.systemFolder()); }
+    static std::string decoyPause() { return "c:\\timeout.exe"; }
+    std::string callsOf(const std::string& place) {
+        return setup_test::pathExists(place + ".calls") ? setup_test::readBytes(place + ".calls") : "";
+    }
+
+    setup::Win32Platform platform;
+};
+
+TEST_F(SelfRemovalPauseTest, PausesBetweenItsTriesThroughTheSystemFoldersProgramThenEnds) {
+    const std::string folder = "C:\\Program Files\\Self Removal Paused\\";
+    const std::string program = folder + "Setup.exe";
+    KernelHandle holder = holdProgramAndWriteScript(platform, folder, systemPause(), /*tries=*/3);
+    ASSERT_TRUE(holder.valid());
+    {
+        setup::Win32Platform starter;
+        starter.startHidden(kScript, "c:\\");
+    }
+    const bool ended = setup_test::waitFor([&] { return !setup_test::pathExists(kScript); }, std::chrono::seconds(60));
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(callsOf(systemPause()), "/t 1 /nobreak\n/t 1 /nobreak\n");
+    EXPECT_EQ(callsOf(decoyPause()), "") << "the pause was found by its bare name";
+    EXPECT_TRUE(setup_test::pathExists(program));  // never deleted, still held
+    holder.close();
+    setup_test::removeAll(folder);
 }
 
 // A folder name with "%" (doubled in the script) and one with a letter that

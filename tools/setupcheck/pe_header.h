@@ -24,6 +24,8 @@ struct PeHeader {
 constexpr std::uint16_t kMachineI386 = 0x14C;
 constexpr std::uint16_t kMachineAmd64 = 0x8664;
 constexpr std::uint16_t kFileExecutableImage = 0x0002;
+constexpr std::uint16_t kFileRemovableRunFromSwap = 0x0400;
+constexpr std::uint16_t kFileNetRunFromSwap = 0x0800;
 constexpr std::uint16_t kFileDll = 0x2000;
 constexpr std::uint16_t kSubsystemWindowsGui = 2;
 constexpr std::uint16_t kSubsystemWindowsConsole = 3;

@@ -27,6 +27,15 @@ std::string notA32BitProgram(const PeHeader& header) {
     return "";
 }
 
+// Which of the run-from-swap marks the file lacks ("" when it has both).
+std::string missingRunFromSwap(const PeHeader& header) {
+    const bool removable = (header.characteristics & kFileRemovableRunFromSwap) != 0;
+    const bool network = (header.characteristics & kFileNetRunFromSwap) != 0;
+    if (removable && network) return "";
+    if (!removable && !network) return "from removable or network media";
+    return removable ? "from network media" : "from removable media";
+}
+
 }  // namespace
 
 ProgramFileReport checkProgramFile(const std::filesystem::path& dir) {
@@ -64,6 +73,10 @@ ProgramFileReport checkProgramFile(const std::filesystem::path& dir) {
         error("Setup.exe is " + what);
         return report;
     }
+    if (const std::string media = missingRunFromSwap(header); !media.empty())
+        warning("Setup.exe is not marked to run from the swap file when started " + media +
+                ": Windows then pages it in from where it lies, and it dies without a word when the USB stick is "
+                "pulled out or the share goes away; ship the Setup.exe this project builds, which is marked");
     if (header.certificateSize == 0) {
         warning("Setup.exe carries no signature: users see \"Unknown publisher\" when it asks for administrator "
                 "rights, and a downloaded copy meets \"Windows protected your PC\"; sign it before shipping");

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "busy_retry.h"
+#include "folder_security.h"
 #include "setup_error.h"
+#include "wide_path.h"
 #include "win32_platform.h"
 
 namespace setup {
@@ -16,28 +18,6 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 std::string parentOf(const std::string& path) {
     std::string::size_type cut = path.find_last_of("\\/:");
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-// The absolute form of a path as Windows resolves it (against the current
-// directory, with "." and "..", either separator, trailing dots and spaces),
-// in UTF-16; "" when it has none.
-std::wstring fullWidePath(const std::string& path) {
-    if (path.empty()) return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], length);
-    std::wstring full;
-    for (DWORD size = MAX_PATH;;) {
-        full.resize(size);
-        const DWORD got = GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);
-        if (got == 0) return {};
-        if (got < size) {
-            full.resize(got);
-            return full;
-        }
-        size = got;  // the size needed, with its NUL
-    }
 }
 
 // The outcome of a call that reports success as nonzero, with the thread's
@@ -59,7 +39,7 @@ bool Win32Platform::folderExists(const std::string& path) {
 }
 
 FileResult Win32Platform::createFolder(const std::string& path) {
-    return resultOf(CreateDirectoryA(path.c_str(), nullptr));
+    return resultOf(createFolderWithOwnRights(path));
 }
 
 FileResult Win32Platform::forceFolders(const std::string& path) {
@@ -84,7 +64,7 @@ FileResult Win32Platform::forceFolders(const std::string& path) {
     }
     for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
         const std::string made = folder.substr(0, *level);
-        const FileResult result = resultOf(CreateDirectoryA(made.c_str(), nullptr));
+        const FileResult result = resultOf(createFolderWithOwnRights(made));
         // Someone else may have made it in between; what counts is that it exists.
         if (!folderExists(made)) return result ? FileResult::failed(kNoErrorCode) : result;
     }

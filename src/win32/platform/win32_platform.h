@@ -49,10 +49,11 @@ public:
     std::unique_ptr<ShellLink> createShellLink(const std::string& target,
                                                const std::string& workingFolder) override;
 
-    bool shellOpen(const std::string& file) override;
+    ShellStart shellOpen(const std::string& file, const std::string& workingFolder) override;
     void startHidden(const std::string& program, const std::string& workingFolder) override;
 
     std::string programFilePath() override;
+    std::string systemFolder() override;
     void sleep(unsigned milliseconds) override;
 
 private:

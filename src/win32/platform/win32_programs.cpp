@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "desktop_shell_start.h"
 #include "kernel_handle.h"
 #include "setup_error.h"
 
@@ -24,23 +25,20 @@ bool endsWithNoCase(const std::string& text, const char* suffix) {
 
 bool isBatchFile(const std::string& path) { return endsWithNoCase(path, ".bat") || endsWithNoCase(path, ".cmd"); }
 
-std::string commandInterpreterPath() {
-    char folder[MAX_PATH];
-    UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    return std::string(folder, length) + "\\cmd.exe";
-}
-
 [[noreturn]] void throwLastError() { throw ioError(static_cast<int>(GetLastError())); }
 
 }  // namespace
 
 std::string batchCommandLine(const std::string& script) { return "cmd.exe /d /v:off /c \"\"" + script + "\"\""; }
 
-bool Win32Platform::shellOpen(const std::string& file) {
-    HINSTANCE result = ShellExecuteA(owner_, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+ShellStart Win32Platform::shellOpen(const std::string& file, const std::string& workingFolder) {
+    // This program runs elevated: what it starts itself would have the
+    // administrator's rights. The desktop shell starts it as the user.
+    if (openThroughDesktopShell(file, workingFolder)) return ShellStart::AsSignedInUser;
+    HINSTANCE result = ShellExecuteA(owner_, "open", file.c_str(), nullptr,
+                                     workingFolder.empty() ? nullptr : workingFolder.c_str(), SW_SHOWNORMAL);
     // Not a real instance handle: a number, above 32 on success.
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    return reinterpret_cast<INT_PTR>(result) > 32 ? ShellStart::AsThisProgram : ShellStart::NotStarted;
 }
 
 void Win32Platform::startHidden(const std::string& program, const std::string& workingFolder) {
@@ -59,8 +57,9 @@ void Win32Platform::startHidden(const std::string& program, const std::string& w
     if (isBatchFile(program)) {
         // CreateProcess cannot start a batch file itself: the command
         // interpreter of the system folder runs it.
-        application = commandInterpreterPath();
-        if (application.empty()) throwLastError();
+        const std::string system = systemFolder();
+        if (system.empty()) throwLastError();
+        application = system + "\\cmd.exe";
         commandLine = batchCommandLine(program);
         SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
         HANDLE reading = nullptr;
@@ -110,6 +109,13 @@ std::string Win32Platform::programFilePath() {
         buffer.resize(buffer.size() * 2);
     }
     return {};
+}
+
+std::string Win32Platform::systemFolder() {
+    char folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return std::string(folder, length);
 }
 
 void Win32Platform::sleep(unsigned milliseconds) { Sleep(milliseconds); }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "folder_security.h"
 #include "kernel_handle.h"
 #include "setup_error.h"
 #include "win32_platform.h"
@@ -68,7 +69,10 @@ void Win32Platform::writeTextFile(const std::string& path, const std::vector<std
         text += "\r\n";
     }
     // No sharing while it is written: nobody reads or runs a half-written file.
-    KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr,
+    // A new file outside Program Files gets the protected rights.
+    CreationRights rights(path);
+    if (!rights.available()) throw ioError(static_cast<int>(ERROR_INVALID_SECURITY_DESCR));
+    KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, rights.attributes(),
                                   createNew ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) throwLastError();
     writeAll(file.get(), text);  // on failure the handle closes as the error leaves

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ using testing::TemporaryPackage;
 struct Image {
     std::uint16_t machine = 0x14C;  // i386
     bool pe32Plus = false;
-    std::uint16_t characteristics = 0x0102;  // executable image, 32-bit machine
+    // executable image, 32-bit machine, run from swap on removable and network media
+    std::uint16_t characteristics = 0x0D02;
     std::uint16_t subsystem = 2;             // Windows GUI
     std::uint32_t directoryCount = 16;
     // WIN_CERTIFICATE fields of an appended certificate table, when signed.
@@ -30,6 +32,8 @@ struct Image {
     std::optional<Certificate> certificate;
     // The table's data directory entry points this far past the file's end.
     std::uint32_t tableOverrun = 0;
+    std::uint32_t checksum = 0;  // the optional header's CheckSum field
+    std::size_t bodySize = 512;  // zeros after the headers
 };
 
 void put(std::string& bytes, std::size_t offset, std::uint32_t value, unsigned size) {
@@ -42,7 +46,7 @@ void put(std::string& bytes, std::size_t offset, std::uint32_t value, unsigned s
 std::string peImage(const Image& image) {
     const std::size_t pe = 0x80, optional = pe + 4 + 20;
     const std::size_t optionalSize = image.pe32Plus ? 240 : 224;
-    std::string bytes(optional + optionalSize + 512, '\0');
+    std::string bytes(optional + optionalSize + image.bodySize, '\0');
     bytes[0] = 'M', bytes[1] = 'Z';
     put(bytes, 0x3C, pe, 4);
     bytes.replace(pe, 4, std::string("PE\0\0", 4));
@@ -50,6 +54,7 @@ std::string peImage(const Image& image) {
     put(bytes, pe + 4 + 16, static_cast<std::uint32_t>(optionalSize), 2);
     put(bytes, pe + 4 + 18, image.characteristics, 2);
     put(bytes, optional, image.pe32Plus ? 0x20B : 0x10B, 2);
+    put(bytes, optional + 64, image.checksum, 4);
     put(bytes, optional + 68, image.subsystem, 2);
     const std::size_t directories = optional + (image.pe32Plus ? 112 : 96);
     put(bytes, directories - 4, image.directoryCount, 4);
@@ -98,6 +103,17 @@ std::vector<ProgramCase> programCases() {
     fewDirectories.directoryCount = 4;  // ends before the certificate table's entry
     add("header_without_a_certificate_entry", peImage(fewDirectories), W, "carries no signature");
 
+    Image local = signedImage();
+    local.characteristics &= ~0x0C00;
+    add("not_marked_to_run_from_swap", peImage(local), W,
+        "not marked to run from the swap file when started from removable or network media");
+    Image networkOnly = signedImage();
+    networkOnly.characteristics &= ~0x0400;
+    add("marked_for_network_media_only", peImage(networkOnly), W, "when started from removable media:");
+    Image removableOnly = signedImage();
+    removableOnly.characteristics &= ~0x0800;
+    add("marked_for_removable_media_only", peImage(removableOnly), W, "when started from network media:");
+
     Image x64 = signedImage();
     x64.machine = 0x8664, x64.pe32Plus = true;
     add("x86_64_twin", peImage(x64), E, "a 64-bit program, which 32-bit Windows cannot start");
@@ -111,7 +127,7 @@ std::vector<ProgramCase> programCases() {
     dll.characteristics |= 0x2000;
     add("dll", peImage(dll), E, "a DLL, not a program");
     Image object = signedImage();
-    object.characteristics = 0x0100;
+    object.characteristics = 0x0D00;
     add("not_executable", peImage(object), E, "not marked as a program");
     Image driver = signedImage();
     driver.subsystem = 1;
@@ -190,6 +206,99 @@ TEST(ProgramFileCheckPackage, AFolderNamedSetupExeIsAnError) {
 TEST(ProgramFileCheckPackage, FindingsAboutTheFileCarryNoLine) {
     EXPECT_EQ(formatFinding("pkg/Setup.exe", {0, Severity::Warning, "text"}), "pkg/Setup.exe: warning: text");
     EXPECT_EQ(formatFinding("pkg/Setup.ini", {4, Severity::Error, "text"}), "pkg/Setup.ini:4: error: text");
+}
+
+// The build's step after the link that marks Setup.exe to run from the swap
+// file (scripts/set-run-from-swap.sh), on images made to order.
+std::uint32_t field(const std::string& bytes, std::size_t offset, unsigned size) {
+    std::uint32_t value = 0;
+    for (unsigned i = size; i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    return value;
+}
+
+// The PE checksum, computed here independently of the script.
+std::uint32_t peChecksum(std::string bytes, std::size_t checksumOffset) {
+    const std::size_t length = bytes.size();
+    put(bytes, checksumOffset, 0, 4);
+    if (length % 2 != 0) bytes += '\0';
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        sum += field(bytes, i, 2);
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    }
+    return static_cast<std::uint32_t>(sum + length);
+}
+
+class RunFromSwapStep : public ::testing::Test {
+protected:
+    // Runs the step on the bytes in a package's Setup.exe; its exit status.
+    int mark(const std::string& bytes) {
+        package.file("Setup.exe", bytes);
+        const std::string command = "sh '" SETUP_SOURCE_DIR "/scripts/set-run-from-swap.sh' '" +
+                                    (package.root() / "Setup.exe").string() + "' 2>/dev/null";
+        return std::system(command.c_str());
+    }
+    std::string marked() const { return package.read("Setup.exe"); }
+
+    static constexpr std::size_t kCharacteristics = 0x80 + 4 + 18;
+    static constexpr std::size_t kChecksum = 0x80 + 24 + 64;
+    TemporaryPackage package;
+};
+
+TEST_F(RunFromSwapStep, SetsBothFlagsAndChangesNothingElse) {
+    Image unmarked;
+    unmarked.characteristics = 0x0102;
+    const std::string before = peImage(unmarked);
+    ASSERT_EQ(mark(before), 0);
+    std::string after = marked();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(field(after, kCharacteristics, 2), 0x0D02u);
+    put(after, kCharacteristics, 0x0102, 2);
+    EXPECT_EQ(after, before) << "bytes other than the characteristics changed";
+    // What setupcheck then says: only that it is unsigned.
+    const ProgramFileReport report = checkProgramFile(package.root());
+    ASSERT_EQ(report.findings.size(), 1u);
+    EXPECT_NE(report.findings[0].text.find("carries no signature"), std::string::npos) << report.findings[0].text;
+}
+
+TEST_F(RunFromSwapStep, MarkingTwiceGivesTheSameBytes) {
+    Image unmarked;
+    unmarked.characteristics = 0x0102;
+    ASSERT_EQ(mark(peImage(unmarked)), 0);
+    const std::string once = marked();
+    ASSERT_EQ(mark(once), 0);
+    EXPECT_EQ(marked(), once);
+}
+
+// A checksum that the linker set is computed again over the new bytes (even
+// and odd file lengths); one left at 0 stays 0.
+TEST_F(RunFromSwapStep, ComputesASetChecksumAgain) {
+    for (std::size_t body : {512u, 513u}) {
+        Image image;
+        image.characteristics = 0x0102;
+        image.checksum = 0x12345;
+        image.bodySize = body;
+        std::string bytes = peImage(image);
+        bytes[bytes.size() - 1] = '\x7F';  // so that the last byte counts
+        ASSERT_EQ(mark(bytes), 0);
+        const std::string after = marked();
+        EXPECT_EQ(field(after, kCharacteristics, 2), 0x0D02u);
+        EXPECT_EQ(field(after, kChecksum, 4), peChecksum(after, kChecksum)) << "body of " << body << " bytes";
+    }
+    Image unset;
+    unset.characteristics = 0x0102;
+    ASSERT_EQ(mark(peImage(unset)), 0);
+    EXPECT_EQ(field(marked(), kChecksum, 4), 0u);
+}
+
+TEST_F(RunFromSwapStep, RefusesWhatItCannotMarkAndLeavesItAsItWas) {
+    Image signedUnmarked = signedImage();
+    signedUnmarked.characteristics = 0x0102;
+    const std::string cases[] = {peImage(signedUnmarked), "@echo off\r\n", "MZ" + std::string(100, '\0')};
+    for (const std::string& bytes : cases) {
+        EXPECT_NE(mark(bytes), 0);
+        EXPECT_EQ(marked(), bytes);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The documented way from an elevated program to a program that runs with the
+// signed-in user's rights: find the desktop's shell window, reach its view's
+// automation object and ask that shell to start the file.
+#include "desktop_shell_start.h"
+
+#include <windows.h>
+
+#include <exdisp.h>
+#include <oleauto.h>
+#include <servprov.h>
+#include <shldisp.h>
+#include <shlguid.h>
+#include <shlobj.h>
+
+#include "com_ptr.h"
+
+namespace setup {
+namespace {
+
+// A VARIANT that clears what it holds (a BSTR, say) when it goes.
+class Variant {
+public:
+    Variant() noexcept { VariantInit(&value_); }
+    explicit Variant(int number) noexcept : Variant() {
+        value_.vt = VT_I4;
+        value_.lVal = number;
+    }
+    // A string from 8-bit ANSI text; empty (VT_EMPTY) when it cannot be made.
+    explicit Variant(const std::string& text) noexcept : Variant() {
+        const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        if (length <= 0 && !text.empty()) return;
+        BSTR string = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+        if (string == nullptr) return;
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), string, length);
+        value_.vt = VT_BSTR;
+        value_.bstrVal = string;
+    }
+    ~Variant() { VariantClear(&value_); }
+    Variant(const Variant&) = delete;
+    Variant& operator=(const Variant&) = delete;
+
+    VARIANT* get() noexcept { return &value_; }
+    bool isString() const noexcept { return value_.vt == VT_BSTR; }
+    BSTR string() const noexcept { return value_.bstrVal; }
+
+private:
+    VARIANT value_;
+};
+
+// The desktop shell's own automation object, or empty where there is none.
+ComPtr<IShellDispatch2> desktopShell() {
+    ComPtr<IShellWindows> windows;
+    if (FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
+                                windows.receive())))
+        return {};
+    Variant location(CSIDL_DESKTOP);
+    Variant root;
+    long window = 0;
+    ComPtr<IDispatch> desktop;
+    // S_FALSE, with nothing handed out, when no desktop window is registered.
+    if (windows->FindWindowSW(location.get(), root.get(), SWC_DESKTOP, &window, SWFO_NEEDDISPATCH,
+                              reinterpret_cast<IDispatch**>(desktop.receive())) != S_OK ||
+        !desktop)
+        return {};
+    ComPtr<IServiceProvider> services;
+    ComPtr<IShellBrowser> browser;
+    ComPtr<IShellView> view;
+    ComPtr<IDispatch> background;
+    ComPtr<IShellFolderViewDual> folderView;
+    ComPtr<IDispatch> application;
+    ComPtr<IShellDispatch2> shell;
+    if (FAILED(desktop->QueryInterface(IID_IServiceProvider, services.receive())) ||
+        FAILED(services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.receive())) ||
+        FAILED(browser->QueryActiveShellView(reinterpret_cast<IShellView**>(view.receive()))) || !view ||
+        FAILED(view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, background.receive())) ||
+        FAILED(background->QueryInterface(IID_IShellFolderViewDual, folderView.receive())) ||
+        FAILED(folderView->get_Application(reinterpret_cast<IDispatch**>(application.receive()))) ||
+        !application || FAILED(application->QueryInterface(IID_IShellDispatch2, shell.receive())))
+        return {};
+    return shell;
+}
+
+}  // namespace
+
+bool openThroughDesktopShell(const std::string& file, const std::string& workingFolder) {
+    const ComPtr<IShellDispatch2> shell = desktopShell();
+    if (!shell) return false;
+    Variant target(file);
+    Variant parameters(std::string{});
+    Variant folder(workingFolder);
+    Variant verb(std::string("open"));
+    Variant show(SW_SHOWNORMAL);
+    if (!target.isString() || !folder.isString() || !verb.isString() || !parameters.isString()) return false;
+    return SUCCEEDED(shell->ShellExecute(target.string(), *parameters.get(), *folder.get(), *verb.get(),
+                                         *show.get()));
+}
+
+}  // namespace setup
