@@ -73,7 +73,7 @@ void createShortcuts(const SetupSettings& settings, PlatformServices& platform) 
         platform.createShellLink(settings.InstallDir + settings.MainExe, settings.InstallDir);
     saveAll(*mainLink, ShortcutKind::Main);
     const std::unique_ptr<ShellLink> uninstallLink =
-        platform.createShellLink(settings.InstallDir + "Setup.exe", settings.InstallDir);
+        platform.createShellLink(settings.InstallDir + kSetupProgramName, settings.InstallDir);
     saveAll(*uninstallLink, ShortcutKind::Uninstall);
 }
 
