@@ -260,6 +260,29 @@ case_read_only_install_uninstalls_from_its_copy_and_goes() {
     gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
 }
 
+# Windows takes "/" for "\": an install folder written with it installs,
+# and its uninstall finds the folder's parent and leaves nothing behind.
+case_a_folder_written_with_slashes_installs_and_uninstalls_and_goes() {
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "C:/Program Files/Demo/" 3 $ENTRIES
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    # shellcheck disable=SC2086
+    e2e_expect_installed $ENTRIES
+    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+    e2e_wait_window
+    expect_eq "$(e2e_field PathBox text)" "C:/Program Files/Demo/" "path box"
+    e2e_click_control Uninstall
+    e2e_wait_option Uninstall 1
+    e2e_click_control Start
+    gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not complete"
+    expect_no_message
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
+        fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
+    gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
+}
+
 e2e_begin
 run_case install_by_clicks keep
 run_case uninstall_from_the_installed_copy
@@ -268,4 +291,5 @@ run_case ok_picture_only_closes
 run_case clicks_on_start_and_the_options_during_the_copy_change_nothing
 run_case read_only_package_installs_twice_and_from_its_installed_copy keep
 run_case read_only_install_uninstalls_from_its_copy_and_goes
+run_case a_folder_written_with_slashes_installs_and_uninstalls_and_goes
 e2e_finish

@@ -78,4 +78,10 @@ std::string installFolderProblemText(setup::PathProblem problem, const std::stri
     }
 }
 
+std::string namesText(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + quoted(name);
+    return text;
+}
+
 }  // namespace setupcheck

@@ -3,6 +3,7 @@
 // The rules themselves are the engine's (path_rules.h): nothing here decides
 // whether a path is refused, only how the refusal reads.
 #include <string>
+#include <vector>
 
 #include "path_rules.h"
 
@@ -18,5 +19,8 @@ std::string entryProblemText(setup::PathProblem problem);
 
 // Why Setup.exe refuses an install folder (the problem installFolderProblem gave).
 std::string installFolderProblemText(setup::PathProblem problem, const std::string& folder);
+
+// The names quoted and separated by ", ".
+std::string namesText(const std::vector<std::string>& names);
 
 }  // namespace setupcheck
