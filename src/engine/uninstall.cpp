@@ -17,9 +17,9 @@ namespace setup {
 
 namespace {
 
-// Files the installed application or an older setup may leave beside its own.
 const char* const kUninstallIncomplete = "Uninstallation incomplete !";
 
+// Files the installed application or an older setup may leave beside its own.
 const char* const kLeftoverFiles[] = {kSetupProgramName, kManifestName, "Program.ini", "License.ini"};
 
 // Deletes files of the install folder, each named by its full path, and
