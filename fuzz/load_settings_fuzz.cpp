@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(folderValid && fileCount.has_value() && mainValid);
         check(settings.loaded);
         check(settings.FileCount == *fileCount);
-        check(settings.MainExe == mainExe);
+        // Blank after trimming is no main program.
+        check(settings.MainExe == (reference::blank(mainExe) ? std::string() : mainExe));
         check(view.banner == title);
         const bool named = platform.folderExists(namedSource);
         check(settings.SourceDir == (named ? namedSource : withTrailingBackslash(currentDir)));
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!folderValid) {
             message = "'" + shortened(installDir) + "' is not a valid install folder";
         } else if (!fileCount) {
-            message = "'" + count + "' is not a valid integer value";
+            message = "'" + shortened(count) + "' is not a valid integer value";
         } else {
             check(!mainValid);
             message = "'" + shortened(mainExe) + "' is not a valid program file name";

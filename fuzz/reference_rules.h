@@ -122,10 +122,13 @@ inline bool installFolder(const std::string& path) {
 // An entry the program may copy or delete: not empty, at most 32,767
 // characters, not starting with "\" or "/", no ":", no control character, no
 // part of only dots and spaces with two dots or more, and no part naming a
-// device (CON PRN AUX NUL COM1-9 LPT1-9 CONIN$ CONOUT$, any case, before the
-// first dot, trailing spaces dropped).
+// device (CON PRN AUX NUL COM0-9 LPT0-9 CONIN$ CONOUT$, and COM or LPT with a
+// superscript 1, 2 or 3, in code page 1252 the bytes B9, B2, B3; any case,
+// before the first dot, trailing spaces dropped). Code page 1252 has no lead
+// bytes: every "\" and "/" separates.
 inline bool entry(const std::string& text) {
-    static const std::regex device("^(con|prn|aux|nul|com[1-9]|lpt[1-9]|conin\\$|conout\\$) *$", std::regex::icase);
+    static const std::regex device("^(con|prn|aux|nul|(com|lpt)[0-9\xb9\xb2\xb3]|conin\\$|conout\\$) *$",
+                                   std::regex::icase);
     if (text.empty() || text.size() > 32767 || text[0] == '\\' || text[0] == '/') return false;
     if (text.find(':') != std::string::npos || detail::anyControl(text)) return false;
     for (const std::string& part : detail::parts(text)) {

@@ -2,7 +2,8 @@
 # Manifests written to break out of the install folder, under Wine: a main
 # program outside the folder and an install folder 20,000 levels deep are
 # refused as the window opens (error box, no shortcut, no folder, nothing
-# started, the program goes on); a device name in the list is not copied and
+# started, the program goes on), and a line 4 of a million digits gives a
+# short error box; a device name in the list is not copied and
 # the rest installs; uninstall deletes nothing behind a link in the folder.
 # (printf, not echo: dash's echo reads the backslashes of paths as escapes.)
 . "$(dirname "$0")/e2e_harness.sh"
@@ -48,6 +49,14 @@ case_an_install_folder_twenty_thousand_levels_deep_is_refused() {
     e2e_package "$TITLE" Demo "$deep" 1 Demo.exe
     expect_refused_at_load "'C:\\a\\a\\a\\" "...' is not a valid install folder."
     [ -e "$(gui_c a)" ] && fail "a folder C:\\a was made"
+    return 0
+}
+
+case_a_count_of_a_million_digits_gives_a_short_message() {
+    digits=$(awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "7" }')
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" "$digits" Demo.exe
+    expect_refused_at_load "'7777" "...' is not a valid integer value."
+    [ ${#text} -lt 400 ] || fail "the error box carries ${#text} characters"
     return 0
 }
 
@@ -98,6 +107,7 @@ case_uninstall_deletes_nothing_behind_a_link() {
 e2e_begin
 run_case a_main_program_outside_the_folder_is_refused
 run_case an_install_folder_twenty_thousand_levels_deep_is_refused
+run_case a_count_of_a_million_digits_gives_a_short_message
 run_case a_device_name_is_not_copied_and_the_rest_installs
 run_case uninstall_deletes_nothing_behind_a_link
 e2e_finish

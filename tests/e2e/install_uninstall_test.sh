@@ -104,11 +104,7 @@ case_uninstall_from_the_installed_copy() {
     # The running program file cannot go yet: the removal script takes it.
     [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "the running Setup.exe is already gone"
 
-    e2e_click_control OK
-    e2e_expect_clean_end "OK"
-    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
-        fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
-    gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
+    expect_ok_removes_the_folder
 }
 
 case_exit_during_the_copy_ends_after_it() {
@@ -180,6 +176,29 @@ case_clicks_on_start_and_the_options_during_the_copy_change_nothing() {
     expect_ok_starts_the_application
 }
 
+# expect_ok_removes_the_folder: OK on the finished page of an uninstall ends
+# the program; the removal script then takes the install folder and itself.
+expect_ok_removes_the_folder() {
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
+        fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
+    gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
+}
+
+# uninstall_by_start_from_the_installed_copy: starts the installed copy as the
+# "Uninstall" shortcut does, checks Uninstall, clicks Start and expects a clean
+# completion with no message.
+uninstall_by_start_from_the_installed_copy() {
+    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+    e2e_wait_window
+    e2e_click_control Uninstall
+    e2e_wait_option Uninstall 1
+    e2e_click_control Start
+    gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not complete"
+    expect_no_message
+}
+
 # script_state: whether the removal script is still there, for a failure's note.
 script_state() { if [ -e "$E2E_REMOVAL_SCRIPT" ]; then echo "still there"; else echo "gone"; fi; }
 
@@ -243,21 +262,23 @@ case_read_only_package_installs_twice_and_from_its_installed_copy() {
 case_read_only_install_uninstalls_from_its_copy_and_goes() {
     [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "nothing installed to uninstall"
     installed_read_only
-    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
-    e2e_wait_window
-    e2e_click_control Uninstall
-    e2e_wait_option Uninstall 1
-    e2e_click_control Start
-    gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not complete"
-    expect_no_message
+    uninstall_by_start_from_the_installed_copy
     for f in Setup.ini $ENTRIES; do
         if [ -e "$E2E_INSTALL_DIR/$f" ]; then fail "$f left in the install folder"; fi
     done
-    e2e_click_control OK
-    e2e_expect_clean_end "OK"
-    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
-        fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
-    gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
+    expect_ok_removes_the_folder
+}
+
+# Windows takes "/" for "\": an install folder written with it installs,
+# and its uninstall finds the folder's parent and leaves nothing behind.
+case_a_folder_written_with_slashes_installs_and_uninstalls_and_goes() {
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "C:/Program Files/Demo/" 3 $ENTRIES
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    # shellcheck disable=SC2086
+    e2e_expect_installed $ENTRIES
+    uninstall_by_start_from_the_installed_copy
+    expect_ok_removes_the_folder
 }
 
 e2e_begin
@@ -268,4 +289,5 @@ run_case ok_picture_only_closes
 run_case clicks_on_start_and_the_options_during_the_copy_change_nothing
 run_case read_only_package_installs_twice_and_from_its_installed_copy keep
 run_case read_only_install_uninstalls_from_its_copy_and_goes
+run_case a_folder_written_with_slashes_installs_and_uninstalls_and_goes
 e2e_finish

@@ -27,6 +27,8 @@ public:
     // Findings may come in any order of lines; those kept stay sorted by line,
     // and among equal lines in the order they came.
     void add(Finding finding);
+    void error(std::size_t line, std::string text) { add({line, Severity::Error, std::move(text)}); }
+    void warning(std::size_t line, std::string text) { add({line, Severity::Warning, std::move(text)}); }
 
     const std::vector<Finding>& kept() const { return kept_; }
     std::size_t errors() const { return errors_; }

@@ -33,7 +33,7 @@ void refuseLineBreaks(const std::string& what, const std::string& value) {
 }
 
 bool isSetupFile(const std::string& name) {
-    return setup::samePathIgnoringCase(name, "Setup.exe") || setup::samePathIgnoringCase(name, setup::kManifestName);
+    return setup::samePathIgnoringCase(name, setup::kSetupProgramName) || setup::samePathIgnoringCase(name, setup::kManifestName);
 }
 
 // "Setup.ini.NNN.new": what an interrupted run of --init may have left.

@@ -7,12 +7,11 @@
 #include "display_text.h"
 #include "package_folder.h"
 #include "pe_header.h"
+#include "setup_settings.h"
 
 namespace setupcheck {
 
 namespace {
-
-const char* const kProgramFileName = "Setup.exe";
 
 // What the file is instead of a 32-bit Windows program, or "" when it is one.
 std::string notA32BitProgram(const PeHeader& header) {
@@ -40,7 +39,7 @@ std::string missingRunFromSwap(const PeHeader& header) {
 
 ProgramFileReport checkProgramFile(const std::filesystem::path& dir) {
     PackageFolder folder(dir);
-    const Lookup program = folder.find(kProgramFileName);
+    const Lookup program = folder.find(setup::kSetupProgramName);
     ProgramFileReport report;
     if (program.kind == Lookup::Kind::Missing) return report;
     report.path = program.path;

@@ -2,14 +2,13 @@
 
 #include <windows.h>
 
+#include "wide_text.h"
+
 namespace setup {
 
 std::wstring fullWidePath(const std::string& path) {
-    if (path.empty()) return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], length);
+    const std::wstring wide = win::ansiToWide(path);
+    if (wide.empty()) return {};
     std::wstring full;
     for (DWORD size = MAX_PATH;;) {
         full.resize(size);

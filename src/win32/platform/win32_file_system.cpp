@@ -4,6 +4,7 @@
 
 #include "busy_retry.h"
 #include "folder_security.h"
+#include "path_rules.h"
 #include "setup_error.h"
 #include "wide_path.h"
 #include "win32_platform.h"
@@ -11,12 +12,15 @@
 namespace setup {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 // Everything before the last separator (or after a drive's ":"), kept with
-// that separator: "C:\a\b" -> "C:\a\", "C:x" -> "C:", "x" -> "".
+// that separator: "C:\a\b" -> "C:\a\", "C:x" -> "C:", "x" -> "". The path rules
+// find the separator: in a double-byte code page a character's second byte
+// may be that of "\".
 std::string parentOf(const std::string& path) {
-    std::string::size_type cut = path.find_last_of("\\/:");
+    const std::size_t separator = lastSeparator(path);
+    const std::size_t colon = path.rfind(':');  // never the second byte of a character
+    std::size_t cut = separator;
+    if (cut == std::string::npos || (colon != std::string::npos && colon > cut)) cut = colon;
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
@@ -45,7 +49,7 @@ FileResult Win32Platform::createFolder(const std::string& path) {
 FileResult Win32Platform::forceFolders(const std::string& path) {
     if (path.empty()) throw createDirectoryError();
     std::string folder = path;
-    if (isSeparator(folder.back())) folder.pop_back();
+    if (endsWithSeparator(folder)) folder.pop_back();
     // Up to the deepest level that exists, then down again making each one: a
     // loop, not a call per level, since a path may have thousands of levels.
     // Each level is a prefix of `folder`, named by its length.
@@ -60,7 +64,7 @@ FileResult Win32Platform::forceFolders(const std::string& path) {
         // No parent left (a relative name under the current directory), or one
         // that cannot be shortened further ("xyz:"): only this level to make.
         if (parent == 0 || parent == length) break;
-        length = isSeparator(folder[parent - 1]) ? parent - 1 : parent;
+        length = folder[parent - 1] == ':' ? parent : parent - 1;
     }
     for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
         const std::string made = folder.substr(0, *level);

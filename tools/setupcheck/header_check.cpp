@@ -1,0 +1,157 @@
+#include "header_check.h"
+
+#include <string_view>
+#include <vector>
+
+#include "display_text.h"
+#include "entry_rules.h"
+#include "finding_texts.h"
+#include "path_rules.h"
+#include "settings_check.h"
+#include "setup_error.h"
+#include "setup_settings.h"
+#include "text_rules.h"
+#include "windows_names.h"
+
+namespace setupcheck {
+
+namespace {
+
+const char* const kFieldNames[] = {"TitleText", "ProgramName", "InstallDir", "FileCount", "MainExe"};
+
+std::string installDirProblem(const std::string& dir) {
+    return installFolderProblemText(setup::installFolderProblem(dir), dir);
+}
+
+// The standard system folder the install folder is, by its usual name
+// ("Windows", "Program Files", "Users" ... below a drive, or any folder
+// inside "Windows"), or "". Installing there mixes the application's files
+// with the system's, and uninstall removes them again.
+std::string systemFolderNamed(const std::vector<std::string_view>& parts) {
+    static const char* const kSystemFolders[] = {
+        "Windows", "Program Files",          "Program Files (x86)",      "ProgramData",
+        "Users",   "Documents and Settings", "System Volume Information"};
+    if (parts.size() < 2 || parts[0].size() != 2 || parts[0][1] != ':') return {};
+    const bool endsThere = parts.size() == 2 || (parts.size() == 3 && parts[2].empty());
+    for (const char* folder : kSystemFolders) {
+        if (!setup::samePathIgnoringCase(parts[1], folder)) continue;
+        if (endsThere || setup::samePathIgnoringCase(folder, "Windows")) return std::string(parts[1]);
+    }
+    return {};
+}
+
+// "X:\Program Files\NAME..." or "X:\Program Files (x86)\NAME...": the
+// folders only administrators may change.
+bool inProgramFiles(const std::vector<std::string_view>& parts) {
+    if (parts.size() < 3 || parts[0].size() != 2 || parts[0][1] != ':' || parts[2].empty()) return false;
+    return setup::samePathIgnoringCase(parts[1], "Program Files") ||
+           setup::samePathIgnoringCase(parts[1], "Program Files (x86)");
+}
+
+}  // namespace
+
+void HeaderCheck::checkTitle(const std::string& title) {
+    const std::string utf8Mark = "\xEF\xBB\xBF";
+    std::string text = title;
+    if (title.rfind(utf8Mark, 0) == 0) {
+        findings_.warning(1,
+                          "Setup.ini starts with a UTF-8 byte-order mark: Setup.exe shows those bytes as part of "
+                          "TitleText; save it as ANSI");
+        text = title.substr(utf8Mark.size());
+    }
+    if (setup::isBlank(text)) findings_.warning(1, "TitleText is blank: the window's banner will be empty");
+    checkAscii(findings_, 1, "TitleText", text);
+}
+
+void HeaderCheck::checkProgramName(const std::string& name) {
+    if (const std::optional<std::string> problem = nameProblem(name))
+        findings_.error(2, "ProgramName " + quoted(name) + " cannot be a file or folder name: it " + *problem +
+                               "; it names the shortcuts, the program group and the source sub-folder");
+    checkAscii(findings_, 2, "ProgramName", name);
+}
+
+void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mainExe) {
+    const std::string refusal = "Setup.exe stops loading with \"" +
+                                printable(setup::invalidInstallFolderError(dir).what(), 300) +
+                                "\" and installs nothing";
+    if (setup::isBlank(dir)) {
+        findings_.error(3, "InstallDir is blank: " + refusal);
+        return;
+    }
+    if (!setup::isValidInstallFolder(dir)) {
+        findings_.error(3, "InstallDir " + quoted(dir) + " " + installDirProblem(dir) + ": " + refusal);
+        return;
+    }
+    if (!setup::endsWithSeparator(dir)) {
+        std::string glued = quoted(dir + setup::kSetupProgramName);
+        if (!mainExe.empty() && !setup::isBlank(mainExe)) glued = quoted(dir + mainExe) + " and " + glued;
+        findings_.error(3, "InstallDir " + quoted(dir) +
+                               " does not end in '\\': names are appended to it as they are, so " + glued +
+                               " would be written");
+    }
+    const std::vector<std::string_view> parts = setup::pathComponents(dir);
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        // The drive ("C:") is no folder name.
+        const std::string part(parts[index]);
+        if (part.empty() || (index == 0 && part.size() == 2 && part[1] == ':')) continue;
+        if (const std::optional<std::string> problem = nameProblem(part)) {
+            findings_.error(3, "InstallDir " + quoted(dir) + " holds a folder name Windows refuses: " + quoted(part) +
+                                   " " + *problem);
+            break;
+        }
+    }
+    if (dir.find('/') != std::string::npos)
+        findings_.warning(3, "InstallDir " + quoted(dir) + " uses '/': write Windows paths with '\\'");
+    if (const std::string folder = systemFolderNamed(parts); !folder.empty())
+        findings_.warning(3, "InstallDir " + quoted(dir) + " names the system folder " + quoted(folder) +
+                                 ": Setup.exe refuses the machine's own system folders at load");
+    else if (!inProgramFiles(parts))
+        findings_.warning(3, "InstallDir " + quoted(dir) +
+                                 " lies outside a \"Program Files\" folder: there, any local user "
+                                 "may change the installed files, and the elevated uninstall and OK trust them");
+    checkAscii(findings_, 3, "InstallDir", dir);
+}
+
+std::optional<std::int32_t> HeaderCheck::checkFileCount(const std::string& text) {
+    try {
+        return setup::textToInteger(text);
+    } catch (const setup::SetupError& e) {
+        findings_.error(4, "FileCount is not an integer: Setup.exe stops loading the manifest and shows \"" +
+                               printable(e.what()) + "\", then installs nothing");
+        return std::nullopt;
+    }
+}
+
+bool HeaderCheck::checkMainExe(const std::string& mainExe) {
+    if (setup::isBlank(mainExe) || setup::isAcceptedEntry(mainExe)) return false;
+    findings_.error(5, "MainExe " + quoted(mainExe) + " " + entryProblemText(setup::entryProblem(mainExe)) +
+                           ": Setup.exe stops loading with \"" +
+                           printable(setup::invalidProgramFileError(mainExe).what(), 300) + "\" and installs nothing");
+    return true;
+}
+
+void HeaderCheck::reportShortManifest(std::size_t present) {
+    const std::size_t missing = present + 1;
+    const std::string have =
+        present == 0 ? "Setup.ini is empty"
+                     : "Setup.ini has only " + std::to_string(present) + (present == 1 ? " line" : " lines");
+    std::string effect;
+    if (missing <= 4) {
+        effect = "Setup.exe reads the missing lines as empty and stops at line 4 with \"" +
+                 std::string(setup::invalidIntegerError("").what()) + "\"";
+    } else {
+        effect = "there is no main program to start, and the file list is empty";
+    }
+    findings_.error(missing, have + ", so line " + std::to_string(missing) + " (" + kFieldNames[missing - 1] +
+                                 ") is missing: " + effect);
+}
+
+void checkAscii(FindingList& findings, std::size_t line, const std::string& what, const std::string& text) {
+    const std::size_t at = firstNonAsciiByte(text);
+    if (at == std::string::npos) return;
+    findings.warning(line, what + " holds the byte " + printable(text.substr(at, 1)) + " (column " +
+                               std::to_string(at + 1) +
+                               "), outside ASCII: what it means depends on the ANSI code page of the user's machine");
+}
+
+}  // namespace setupcheck
