@@ -1,13 +1,12 @@
 // Starting programs and files, the program's own path, sleep and sound.
-#include "win32_platform.h"  // first: <shellapi.h> needs <windows.h> before it
-
-#include <shellapi.h>
+#include "win32_platform.h"
 
 #include <cctype>
 #include <string>
 
 #include "kernel_handle.h"
 #include "setup_error.h"
+#include "shell_libraries.h"
 
 namespace setup {
 namespace {
@@ -38,9 +37,7 @@ std::string commandInterpreterPath() {
 std::string batchCommandLine(const std::string& script) { return "cmd.exe /d /v:off /c \"\"" + script + "\"\""; }
 
 bool Win32Platform::shellOpen(const std::string& file) {
-    HINSTANCE result = ShellExecuteA(owner_, "open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    // Not a real instance handle: a number, above 32 on success.
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    return shell::execute(owner_, "open", file.c_str(), SW_SHOWNORMAL) > 32;
 }
 
 void Win32Platform::startHidden(const std::string& program, const std::string& workingFolder) {
