@@ -42,14 +42,18 @@ shot() {
 
 # The window has painted its banner once lime banner text shows on screen.
 banner_painted() {
+    # shellcheck disable=SC2046
     gui_shot "$DEMO_SHOTS/.probe.png" &&
-        [ "$(gui_colour_count "$DEMO_SHOTS/.probe.png" 0 0 370 57 00FF00)" -ge 50 ]
+        [ "$(gui_colour_count "$DEMO_SHOTS/.probe.png" $(gui_control_rect Banner) 00FF00)" -ge 50 ]
 }
 
 # The finished page has painted once the OK picture shows where no other
-# button lies (above its caption, between Start and Exit).
+# button lies (above its caption, between Start and Exit): the middle of its
+# top edge, one pixel in.
 ok_painted() {
-    gui_shot "$DEMO_SHOTS/.probe.png" && gui_blueish "$(gui_pixel "$DEMO_SHOTS/.probe.png" 185 209)"
+    # shellcheck disable=SC2046
+    set -- $(gui_control_rect OkPicture) || return 1
+    gui_shot "$DEMO_SHOTS/.probe.png" && gui_blueish "$(gui_pixel "$DEMO_SHOTS/.probe.png" $(( $1 + $3 / 2 )) $(( $2 + 1 )))"
 }
 
 interactive() {
@@ -78,7 +82,7 @@ headless() {
     gui_wait 20 banner_painted || die "the banner was not drawn"
     shot 1-ready "the ready page: Install checked, Start and Exit"
 
-    gui_click 127 227   # Start
+    gui_click_control StartCaption || die "no Start caption"
     gui_wait_text "Copying ..." 30 || die "the copying did not start"
     shot 2-working "the working page: each file's name while it is copied"
     gui_wait_text "Installation Completed !" 60 || die "the install did not finish"
@@ -88,7 +92,7 @@ headless() {
     echo "demo: installed:"
     printf '%s\n' "$after_install" | gui_as_windows_path | sed 's/^/  /'
 
-    gui_click 186 219   # OK
+    gui_click_control OkCaption || die "no OK caption"
     gui_wait 30 gui_not_running || die "Setup did not end after OK"
     GUI_PROGRAM_PID=""
     GUI_CAPTION="Demo application" gui_wait_window 30 || die "OK did not start the demo application"
@@ -101,15 +105,15 @@ headless() {
     gui_start "$INSTALL_DIR" "${INSTALL_DIR_WIN}Setup.exe"
     gui_wait_window 60 || die "the installed Setup did not open"
     gui_wait 20 banner_painted || die "the banner was not drawn"
-    gui_click 54 113    # Uninstall
+    gui_click_control Uninstall || die "no Uninstall option"
     gui_wait 15 uninstall_checked || die "Uninstall did not become checked"
     shot 5-uninstall-ready "the installed copy, Uninstall checked"
-    gui_click 127 227   # Start
+    gui_click_control StartCaption || die "no Start caption"
     gui_wait_text "Uninstallation Completed !" 60 || die "the uninstall did not finish"
     gui_wait 20 ok_painted || die "the finished page was not drawn"
     shot 6-uninstall-finished "the finished page after the uninstall"
 
-    gui_click 186 219   # OK: writes and starts the removal script, then ends
+    gui_click_control OkCaption || die "no OK caption"   # writes and starts the removal script, then ends
     gui_wait 30 gui_not_running || die "Setup did not end after OK"
     GUI_PROGRAM_PID=""
     gui_wait 60 test ! -e "$INSTALL_DIR" || die "the removal script did not remove the install folder"

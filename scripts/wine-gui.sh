@@ -141,6 +141,44 @@ gui_wait_msgbox() {
 # gui_dump: the window, its children and the message boxes (window_probe dump).
 gui_dump() { gui_probe --caption "$GUI_CAPTION" dump; }
 
+# gui_control_id NAME: the child-window id the Setup window gives each control
+# (src/win32/app/control_ids.h); outside tools find the controls by these.
+gui_control_id() {
+    case $1 in
+    Background) echo 100 ;;
+    Banner) echo 101 ;;
+    StartPicture) echo 102 ;;
+    ExitPicture) echo 103 ;;
+    ExitCaption) echo 104 ;;
+    StartCaption) echo 105 ;;
+    OkPicture) echo 106 ;;
+    OkCaption) echo 107 ;;
+    PathCaption) echo 108 ;;
+    PathBox) echo 109 ;;
+    ProgressBar) echo 110 ;;
+    Install) echo 111 ;;
+    Uninstall) echo 112 ;;
+    *) return 1 ;;
+    esac
+}
+
+# gui_control_rect NAME: "x y width height" of the control in client
+# coordinates, read from the running window.
+gui_control_rect() {
+    gui_id=$(gui_control_id "$1") || return 1
+    gui_dump | awk -F'\t' -v id="$gui_id" '$1 == "child" && $12 == id { print $8, $9, $10, $11; found = 1; exit }
+        END { exit !found }'
+}
+
+# gui_click_control NAME: a real click in the middle of the control, at its
+# place in the running window.
+gui_click_control() {
+    # shellcheck disable=SC2046
+    set -- $(gui_control_rect "$1") || return 1
+    [ $# -eq 4 ] || return 1
+    gui_click $(( $1 + $3 / 2 )) $(( $2 + $4 / 2 ))
+}
+
 # gui_click X Y: a real left click at client coordinates of the last window.
 gui_click() {
     xdotool mousemove "$(( GUI_ORIGIN_X + $1 ))" "$(( GUI_ORIGIN_Y + $2 ))" click 1

@@ -104,26 +104,8 @@ e2e_banner_is_lime() {
     [ "$(gui_colour_count "$1" $(e2e_rect Banner) 00FF00)" -ge 50 ]
 }
 
-# e2e_control_id NAME: the child-window id the window gives each control
-# (src/win32/app/control_ids.h); outside tools find the controls by these.
-e2e_control_id() {
-    case $1 in
-    Background) echo 100 ;;
-    Banner) echo 101 ;;
-    StartPicture) echo 102 ;;
-    ExitPicture) echo 103 ;;
-    ExitCaption) echo 104 ;;
-    StartCaption) echo 105 ;;
-    OkPicture) echo 106 ;;
-    OkCaption) echo 107 ;;
-    PathCaption) echo 108 ;;
-    PathBox) echo 109 ;;
-    ProgressBar) echo 110 ;;
-    Install) echo 111 ;;
-    Uninstall) echo 112 ;;
-    *) return 1 ;;
-    esac
-}
+# e2e_control_id NAME: the child-window id of the control (gui_control_id).
+e2e_control_id() { gui_control_id "$1"; }
 
 # e2e_snapshot: reads the window now into E2E_DUMP.
 e2e_snapshot() { E2E_DUMP=$(gui_dump) || fail "the Setup window is gone"; }

@@ -19,6 +19,9 @@
 //     wait-msgbox until a message box is shown, then print it
 //     press-ok    press OK on the first message box
 //     close       ask the window to close (WM_CLOSE)
+//     notify ID:CODE  send the window the WM_COMMAND its child ID sends with
+//                 notification CODE (decimal), as that child would; returns
+//                 once the window has handled it
 // Exit code 0 when the command's condition held within the timeout, 1 when it
 // did not, 2 on bad usage.
 #include <windows.h>
@@ -231,11 +234,21 @@ bool attempt(const Options& options) {
                                   reinterpret_cast<LPARAM>(ok));
     }
     if (command == "close") return window && PostMessageA(window, WM_CLOSE, 0, 0);
+    if (command == "notify") {
+        const std::size_t colon = options.argument.find(':');
+        if (!window || colon == std::string::npos) return false;
+        const int id = std::atoi(options.argument.substr(0, colon).c_str());
+        const int code = std::atoi(options.argument.substr(colon + 1).c_str());
+        HWND child = GetDlgItem(window, id);
+        DWORD_PTR ignored = 0;
+        return child && SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(child),
+                                            SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &ignored);
+    }
     return false;
 }
 
 bool knownCommand(const std::string& command) {
-    for (const char* known : {"dump", "wait-window", "wait-gone", "wait-text", "wait-msgbox", "press-ok", "close"})
+    for (const char* known : {"dump", "wait-window", "wait-gone", "wait-text", "wait-msgbox", "press-ok", "close", "notify"})
         if (command == known) return true;
     return false;
 }
@@ -257,7 +270,7 @@ int main(int argc, char** argv) {
     }
     options.command = argv[i];
     if (i + 1 < argc) options.argument = argv[i + 1];
-    if (options.command == "wait-text" && options.argument.empty()) return 2;
+    if ((options.command == "wait-text" || options.command == "notify") && options.argument.empty()) return 2;
 
     if (options.command == "dump") return attempt(options) ? 0 : 1;  // a snapshot, never repeated
 

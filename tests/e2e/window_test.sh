@@ -202,6 +202,25 @@ case_space_toggles_the_focused_option() {
     e2e_close_by_exit
 }
 
+# Notices other than a click, sent as the buttons' own WM_COMMAND: an edit
+# box's EN_SETFOCUS, EN_CHANGE and EN_UPDATE. None may start, close or finish
+# anything; the click itself (BN_CLICKED, 0) then closes, so the notices did
+# reach the window.
+case_only_clicks_act_on_the_buttons() {
+    standard_package
+    e2e_open_package
+    for control in StartCaption StartPicture ExitCaption ExitPicture; do
+        for code in 256 768 1024; do
+            gui_probe notify "$(e2e_control_id $control):$code" >/dev/null || fail "the window did not take the notice"
+            e2e_snapshot
+            e2e_expect_page ready
+            expect_eq "$(e2e_field ProgressBar position)" 0 "progress after notice $code from $control"
+        done
+    done
+    gui_probe notify "$(e2e_control_id ExitCaption):0" >/dev/null
+    e2e_expect_clean_end "a click notice from Exit"
+}
+
 e2e_begin
 run_case ready_page_shows_the_manifest
 run_case ready_page_looks_right
@@ -212,4 +231,5 @@ run_case bad_file_count_is_reported_and_the_window_opens
 run_case no_manifest_keeps_the_design_time_texts
 run_case tab_moves_between_the_two_options_only
 run_case space_toggles_the_focused_option
+run_case only_clicks_act_on_the_buttons
 e2e_finish

@@ -2,8 +2,14 @@
 # Runs one Windows test program inside the current Wine prefix (made by
 # scripts/with-wine-prefix.sh), then has lnkinfo, an independent reader of the
 # shell-link format, check every shortcut file that the program recorded.
-#   run-under-wine.sh PROGRAM.exe [GTEST ARGS...]
+#   run-under-wine.sh [--no-links] PROGRAM.exe [GTEST ARGS...]
+# --no-links: a program that writes no shortcut (nothing is read back).
 set -u
+links=yes
+if [ "$1" = --no-links ]; then
+    links=no
+    shift
+fi
 program=$1
 shift
 
@@ -32,6 +38,7 @@ if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
     status=$?
 fi
 [ "$status" -eq 0 ] || { echo "$program failed ($status)"; exit "$status"; }
+[ "$links" = yes ] || exit 0
 
 if [ ! -s "$checks" ]; then
     echo "lnkinfo: $program recorded no shortcut file to check"

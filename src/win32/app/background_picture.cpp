@@ -207,11 +207,27 @@ void paintWater(Canvas& canvas) {
     for (int x = 0; x < canvas.width(); ++x) canvas.at(x, kHorizon) = canvas.at(x, kHorizon) + Rgb{20, 14, 18};
 }
 
+// The colour at a point of the canvas, between its pixels' centres
+// (bilinear), for a picture of another size than the canvas.
+Rgb sample(const Canvas& canvas, float x, float y) {
+    const float left = std::floor(x - 0.5f);
+    const float top = std::floor(y - 0.5f);
+    const float across = x - 0.5f - left;
+    const float down = y - 0.5f - top;
+    const int column = static_cast<int>(left);
+    const int row = static_cast<int>(top);
+    const Rgb upper = mix(canvas.get(column, row), canvas.get(column + 1, row), across);
+    const Rgb lower = mix(canvas.get(column, row + 1), canvas.get(column + 1, row + 1), across);
+    return mix(upper, lower, down);
+}
+
 }  // namespace
 
 void drawBackgroundPicture(DibSurface& picture, COLORREF key) {
     if (!picture.valid()) return;
-    Canvas canvas(picture.width(), picture.height());
+    // Painted at the design size; at another size the unrounded colours are
+    // resampled, so that the photograph keeps its composition at every scale.
+    Canvas canvas(kBackgroundWidth, kBackgroundHeight);
     Dice dice;
     paintSky(canvas);
     paintStars(canvas, dice);
@@ -225,10 +241,15 @@ void drawBackgroundPicture(DibSurface& picture, COLORREF key) {
     paintSkyline(canvas, dice);
     paintWater(canvas);
 
+    const bool designSize = picture.width() == canvas.width() && picture.height() == canvas.height();
+    const float stepX = static_cast<float>(canvas.width()) / static_cast<float>(picture.width());
+    const float stepY = static_cast<float>(canvas.height()) / static_cast<float>(picture.height());
     std::uint32_t* pixels = picture.pixels();
-    for (int y = 0; y < canvas.height(); ++y) {
-        for (int x = 0; x < canvas.width(); ++x) {
-            const Rgb c = canvas.at(x, y);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const Rgb c = designSize ? canvas.at(x, y)
+                                     : sample(canvas, (static_cast<float>(x) + 0.5f) * stepX,
+                                              (static_cast<float>(y) + 0.5f) * stepY);
             pixels[y * picture.width() + x] =
                 opaquePixelAvoiding(static_cast<int>(std::lround(c.r)), static_cast<int>(std::lround(c.g)),
                                     static_cast<int>(std::lround(c.b)), key);

@@ -2,11 +2,22 @@
 
 namespace setup::win {
 
-DibSurface::DibSurface(int width, int height) : width_(width), height_(height) {
+DibSurface::DibSurface(int width, int height) : width_(width), height_(height) { make(); }
+
+DibSurface::~DibSurface() { release(); }
+
+void DibSurface::remake(int width, int height) {
+    release();
+    width_ = width;
+    height_ = height;
+    make();
+}
+
+void DibSurface::make() {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down rows
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = -height_;  // top-down rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -19,11 +30,15 @@ DibSurface::DibSurface(int width, int height) : width_(width), height_(height) {
     }
 }
 
-DibSurface::~DibSurface() {
+void DibSurface::release() {
     if (dc_) {
         if (oldBitmap_) SelectObject(dc_, oldBitmap_);
         DeleteDC(dc_);
     }
+    dc_ = nullptr;
+    oldBitmap_ = nullptr;
+    pixels_ = nullptr;
+    bitmap_.reset();
 }
 
 DibSurface* BackBuffer::sized(int width, int height) {

@@ -94,6 +94,10 @@ public:
     DibSurface(const DibSurface&) = delete;
     DibSurface& operator=(const DibSurface&) = delete;
 
+    // A new surface of another size in place of this one (its pixels unset);
+    // whoever holds a reference to this surface sees the new one.
+    void remake(int width, int height);
+
     bool valid() const { return pixels_ != nullptr; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -109,6 +113,9 @@ public:
     }
 
 private:
+    void make();
+    void release();
+
     int width_;
     int height_;
     HDC dc_ = nullptr;

@@ -17,13 +17,12 @@ struct Pass {
 }  // namespace
 
 HWND Label3D::create(HWND parent, int id, const char* text, const RECT& bounds) {
-    registerWindowClass({kClassName, &Label3D::procedure});
-    return createChildWindow(kClassName, text, WS_VISIBLE, bounds, parent, id, this);
+    return createControl(kClassName, parent, id, text, bounds, WS_VISIBLE);
 }
 
 void Label3D::paint(DibSurface& canvas) {
     const std::string text = windowText(hwnd_);
-    Selection font(canvas.dc(), font_);
+    Selection selectedFont(canvas.dc(), font());
     SetBkMode(canvas.dc(), TRANSPARENT);
     const Pass passes[] = {
         {4, colour::gray},
@@ -31,28 +30,13 @@ void Label3D::paint(DibSurface& canvas) {
         {2, GetSysColor(COLOR_3DSHADOW)},
         {1, textColour_},
     };
+    const UINT scale = dpi();
     for (const Pass& pass : passes) {
-        RECT area{pass.offset, pass.offset, canvas.width() + pass.offset, canvas.height() + pass.offset};
+        const int offset = scaled(pass.offset, scale);
+        RECT area{offset, offset, canvas.width() + offset, canvas.height() + offset};
         SetTextColor(canvas.dc(), avoidKey(pass.colour));
         DrawTextA(canvas.dc(), text.c_str(), static_cast<int>(text.size()), &area,
                   DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-    }
-}
-
-LRESULT Label3D::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (handlePaintMessage(hwnd_, message, wParam, result, buffer_, Backdrop::WhatIsBeneath,
-                           [this](DibSurface& canvas) { paint(canvas); }))
-        return result;
-    switch (message) {
-        case WM_SETTEXT:
-            result = defaultHandling(message, wParam, lParam);
-            InvalidateRect(hwnd_, nullptr, FALSE);
-            return result;
-        case WM_NCHITTEST:
-            return HTTRANSPARENT;  // the banner reacts to nothing
-        default:
-            return defaultHandling(message, wParam, lParam);
     }
 }
 

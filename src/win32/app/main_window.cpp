@@ -1,6 +1,11 @@
 #include "main_window.h"
 
+#include <algorithm>
+#include <array>
+
 #include "control_ids.h"
+#include "display_scale.h"
+#include "window_placement.h"
 #include "look.h"
 #include "message_params.h"
 #include "pictures.h"
@@ -10,19 +15,12 @@ namespace {
 
 constexpr const char* kClassName = "TForm1";
 constexpr const char* kCaption = "Installer - Uninstaller";
-// The banner's design-time caption, shown until a manifest has been loaded.
-constexpr const char* kDesignTimeBanner = "Setup";
-constexpr int kClientWidth = 370;
-constexpr int kClientHeight = 250;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_LAYERED;
 constexpr int kOptionGroup = 1;
 
-RECT bounds(int left, int top, int width, int height) { return RECT{left, top, left + width, top + height}; }
-
-win::TextLabelStyle captionLabelStyle(HFONT font) {
+win::TextLabelStyle captionLabelStyle() {
     win::TextLabelStyle style;
-    style.font = font;
     style.textColour = win::colour::black;
     style.transparent = true;
     style.centred = true;
@@ -30,9 +28,8 @@ win::TextLabelStyle captionLabelStyle(HFONT font) {
     return style;
 }
 
-win::TextLabelStyle pathLabelStyle(HFONT font) {
+win::TextLabelStyle pathLabelStyle() {
     win::TextLabelStyle style;
-    style.font = font;
     style.textColour = win::colour::navy;
     style.transparent = false;
     style.useKeyColour = true;  // the label's background is see-through
@@ -40,19 +37,15 @@ win::TextLabelStyle pathLabelStyle(HFONT font) {
     return style;
 }
 
-win::GlyphCheckBoxStyle optionStyle(HFONT font) {
+win::GlyphCheckBoxStyle optionStyle() {
     win::GlyphCheckBoxStyle style;
-    style.font = font;
     style.textColour = win::colour::yellow;
     style.background = win::colour::black;
     style.group = kOptionGroup;
     return style;
 }
 
-// Places a freshly made control on top of those made before it.
-void raiseToTop(HWND control) {
-    if (control) SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
+RECT scaledBounds(const win::ControlPlace& place, UINT dpi) { return win::scaled(place.bounds, dpi); }
 
 }  // namespace
 
@@ -60,22 +53,14 @@ MainWindow::MainWindow(Win32Platform& platform)
     : platform_(platform),
       backgroundPicture_(win::kBackgroundWidth, win::kBackgroundHeight),
       pillPicture_(win::kButtonWidth, win::kButtonHeight),
-      defaultFont_(win::makeFont("MS Sans Serif", 11, true)),
-      bannerFont_(win::makeFont("Arial", 24, true)),
-      captionFont_(win::makeFont("MS Sans Serif", 13, true)),
-      pathFont_(win::makeFont("MS Sans Serif", 11, false)),
       background_(backgroundPicture_, win::PictureBox::Blend::Opaque, false),
-      banner_(bannerFont_.get(), win::colour::lime),
-      startButton_(pillPicture_, captionLabelStyle(captionFont_.get())),
-      exitButton_(pillPicture_, captionLabelStyle(captionFont_.get())),
-      okButton_(pillPicture_, captionLabelStyle(captionFont_.get())),
-      pathCaption_(pathLabelStyle(defaultFont_.get())),
-      installOption_(optionStyle(defaultFont_.get())),
-      uninstallOption_(optionStyle(defaultFont_.get())) {
-    const COLORREF key = win::keyColour();
-    win::drawBackgroundPicture(backgroundPicture_, key);
-    win::drawButtonPicture(pillPicture_, key);
-}
+      banner_(win::colour::lime),
+      startButton_(pillPicture_, captionLabelStyle()),
+      exitButton_(pillPicture_, captionLabelStyle()),
+      okButton_(pillPicture_, captionLabelStyle()),
+      pathCaption_(pathLabelStyle()),
+      installOption_(optionStyle()),
+      uninstallOption_(optionStyle()) {}
 
 MainWindow::~MainWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
@@ -85,58 +70,159 @@ MainWindow::~MainWindow() {
 bool MainWindow::create(HWND owner, HICON icon, HICON smallIcon) {
     // No class brush: WM_ERASEBKGND paints the face in the key colour.
     win::registerWindowClass({kClassName, &MainWindow::procedure, nullptr, nullptr, icon, smallIcon});
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+    const RECT designFrame =
+        win::frameAround(win::kDesignClientWidth, win::kDesignClientHeight, kStyle, kExStyle, win::kDesignDpi);
     if (!CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                         frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
+                         designFrame.right - designFrame.left, designFrame.bottom - designFrame.top, owner, nullptr,
                          GetModuleHandleA(nullptr), this))
         return false;
     SetLayeredWindowAttributes(hwnd_, win::keyColour(), 0, LWA_COLORKEY);
     platform_.setOwnerWindow(hwnd_);
+    // The scale is the window's own: that of the monitor it was made on.
+    dpi_ = win::windowDpi(hwnd_);
+    const RECT frame = win::frameAround(win::scaled(win::kDesignClientWidth, dpi_),
+                                        win::scaled(win::kDesignClientHeight, dpi_), kStyle, kExStyle, dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    makeScaledResources();
     createControls();
     runHandler(&MainWindow::loadSettingsOnCreation);
     return hwnd_ != nullptr;
 }
 
+void MainWindow::makeScaledResources() {
+    defaultFont_ = win::makeFont("MS Sans Serif", win::scaled(11, dpi_), true);  // "Path:" and the options
+    bannerFont_ = win::makeFont("Arial", win::scaled(24, dpi_), true);
+    captionFont_ = win::makeFont("MS Sans Serif", win::scaled(13, dpi_), true);
+    pathFont_ = win::makeFont("MS Sans Serif", win::scaled(11, dpi_), false);
+    const int backgroundWidth = win::scaled(win::kBackgroundWidth, dpi_);
+    const int backgroundHeight = win::scaled(win::kBackgroundHeight, dpi_);
+    if (backgroundPicture_.width() != backgroundWidth || backgroundPicture_.height() != backgroundHeight)
+        backgroundPicture_.remake(backgroundWidth, backgroundHeight);
+    const int pillWidth = win::scaled(win::kButtonWidth, dpi_);
+    const int pillHeight = win::scaled(win::kButtonHeight, dpi_);
+    if (pillPicture_.width() != pillWidth || pillPicture_.height() != pillHeight) pillPicture_.remake(pillWidth, pillHeight);
+    drawPictures();
+}
+
+void MainWindow::drawPictures() {
+    const COLORREF key = win::keyColour();
+    win::drawBackgroundPicture(backgroundPicture_, key);
+    win::drawButtonPicture(pillPicture_, key);
+}
+
+HFONT MainWindow::fontFor(win::ControlKind kind) const {
+    switch (kind) {
+        case win::ControlKind::Banner:
+            return bannerFont_.get();
+        case win::ControlKind::ButtonCaption:
+            return captionFont_.get();
+        case win::ControlKind::PathCaption:
+        case win::ControlKind::Option:
+            return defaultFont_.get();
+        case win::ControlKind::PathBox:
+            return pathFont_.get();
+        default:
+            return nullptr;
+    }
+}
+
+win::PictureButton& MainWindow::buttonWith(int id) {
+    if (id == ids::kStartPicture || id == ids::kStartCaption) return startButton_;
+    if (id == ids::kExitPicture || id == ids::kExitCaption) return exitButton_;
+    return okButton_;
+}
+
+HWND MainWindow::createControl(const win::ControlPlace& place) {
+    const RECT bounds = scaledBounds(place, dpi_);
+    const bool visible = (place.pages & win::kReadyPage) != 0;
+    switch (place.kind) {
+        case win::ControlKind::Background:
+            return background_.create(hwnd_, place.id, bounds, visible);
+        case win::ControlKind::Banner:
+            return banner_.create(hwnd_, place.id, place.text, bounds);
+        case win::ControlKind::ButtonPicture:
+            return buttonWith(place.id).picture.create(hwnd_, place.id, bounds, visible);
+        case win::ControlKind::ButtonCaption:
+            return buttonWith(place.id).caption.create(hwnd_, place.id, place.text, bounds, visible);
+        case win::ControlKind::PathCaption:
+            return pathCaption_.create(hwnd_, place.id, place.text, bounds, visible);
+        case win::ControlKind::PathBox:
+            return pathBox_.create(hwnd_, place.id, bounds, pathFont_.get());
+        case win::ControlKind::ProgressBar:
+            return progressBar_.create(hwnd_, place.id, bounds);
+        case win::ControlKind::Option:
+            return (place.id == ids::kInstallOption ? installOption_ : uninstallOption_)
+                .create(hwnd_, place.id, place.text, bounds, place.id == ids::kInstallOption);
+    }
+    return nullptr;
+}
+
 void MainWindow::createControls() {
-    background_.create(hwnd_, ids::kBackground, bounds(0, 0, 370, 250), true);
-    raiseToTop(banner_.create(hwnd_, ids::kBanner, kDesignTimeBanner, bounds(0, 0, 370, 57)));
-    raiseToTop(startButton_.picture.create(hwnd_, ids::kStartPicture, bounds(80, 216, 91, 22), true));
-    raiseToTop(exitButton_.picture.create(hwnd_, ids::kExitPicture, bounds(200, 216, 91, 22), true));
-    raiseToTop(exitButton_.caption.create(hwnd_, ids::kExitCaption, "Exit", bounds(213, 219, 68, 16), true));
-    raiseToTop(startButton_.caption.create(hwnd_, ids::kStartCaption, "Start", bounds(93, 219, 68, 16), true));
-    raiseToTop(okButton_.picture.create(hwnd_, ids::kOkPicture, bounds(140, 208, 91, 22), false));
-    raiseToTop(okButton_.caption.create(hwnd_, ids::kOkCaption, "OK", bounds(152, 211, 68, 16), false));
+    std::array<const win::ControlPlace*, win::kWindowLayout.size()> byStacking{};
+    for (std::size_t i = 0; i < byStacking.size(); ++i) byStacking[i] = &win::kWindowLayout[i];
+    std::stable_sort(byStacking.begin(), byStacking.end(),
+                     [](const win::ControlPlace* a, const win::ControlPlace* b) { return a->stacking < b->stacking; });
+    // Made bottom first, each placed over those made before it.
+    for (const win::ControlPlace* place : byStacking) {
+        const HWND control = createControl(*place);
+        if (control) SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    applyFontsAndPlaces();
+}
 
-    // The path box's caption label sits 3 pixels above it and fits its text.
-    const RECT pathBox = bounds(45, 168, 284, 21);
-    const HWND label = pathCaption_.create(hwnd_, ids::kPathCaption, "Path:", bounds(45, 0, 0, 0), true);
-    raiseToTop(label);
-    RECT labelSize{};
-    GetClientRect(label, &labelSize);
-    SetWindowPos(label, nullptr, pathBox.left, pathBox.top - 3 - labelSize.bottom, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    raiseToTop(pathBox_.create(hwnd_, ids::kPathBox, pathBox, pathFont_.get()));
+void MainWindow::applyFontsAndPlaces() {
+    for (const win::ControlPlace& place : win::kWindowLayout) {
+        const HWND control = GetDlgItem(hwnd_, place.id);
+        if (!control) continue;
+        if (const HFONT font = fontFor(place.kind))
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        RECT bounds = scaledBounds(place, dpi_);
+        if (place.kind == win::ControlKind::PathCaption) {
+            // Sized by its text: only its bottom-left corner is given.
+            RECT size{};
+            GetClientRect(control, &size);
+            bounds = RECT{bounds.left, bounds.bottom - size.bottom, bounds.left + size.right, bounds.bottom};
+        }
+        SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
 
-    raiseToTop(progressBar_.create(hwnd_, ids::kProgressBar, bounds(0, 240, 370, 10)));
-    raiseToTop(installOption_.create(hwnd_, ids::kInstallOption, "Install", bounds(45, 80, 57, 18), true));
-    raiseToTop(uninstallOption_.create(hwnd_, ids::kUninstallOption, "Uninstall", bounds(45, 104, 72, 18), false));
+void MainWindow::showPage(unsigned page) {
+    for (const win::ControlPlace& place : win::kWindowLayout)
+        if (const HWND control = GetDlgItem(hwnd_, place.id)) ShowWindow(control, (place.pages & page) ? SW_SHOW : SW_HIDE);
+}
+
+void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
+    // Moved to a monitor of another scale: the system's rectangle for the
+    // window, and fonts, pictures and places made anew for the new scale.
+    dpi_ = dpi;
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    makeScaledResources();
+    applyFontsAndPlaces();
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void MainWindow::show() {
     if (!hwnd_) return;
-    RECT frame{};
-    GetWindowRect(hwnd_, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const UINT dpiBefore = dpi_;
+    centreOnPointerMonitor();
+    // Moved onto a monitor of another scale, the window has taken its size there.
+    if (dpi_ != dpiBefore) centreOnPointerMonitor();
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     UpdateWindow(hwnd_);
     // The first control in tab order that can take the focus: the Install
     // option (the disabled path box comes before it).
     SetFocus(installOption_.hwnd());
+}
+
+void MainWindow::centreOnPointerMonitor() {
+    RECT frame{};
+    GetWindowRect(hwnd_, &frame);
+    const POINT origin = win::centredOnPointerMonitor(SIZE{frame.right - frame.left, frame.bottom - frame.top});
+    SetWindowPos(hwnd_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool MainWindow::handleDialogKey(const MSG& message) {
@@ -153,10 +239,8 @@ bool MainWindow::handleDialogKey(const MSG& message) {
 void MainWindow::onSystemColoursChanged() {
     // The key colour follows the button-face colour: redraw the pictures so
     // that none of their pixels is the new key, and make the brushes anew.
-    const COLORREF key = win::keyColour();
-    SetLayeredWindowAttributes(hwnd_, key, 0, LWA_COLORKEY);
-    win::drawBackgroundPicture(backgroundPicture_, key);
-    win::drawButtonPicture(pillPicture_, key);
+    SetLayeredWindowAttributes(hwnd_, win::keyColour(), 0, LWA_COLORKEY);
+    drawPictures();
     win::forgetSolidBrushes();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -164,8 +248,7 @@ void MainWindow::onSystemColoursChanged() {
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
-            // From a control; the IDOK/IDCANCEL the system sends alone are ignored.
-            if (win::commandControl(lParam)) onControlClicked(win::commandId(wParam));
+            onCommand(win::decodeCommand(wParam, lParam));
             return 0;
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORSTATIC:
@@ -198,6 +281,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return defaultHandling(message, wParam, lParam);
         case WM_CLOSE:
             closeWindow();
+            return 0;
+        case WM_DPICHANGED:
+            onDpiChanged(win::newDpi(wParam), win::suggestedWindowRect(lParam));
             return 0;
         case WM_SYSCOLORCHANGE:
             onSystemColoursChanged();

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "display_scale.h"
 #include "gdi.h"
 #include "glyph_check_box.h"
 #include "label_3d.h"
@@ -26,6 +27,7 @@
 #include "text_label.h"
 #include "win32_platform.h"
 #include "window_base.h"
+#include "window_layout.h"
 
 namespace setup {
 
@@ -38,11 +40,12 @@ public:
     // settings; the window is not shown yet. False when the window could not
     // be made.
     bool create(HWND owner, HICON icon, HICON smallIcon);
-    // Centres the window on the desktop and shows it on the ready page.
+    // Centres the window on the monitor that holds the mouse pointer and shows
+    // it on the ready page.
     void show();
-    // Keyboard navigation the message loop must give the window before
-    // dispatching: Tab and Shift+Tab move the focus among the tab stops.
-    bool handleDialogKey(const MSG& message);
+    // The thread's message loop, until the window has closed and the end was
+    // asked for; the program's exit code.
+    int runMessageLoop();
 
     // SetupView
     void setBannerText(const std::string& text) override;
@@ -63,14 +66,32 @@ public:
 private:
     friend class win::WindowBase<MainWindow>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The controls, made, placed, stacked, shown and hidden from the layout
+    // table, at the window's scale.
     void createControls();
-    void onControlClicked(int id);
+    HWND createControl(const win::ControlPlace& place);
+    void applyFontsAndPlaces();
+    void showPage(unsigned page);
+    win::PictureButton& buttonWith(int id);
+    HFONT fontFor(win::ControlKind kind) const;
+    // Fonts and pictures at the window's scale.
+    void makeScaledResources();
+    void drawPictures();
+    void centreOnPointerMonitor();
+
+    void onCommand(const win::Command& command);
     void onSystemColoursChanged();
+    void onDpiChanged(UINT dpi, const RECT& suggested);
+
+    // What the buttons' clicks do. Exit and the OK picture close the window
+    // the same way.
+    void onStartClicked();
+    void onCloseClicked();
+    void onOkClicked();
 
     // The event handlers, each run behind the error barrier.
     void loadSettingsOnCreation();
     void start();
-    void exit();
     void runFinishAction();
     void closeOnly();
 
@@ -78,17 +99,25 @@ private:
     // handler runs takes effect once the outermost one has returned, so the
     // window is never destroyed under a running procedure.
     void runHandler(void (MainWindow::*handler)());
+    // The one way a message is handed on, from the main loop and from the
+    // events a running procedure pumps.
+    void deliver(const MSG& message);
     // Input that a running procedure must not see: clicks and Space on Start
     // and on the options.
     bool ignoredWhileRunning(const MSG& message) const;
+    // Keyboard navigation given to the window before dispatching: Tab and
+    // Shift+Tab move the focus among the tab stops.
+    bool handleDialogKey(const MSG& message);
 
     Win32Platform& platform_;
     SetupSettings settings_;
     int runningHandlers_ = 0;
     bool closeRequested_ = false;
     HWND focusBeforeDeactivation_ = nullptr;
+    UINT dpi_ = win::kDesignDpi;
 
-    // Pictures and fonts outlive the controls that show them.
+    // Pictures and fonts outlive the controls that show them; both are made
+    // anew at the window's scale.
     win::DibSurface backgroundPicture_;
     win::DibSurface pillPicture_;
     win::Font defaultFont_;  // the window's font: "Path:" and the options
@@ -96,7 +125,7 @@ private:
     win::Font captionFont_;
     win::Font pathFont_;
 
-    // The controls, bottom of the stacking order first.
+    // The controls (their places: window_layout.cpp).
     win::PictureBox background_;
     win::Label3D banner_;
     win::PictureButton startButton_;

@@ -23,32 +23,34 @@ void MainWindow::loadSettingsOnCreation() { loadSettings(settings_, *this, platf
 
 void MainWindow::start() { setup::start(settings_, *this, platform_); }
 
-void MainWindow::exit() { closeWindow(); }
-
 void MainWindow::runFinishAction() { finishAction(settings_, *this, platform_); }
 
 void MainWindow::closeOnly() { setup::closeOnly(*this); }
 
-void MainWindow::onControlClicked(int id) {
-    switch (id) {
-        case ids::kStartPicture:
-        case ids::kStartCaption:
-            // A second Start while a procedure runs is not taken.
-            if (runningHandlers_ == 0) runHandler(&MainWindow::start);
-            break;
-        case ids::kExitPicture:
-        case ids::kExitCaption:
-            runHandler(&MainWindow::exit);
-            break;
-        case ids::kOkCaption:
-            runHandler(&MainWindow::runFinishAction);
-            break;
-        case ids::kOkPicture:
-            runHandler(&MainWindow::closeOnly);
-            break;
-        default:
-            break;  // the options report their clicks too; nothing hangs on them
-    }
+void MainWindow::onCommand(const win::Command& command) {
+    // Only the buttons' clicks act: the path box's notices, the options'
+    // clicks and the IDOK/IDCANCEL the system sends on its own do not.
+    struct ClickRoute {
+        int id;
+        void (MainWindow::*handler)();
+    };
+    static constexpr ClickRoute kRoutes[] = {
+        {ids::kStartPicture, &MainWindow::onStartClicked}, {ids::kStartCaption, &MainWindow::onStartClicked},
+        {ids::kExitPicture, &MainWindow::onCloseClicked},  {ids::kExitCaption, &MainWindow::onCloseClicked},
+        {ids::kOkPicture, &MainWindow::onCloseClicked},    {ids::kOkCaption, &MainWindow::onOkClicked},
+    };
+    if (!command.control || command.code != BN_CLICKED) return;
+    for (const ClickRoute& route : kRoutes)
+        if (route.id == command.id) return (this->*route.handler)();
 }
+
+void MainWindow::onStartClicked() {
+    // A second Start while a procedure runs is not taken.
+    if (runningHandlers_ == 0) runHandler(&MainWindow::start);
+}
+
+void MainWindow::onCloseClicked() { runHandler(&MainWindow::closeOnly); }
+
+void MainWindow::onOkClicked() { runHandler(&MainWindow::runFinishAction); }
 
 }  // namespace setup

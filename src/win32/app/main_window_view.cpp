@@ -37,6 +37,19 @@ int MainWindow::progress() { return progressBar_.position(); }
 
 void MainWindow::setProgress(int position) { progressBar_.setPosition(position); }
 
+void MainWindow::deliver(const MSG& message) {
+    if (ignoredWhileRunning(message) || handleDialogKey(message)) return;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+}
+
+int MainWindow::runMessageLoop() {
+    MSG message;
+    BOOL received;
+    while ((received = GetMessageA(&message, nullptr, 0, 0)) != 0 && received != -1) deliver(message);
+    return received == 0 ? static_cast<int>(message.wParam) : 1;
+}
+
 void MainWindow::processPendingEvents() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -45,16 +58,12 @@ void MainWindow::processPendingEvents() {
             PostQuitMessage(static_cast<int>(message.wParam));
             return;
         }
-        if (ignoredWhileRunning(message) || handleDialogKey(message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+        deliver(message);
     }
 }
 
 void MainWindow::showFinishedPage() {
-    startButton_.show(false);
-    exitButton_.show(false);
-    okButton_.show(true);
+    showPage(win::kFinishedPage);
     const HWND focus = GetFocus();
     EnableWindow(installOption_.hwnd(), FALSE);
     EnableWindow(uninstallOption_.hwnd(), FALSE);

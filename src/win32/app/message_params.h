@@ -11,10 +11,17 @@ inline POINT mousePoint(LPARAM lParam) {
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-// WM_COMMAND: the control's id, and the control itself (none for a menu or
-// an accelerator, and for the IDOK/IDCANCEL the system sends on its own).
-inline int commandId(WPARAM wParam) { return LOWORD(wParam); }
-inline HWND commandControl(LPARAM lParam) { return reinterpret_cast<HWND>(lParam); }
+// WM_COMMAND: which control sent it (none for a menu or an accelerator, and
+// for the IDOK/IDCANCEL the system sends on its own), and what it tells: a
+// button's BN_CLICKED, an edit box's EN_CHANGE, EN_SETFOCUS ...
+struct Command {
+    int id;
+    UINT code;
+    HWND control;
+};
+inline Command decodeCommand(WPARAM wParam, LPARAM lParam) {
+    return Command{LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam)};
+}
 
 // WM_CTLCOLOR...: the control's device context and the control.
 // WM_ERASEBKGND, WM_PRINTCLIENT: the device context to draw into.
@@ -23,6 +30,11 @@ inline HWND colourControl(LPARAM lParam) { return reinterpret_cast<HWND>(lParam)
 
 // WM_ACTIVATE: true when the window is being deactivated.
 inline bool isDeactivation(WPARAM wParam) { return LOWORD(wParam) == WA_INACTIVE; }
+
+// WM_DPICHANGED: the new DPI (the same both ways) and the system's rectangle
+// for the window at it, in screen coordinates.
+inline UINT newDpi(WPARAM wParam) { return LOWORD(wParam); }
+inline RECT suggestedWindowRect(LPARAM lParam) { return *reinterpret_cast<const RECT*>(lParam); }
 
 // WM_SYSCOMMAND: the command, without the bits the system uses itself.
 inline UINT systemCommand(WPARAM wParam) { return static_cast<UINT>(wParam & 0xFFF0); }

@@ -28,8 +28,7 @@ std::uint32_t over(std::uint32_t source, std::uint32_t target) {
 }  // namespace
 
 HWND PictureBox::create(HWND parent, int id, const RECT& bounds, bool visible) {
-    registerWindowClass({kClassName, &PictureBox::procedure});
-    return createChildWindow(kClassName, "", visible ? WS_VISIBLE : 0, bounds, parent, id, this);
+    return createControl(kClassName, parent, id, "", bounds, visible ? WS_VISIBLE : 0);
 }
 
 Backdrop PictureBox::backdrop() const {
@@ -55,21 +54,6 @@ void PictureBox::paint(DibSurface& canvas) {
             pixel = over(source[y * picture_.width() + x], pixel);
         }
     }
-}
-
-LRESULT PictureBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (handlePaintMessage(hwnd_, message, wParam, result, buffer_, backdrop(),
-                           [this](DibSurface& canvas) { paint(canvas); }))
-        return result;
-    if (!clickable_) return defaultHandling(message, wParam, lParam);
-    if (showHandCursor(message, result)) return result;
-    bool clicked = false;
-    if (click_.handle(hwnd_, message, lParam, clicked)) {
-        if (clicked) notifyParentOfClick(hwnd_);
-        return 0;
-    }
-    return defaultHandling(message, wParam, lParam);
 }
 
 }  // namespace setup::win

@@ -6,32 +6,26 @@
 #include <windows.h>
 
 #include "gdi.h"
-#include "look.h"
-#include "click_tracker.h"
-#include "window_base.h"
+#include "owner_drawn_control.h"
 
 namespace setup::win {
 
-class PictureBox : public WindowBase<PictureBox> {
+class PictureBox : public OwnerDrawnControl<PictureBox> {
 public:
     enum class Blend { Opaque, Alpha };
 
     PictureBox(const DibSurface& picture, Blend blend, bool clickable)
-        : picture_(picture), blend_(blend), clickable_(clickable) {}
+        : OwnerDrawnControl(clickable ? MouseUse::Button : MouseUse::Inert), picture_(picture), blend_(blend) {}
 
     HWND create(HWND parent, int id, const RECT& bounds, bool visible);
 
 private:
-    friend class WindowBase<PictureBox>;
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class OwnerDrawnControl<PictureBox>;
     Backdrop backdrop() const;
     void paint(DibSurface& canvas);
 
     const DibSurface& picture_;
     Blend blend_;
-    bool clickable_;
-    ClickTracker click_;
-    BackBuffer buffer_;
 };
 
 }  // namespace setup::win

@@ -17,10 +17,6 @@ struct PictureButton {
         : picture(pill, PictureBox::Blend::Alpha, true), caption(captionStyle) {}
 
     bool owns(HWND window) const { return window == picture.hwnd() || window == caption.hwnd(); }
-    void show(bool shown) const {
-        ShowWindow(picture.hwnd(), shown ? SW_SHOW : SW_HIDE);
-        ShowWindow(caption.hwnd(), shown ? SW_SHOW : SW_HIDE);
-    }
 };
 
 }  // namespace setup::win

@@ -14,15 +14,14 @@ constexpr int kBlockGap = 2;
 }  // namespace
 
 HWND ProgressBar::create(HWND parent, int id, const RECT& bounds) {
-    registerWindowClass({kClassName, &ProgressBar::procedure});
-    return createChildWindow(kClassName, "", WS_VISIBLE, bounds, parent, id, this);
+    return createControl(kClassName, parent, id, "", bounds, WS_VISIBLE);
 }
 
 void ProgressBar::setPosition(int position) {
     const int clamped = clampProgress(position);
     if (clamped == position_) return;
     position_ = clamped;
-    if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+    if (hwnd_) redraw();
 }
 
 void ProgressBar::paint(DibSurface& canvas) {
@@ -31,46 +30,44 @@ void ProgressBar::paint(DibSurface& canvas) {
     fillWithKey(canvas.dc(), RECT{0, 0, width, height});
 
     // Blocks of about two thirds of the inner height, as the classic bar has them.
-    const int inner = height > 2 ? height - 2 : height;
+    const UINT scale = dpi();
+    const int margin = scaled(1, scale);
+    const int gap = scaled(kBlockGap, scale);
+    const int inner = height > 2 * margin ? height - 2 * margin : height;
     const int blockWidth = inner * 2 / 3 > 1 ? inner * 2 / 3 : 2;
-    const int filledWidth = (width - 2) * (position_ - kProgressMin) / (kProgressMax - kProgressMin);
+    const int filledWidth = (width - 2 * margin) * (position_ - kProgressMin) / (kProgressMax - kProgressMin);
     const HBRUSH fill = solidBrush(avoidKey(GetSysColor(COLOR_HIGHLIGHT)));
-    for (int x = 1; x < 1 + filledWidth; x += blockWidth + kBlockGap) {
-        const int right = x + blockWidth < 1 + filledWidth ? x + blockWidth : 1 + filledWidth;
+    const int end = margin + filledWidth;
+    for (int x = margin; x < end; x += blockWidth + gap) {
+        const int right = x + blockWidth < end ? x + blockWidth : end;
         RECT block{x, (height - inner) / 2, right, (height - inner) / 2 + inner};
         FillRect(canvas.dc(), &block, fill);
     }
 }
 
-LRESULT ProgressBar::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (handlePaintMessage(hwnd_, message, wParam, result, buffer_, Backdrop::Own,
-                           [this](DibSurface& canvas) { paint(canvas); }))
-        return result;
+bool ProgressBar::handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-        case PBM_SETPOS: {
-            const int previous = position_;
+        case PBM_SETPOS:
+            result = position_;
             setPosition(static_cast<int>(wParam));
-            return previous;
-        }
-        case PBM_DELTAPOS: {
-            const int previous = position_;
-            setPosition(previous + static_cast<int>(wParam));
-            return previous;
-        }
+            return true;
+        case PBM_DELTAPOS:
+            result = position_;
+            setPosition(position_ + static_cast<int>(wParam));
+            return true;
         case PBM_GETPOS:
-            return position_;
+            result = position_;
+            return true;
         case PBM_GETRANGE:
             if (lParam) {
                 auto* range = reinterpret_cast<PBRANGE*>(lParam);
                 range->iLow = kProgressMin;
                 range->iHigh = kProgressMax;
             }
-            return wParam ? kProgressMin : kProgressMax;
-        case WM_NCHITTEST:
-            return HTTRANSPARENT;
+            result = wParam ? kProgressMin : kProgressMax;
+            return true;
         default:
-            return defaultHandling(message, wParam, lParam);
+            return false;
     }
 }
 

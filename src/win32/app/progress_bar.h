@@ -6,24 +6,24 @@
 #include <windows.h>
 
 #include "gdi.h"
-#include "look.h"
-#include "window_base.h"
+#include "owner_drawn_control.h"
 
 namespace setup::win {
 
-class ProgressBar : public WindowBase<ProgressBar> {
+class ProgressBar : public OwnerDrawnControl<ProgressBar> {
 public:
+    ProgressBar() : OwnerDrawnControl(MouseUse::None) {}
+
     HWND create(HWND parent, int id, const RECT& bounds);
     int position() const { return position_; }
     void setPosition(int position);
 
 private:
-    friend class WindowBase<ProgressBar>;
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class OwnerDrawnControl<ProgressBar>;
     void paint(DibSurface& canvas);
+    bool handleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     int position_ = 0;
-    BackBuffer buffer_;
 };
 
 }  // namespace setup::win

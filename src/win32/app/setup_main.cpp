@@ -1,9 +1,9 @@
-// The program entry: make DLL loading safe, create and show the main window,
-// join a COM apartment and run the message loop until the window has closed.
+// The program entry: make DLL loading safe, create and show the main window
+// and run the message loop until the window has closed. (COM and the shell
+// load on first use, after the window is on the screen.)
 #include <windows.h>
 
 #include "application_window.h"
-#include "com_apartment.h"
 #include "dll_search.h"
 #include "main_window.h"
 #include "message_boxes.h"
@@ -32,19 +32,8 @@ int runProgram() {
     application.setMainWindow(mainWindow.hwnd());
     application.show();
     mainWindow.show();
-    // Joined once the window is on the screen: under Wine joining costs a
-    // noticeable part of the start, and nothing before the first click needs
-    // it (the shell's link objects are made only by Start).
-    const setup::ComApartment apartment;
 
-    MSG message;
-    BOOL received;
-    while ((received = GetMessageA(&message, nullptr, 0, 0)) != 0 && received != -1) {
-        if (mainWindow.handleDialogKey(message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return received == 0 ? static_cast<int>(message.wParam) : 1;
+    return mainWindow.runMessageLoop();
 }
 
 }  // namespace

@@ -6,14 +6,11 @@
 #include <windows.h>
 
 #include "gdi.h"
-#include "look.h"
-#include "click_tracker.h"
-#include "window_base.h"
+#include "owner_drawn_control.h"
 
 namespace setup::win {
 
 struct TextLabelStyle {
-    HFONT font = nullptr;
     COLORREF textColour = 0;
     bool transparent = true;
     COLORREF background = 0;  // opaque labels only; read at paint time when useKeyColour
@@ -23,21 +20,21 @@ struct TextLabelStyle {
     bool clickable = false;
 };
 
-class TextLabel : public WindowBase<TextLabel> {
+class TextLabel : public OwnerDrawnControl<TextLabel> {
 public:
-    explicit TextLabel(const TextLabelStyle& style) : style_(style) {}
+    explicit TextLabel(const TextLabelStyle& style)
+        : OwnerDrawnControl(style.clickable ? MouseUse::Button : MouseUse::None), style_(style) {}
 
     HWND create(HWND parent, int id, const char* text, const RECT& bounds, bool visible);
 
 private:
-    friend class WindowBase<TextLabel>;
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    friend class OwnerDrawnControl<TextLabel>;
+    Backdrop backdrop() const { return style_.transparent ? Backdrop::WhatIsBeneath : Backdrop::Own; }
     void paint(DibSurface& canvas);
+    void onContentChanged();
     void fitToText();
 
     TextLabelStyle style_;
-    ClickTracker click_;
-    BackBuffer buffer_;
 };
 
 }  // namespace setup::win

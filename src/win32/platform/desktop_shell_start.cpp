@@ -13,29 +13,34 @@
 #include <shlobj.h>
 
 #include "com_ptr.h"
+#include "shell_libraries.h"
+#include "wide_text.h"
 
 namespace setup {
 namespace {
 
-// A VARIANT that clears what it holds (a BSTR, say) when it goes.
+// A VARIANT that frees the string it holds when it goes. It holds only a
+// number or a string, so freeing the string is all VariantClear would do, and
+// oleaut32 is needed only for the strings.
 class Variant {
 public:
-    Variant() noexcept { VariantInit(&value_); }
+    Variant() noexcept : value_{} { value_.vt = VT_EMPTY; }
     explicit Variant(int number) noexcept : Variant() {
         value_.vt = VT_I4;
         value_.lVal = number;
     }
     // A string from 8-bit ANSI text; empty (VT_EMPTY) when it cannot be made.
     explicit Variant(const std::string& text) noexcept : Variant() {
-        const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-        if (length <= 0 && !text.empty()) return;
-        BSTR string = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+        const std::wstring wide = win::ansiToWide(text);
+        if (wide.empty() && !text.empty()) return;
+        BSTR string = shell::allocateString(wide.c_str(), static_cast<UINT>(wide.size()));
         if (string == nullptr) return;
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), string, length);
         value_.vt = VT_BSTR;
         value_.bstrVal = string;
     }
-    ~Variant() { VariantClear(&value_); }
+    ~Variant() {
+        if (value_.vt == VT_BSTR) shell::freeString(value_.bstrVal);
+    }
     Variant(const Variant&) = delete;
     Variant& operator=(const Variant&) = delete;
 
@@ -50,8 +55,7 @@ private:
 // The desktop shell's own automation object, or empty where there is none.
 ComPtr<IShellDispatch2> desktopShell() {
     ComPtr<IShellWindows> windows;
-    if (FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
-                                windows.receive())))
+    if (FAILED(shell::createInstance(CLSID_ShellWindows, CLSCTX_LOCAL_SERVER, IID_IShellWindows, windows.receive())))
         return {};
     Variant location(CSIDL_DESKTOP);
     Variant root;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "registry_key.h"
+#include "shell_libraries.h"
 #include "wide_path.h"
 
 namespace setup {
@@ -20,18 +21,9 @@ std::vector<BYTE> wellKnownSid(WELL_KNOWN_SID_TYPE type) {
     return sid;
 }
 
-struct CoTaskMemDeleter {
-    void operator()(wchar_t* text) const noexcept { CoTaskMemFree(text); }
-};
-
 // A known folder's path, or "" where the system has none (Program Files for
 // x64 programs, asked by a 32-bit program, for one).
-std::wstring knownFolder(REFKNOWNFOLDERID id) {
-    wchar_t* path = nullptr;
-    const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
-    const std::unique_ptr<wchar_t, CoTaskMemDeleter> owned(path);
-    return SUCCEEDED(result) && path != nullptr ? std::wstring(path) : std::wstring();
-}
+std::wstring knownFolder(REFKNOWNFOLDERID id) { return shell::knownFolderPath(id, KF_FLAG_DONT_VERIFY); }
 
 // The 64-bit Program Files as the system records it, which a 32-bit program
 // on 64-bit Windows cannot have as a known folder (it is given

@@ -1,7 +1,8 @@
 #pragma once
 // Every role the engine acts through, over the real Windows functions (the 8-bit
-// "A" variants). Shell links need the calling thread to be in a COM apartment
-// (see ComApartment).
+// "A" variants). The shell and COM libraries load on first use
+// (shell_libraries.h); the first shell link joins the calling thread to a COM
+// apartment.
 #include <windows.h>
 
 #include "kernel_handle.h"

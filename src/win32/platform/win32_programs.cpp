@@ -1,7 +1,5 @@
 // Starting programs and files, the program's own path, sleep and sound.
-#include "win32_platform.h"  // first: <shellapi.h> needs <windows.h> before it
-
-#include <shellapi.h>
+#include "win32_platform.h"
 
 #include <cctype>
 #include <string>
@@ -11,6 +9,7 @@
 #include "last_error.h"
 #include "module_path.h"
 #include "setup_error.h"
+#include "shell_libraries.h"
 
 namespace setup {
 namespace {
@@ -34,12 +33,15 @@ std::string batchCommandLine(const std::string& script) { return "cmd.exe /d /v:
 
 ShellStart Win32Platform::shellOpen(const std::string& file, const std::string& workingFolder) {
     // This program runs elevated: what it starts itself would have the
-    // administrator's rights. The desktop shell starts it as the user.
+    // administrator's rights. The desktop shell starts it as the user. It is
+    // reached from a COM apartment, which the window thread joined with its
+    // first shortcut (install makes them before OK); outside one, the
+    // program's own start runs.
     if (openThroughDesktopShell(file, workingFolder)) return ShellStart::AsSignedInUser;
-    HINSTANCE result = ShellExecuteA(owner_, "open", file.c_str(), nullptr,
-                                     workingFolder.empty() ? nullptr : workingFolder.c_str(), SW_SHOWNORMAL);
-    // Not a real instance handle: a number, above 32 on success.
-    return reinterpret_cast<INT_PTR>(result) > 32 ? ShellStart::AsThisProgram : ShellStart::NotStarted;
+    return shell::execute(owner_, "open", file.c_str(), workingFolder.empty() ? nullptr : workingFolder.c_str(),
+                          SW_SHOWNORMAL) > 32
+               ? ShellStart::AsThisProgram
+               : ShellStart::NotStarted;
 }
 
 void Win32Platform::startHidden(const std::string& program, const std::string& workingFolder) {

@@ -1,5 +1,5 @@
-// Shortcut files through the shell's own link object. The calling thread must
-// be in a COM apartment (the program entry owns one).
+// Shortcut files through the shell's own link object. The first link puts the
+// calling thread (the window's) in a COM apartment.
 #include "win32_platform.h"  // first: the shell headers need <windows.h>
 
 #include <objidl.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "com_ptr.h"
+#include "shell_libraries.h"
 #include "setup_error.h"
 #include "wide_text.h"
 
@@ -46,8 +47,8 @@ private:
 std::unique_ptr<ShellLink> Win32Platform::createShellLink(const std::string& target,
                                                           const std::string& workingFolder) {
     ComPtr<IShellLinkA> link;
-    HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                      link.receive());
+    shell::joinComApartmentOnce();
+    HRESULT result = shell::createInstance(CLSID_ShellLink, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.receive());
     if (FAILED(result))
         throw SetupError("The shell's link object could not be created (error " + hresultText(result) + ")");
     ComPtr<IPersistFile> file;
