@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "com_apartment.h"
 #include "setup_error.h"
@@ -80,6 +81,16 @@ TEST(BatchCommandLineTest, SwitchesTheInterpretersOwnSettingsOffAndQuotesThePath
 // desktop answers as Windows' Explorer does), and by this program's own shell
 // where no desktop shell can be asked (here: a thread outside any COM
 // apartment, which cannot reach it).
+//
+// The test thread itself may have joined an apartment for good (the first
+// shell link does), so the call without one runs on a thread of its own.
+setup::ShellStart shellOpenOutsideAnyApartment(Win32Platform& platform, const std::string& file,
+                                               const std::string& folder) {
+    setup::ShellStart route = setup::ShellStart::NotStarted;
+    std::thread([&] { route = platform.shellOpen(file, folder); }).join();
+    return route;
+}
+
 struct ShellOpenCase {
     const char* name;
     bool inApartment;
@@ -98,7 +109,10 @@ TEST_P(ShellOpenTest, StartsTheFileInTheWorkingFolder) {
     ASSERT_TRUE(platform.setCurrentDirectory(elsewhere.path()));
     // The shell's "open" of a batch file runs it; it writes where it runs.
     setup_test::writeBytes(folder / "opened.bat", "@echo off\r\ncd> started-in.txt\r\n");
-    EXPECT_EQ(platform.shellOpen(folder / "opened.bat", folder.path()), GetParam().route);
+    const setup::ShellStart route =
+        GetParam().inApartment ? platform.shellOpen(folder / "opened.bat", folder.path())
+                               : shellOpenOutsideAnyApartment(platform, folder / "opened.bat", folder.path());
+    EXPECT_EQ(route, GetParam().route);
     EXPECT_TRUE(setup_test::waitFor([&] {
         return platform.fileExists(folder / "started-in.txt") &&
                setup_test::readBytes(folder / "started-in.txt").find("\r\n") != std::string::npos;
@@ -121,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Routes, ShellOpenTest,
 TEST(ShellOpenOwnShellTest, AMissingFileIsNotStarted) {
     Win32Platform platform;
     TestFolder folder{"open"};
-    EXPECT_EQ(platform.shellOpen(folder / "missing.exe", folder.path()), setup::ShellStart::NotStarted);
+    EXPECT_EQ(shellOpenOutsideAnyApartment(platform, folder / "missing.exe", folder.path()),
+              setup::ShellStart::NotStarted);
 }
 
 }  // namespace
