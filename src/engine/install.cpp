@@ -48,7 +48,7 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     // The files of this name in the folder the program started in, whatever
     // the running program file is called: they let the install be undone
     // from its folder.
-    for (const char* setupFile : {"Setup.exe", kManifestName}) {
+    for (const char* setupFile : {kSetupProgramName, kManifestName}) {
         if (!copyForInstall(roles.files, settings.StartDir + setupFile, settings.InstallDir + setupFile))
             failed.add(setupFile);
     }

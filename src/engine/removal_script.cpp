@@ -1,6 +1,7 @@
 #include "removal_script.h"
 
 #include "path_rules.h"
+#include "setup_settings.h"
 
 namespace setup {
 
@@ -25,7 +26,7 @@ std::string quoted(const std::string& path) { return "\"" + doublePercentSigns(p
 RemovalTarget removalTargetFor(const std::string& runningProgram, const std::string& installDir) {
     if (!installDir.empty() && samePathIgnoringCase(folderPartOf(runningProgram), installDir))
         return {runningProgram, withoutTrailingBackslash(folderPartOf(runningProgram))};
-    return {installDir + "Setup.exe", withoutTrailingBackslash(installDir)};
+    return {installDir + kSetupProgramName, withoutTrailingBackslash(installDir)};
 }
 
 std::vector<std::string> removalScriptLines(const RemovalTarget& target, int tries) {

@@ -3,7 +3,6 @@
 // check before they act. Setup.exe runs with administrator rights, so every
 // path the manifest names is used with full rights: the install folder and the
 // main program are refused at load when they could lead anywhere else.
-#include <cstddef>
 #include <string>
 
 #include "setup_settings.h"
@@ -11,20 +10,16 @@
 
 namespace setup {
 
-// The longest folder path the 8-bit folder functions take.
-constexpr std::size_t kLongestInstallFolder = 248;
-
-// True for an absolute folder below a drive or share root ("C:\Apps\Demo\",
-// "\\server\share\Demo"), at most kLongestInstallFolder characters, without
-// control characters, without a ":" past the drive, and without a component of
-// only dots (which could climb back to the root). "\" and "/" both separate.
-// The trailing "\" is not required: without it, names are appended as they are.
+// True for an install folder the path rules accept (installFolderProblem):
+// an absolute folder below a drive or share root ("C:\Apps\Demo\",
+// "\\server\share\Demo"). Without the trailing "\", names are appended as
+// they are.
 bool isValidInstallFolder(const std::string& line);
 
 // Raise "'X' is not a valid install folder" / "'X' is not a valid program file
 // name" for a line that may not be used. A blank main program (a manifest of
-// four lines, or a line that holds only a Ctrl-Z) gives an empty file list and
-// is allowed, as before.
+// four lines, or a line that holds only spaces or a Ctrl-Z) gives an empty file
+// list and is allowed, as before: it loads as an empty MainExe.
 void checkInstallFolderLine(const std::string& line);
 void checkMainProgramLine(const std::string& line);
 

@@ -16,7 +16,7 @@ SetupError invalidRegistryTypeError(const std::string& valueName) {
 }
 
 SetupError invalidIntegerError(const std::string& text) {
-    return SetupError("'" + text + "' is not a valid integer value");
+    return SetupError("'" + shownName(text) + "' is not a valid integer value");
 }
 
 SetupError invalidInstallFolderError(const std::string& text) {

@@ -21,7 +21,7 @@ SetupError createDirectoryError();
 // "Invalid data type for 'NAME'" (a registry value that is not a string).
 SetupError invalidRegistryTypeError(const std::string& valueName);
 
-// "'TEXT' is not a valid integer value".
+// "'TEXT' is not a valid integer value", TEXT shortened as below.
 SetupError invalidIntegerError(const std::string& text);
 
 // "'TEXT' is not a valid install folder" (line 3 refused at load) and

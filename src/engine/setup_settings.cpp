@@ -7,6 +7,7 @@
 namespace setup {
 
 const char* const kManifestName = "Setup.ini";
+const char* const kSetupProgramName = "Setup.exe";
 
 namespace {
 
@@ -48,6 +49,8 @@ void loadSettings(SetupSettings& settings, SetupView& view, const SettingsSource
     settings.FileCount = textToInteger(lines->nextLine());
     std::string mainExe = lines->nextLine();
     checkMainProgramLine(mainExe);
+    // Blank after trimming is no program: the same as an empty line 5.
+    if (isBlank(mainExe)) mainExe.clear();
     settings.MainExe = std::move(mainExe);
     lines.reset();
 

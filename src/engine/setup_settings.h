@@ -11,7 +11,8 @@
 
 namespace setup {
 
-extern const char* const kManifestName;  // "Setup.ini"
+extern const char* const kManifestName;       // "Setup.ini"
+extern const char* const kSetupProgramName;  // "Setup.exe", the setup program's own name
 
 struct SetupSettings {
     std::string TitleText;

@@ -73,7 +73,7 @@ void createShortcuts(const SetupSettings& settings, FileSystem& files, Shell& sh
         shell.createShellLink(settings.InstallDir + settings.MainExe, settings.InstallDir);
     saveAll(*mainLink, ShortcutKind::Main);
     const std::unique_ptr<ShellLink> uninstallLink =
-        shell.createShellLink(settings.InstallDir + "Setup.exe", settings.InstallDir);
+        shell.createShellLink(settings.InstallDir + kSetupProgramName, settings.InstallDir);
     saveAll(*uninstallLink, ShortcutKind::Uninstall);
 }
 

@@ -18,7 +18,9 @@ namespace setup {
 namespace {
 
 // Files the installed application or an older setup may leave beside its own.
-const char* const kLeftoverFiles[] = {"Setup.exe", "Setup.ini", "Program.ini", "License.ini"};
+const char* const kUninstallIncomplete = "Uninstallation incomplete !";
+
+const char* const kLeftoverFiles[] = {kSetupProgramName, kManifestName, "Program.ini", "License.ini"};
 
 // Deletes files of the install folder, each named by its full path, and
 // remembers those that are still there afterwards. A read-only file refuses to
@@ -97,12 +99,12 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
     // Without the kept manifest nothing is known to be ours, so nothing was
     // removed: the page must not say "Completed".
     if (!listFound) {
-        showIncomplete(view, "Uninstallation incomplete !",
+        showIncomplete(view, kUninstallIncomplete,
                        "Setup.ini is missing from the install folder: no file was removed.");
         return;
     }
     showOutcome(view, failed,
-                {"Uninstallation Completed !", "Uninstallation incomplete !", "These files could not be removed:"});
+                {"Uninstallation Completed !", kUninstallIncomplete, "These files could not be removed:"});
 }
 
 }  // namespace setup

@@ -2,19 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include "entry_rule_cases.h"
+#include "path_rule_cases.h"
 
 namespace setup {
 namespace {
 
-std::string shown(const std::string& entry) { return entry.size() > 60 ? entry.substr(0, 60) + "..." : entry; }
+std::string shown(const std::string& path) { return path.size() > 60 ? path.substr(0, 60) + "..." : path; }
 
-TEST(EntryRule, RefusesAndAcceptsTheSharedTable) {
-    for (const testing::EntryRuleCase& c : testing::entryRuleCases()) {
-        EXPECT_EQ(entryProblem(c.entry), c.problem) << shown(c.entry);
-        EXPECT_EQ(isAcceptedEntry(c.entry), c.problem == EntryProblem::None) << shown(c.entry);
+class PathRuleTable : public ::testing::TestWithParam<const AnsiCodePage*> {};
+
+TEST_P(PathRuleTable, RefusesAndAcceptsTheSharedTable) {
+    const AnsiCodePage& codePage = *GetParam();
+    for (const testing::PathRuleCase& c : testing::pathRuleCases())
+        EXPECT_EQ(testing::problemUnder(c.rule, c.path, codePage), c.expected(codePage)) << shown(c.path);
+}
+
+// The rules with no code page named follow the process's.
+TEST_P(PathRuleTable, TheProcessCodePageIsTheDefault) {
+    const ScopedAnsiCodePage use(*GetParam());
+    for (const testing::PathRuleCase& c : testing::pathRuleCases()) {
+        if (c.rule != testing::PathRule::Entry) continue;
+        EXPECT_EQ(isAcceptedEntry(c.path), c.expected(*GetParam()) == PathProblem::None) << shown(c.path);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CodePages, PathRuleTable, ::testing::Values(&codePage1252(), &codePage932()),
+                         [](const auto& info) { return info.param == &codePage932() ? "cp932" : "cp1252"; });
 
 TEST(EntryRule, ProgramNamesAreAcceptedEntriesOfOneName) {
     const struct {
@@ -23,7 +36,7 @@ TEST(EntryRule, ProgramNamesAreAcceptedEntriesOfOneName) {
     } cases[] = {
         {"Demo", true}, {"Demo 2.0", true}, {"", false}, {"   ", false}, {".", false}, {"..", false},
         {"a\\b", false}, {"a/b", false}, {"C:Demo", false}, {"NUL", false}, {"com1.app", false},
-        {"De\tmo", false},
+        {"De\tmo", false}, {"LPT0", false}, {"COM\xb9", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isPlainName(c.name), c.plain) << c.name;
 }

@@ -251,11 +251,12 @@ TEST_F(Install, AnEntryTooLongForAnyWindowsPathIsCountedAsNotCopied) {
 }
 
 TEST_F(Install, DevicesAndControlCharactersAreNotCopiedAndTheRestInstalls) {
-    const std::vector<std::string> refused = {"NUL.txt", "com1", "CONIN$", "docs\\AUX.dat", "read\x01me.txt"};
+    const std::vector<std::string> refused = {"NUL.txt", "com1",       "CONIN$",        "docs\\AUX.dat",
+                                              "read\x01me.txt", "COM\xb9", "lpt0.log", "LPT\xb3.txt"};
     std::vector<std::string> entries = {"Demo.exe"};
     entries.insert(entries.end(), refused.begin(), refused.end());
     entries.push_back("Readme.txt");
-    prepare("7", entries);
+    prepare("10", entries);
 
     run();
 

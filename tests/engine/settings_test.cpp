@@ -122,42 +122,6 @@ TEST_F(SettingsTest, AManifestThatCannotBeOpenedRaisesTheAccessError) {
     EXPECT_EQ(errorOfLoading(), "File access denied");
 }
 
-// Line 3: any folder below a drive or share root that the folder functions
-// take, with or without its trailing "\".
-TEST(InstallFolderRule, AcceptsFoldersBelowADriveOrShareRoot) {
-    const struct {
-        std::string line;
-        bool valid;
-    } cases[] = {
-        {"C:\\Program Files\\Demo\\", true},
-        {"C:\\App", true},
-        {"d:/Apps/Demo/", true},
-        {"\\\\server\\share\\Demo\\", true},
-        {"C:\\" + std::string(245, 'a'), true},  // 248 characters
-        {"C:\\" + std::string(246, 'a'), false},
-        {"", false},
-        {"C:\\", false},
-        {"C:\\\\", false},
-        {"C:", false},
-        {"C:App\\", false},
-        {"\\App\\", false},
-        {"App\\", false},
-        {"\\\\server\\share\\", false},
-        {"\\\\server\\share", false},
-        {"\\\\server\\", false},
-        {"\\\\.\\PhysicalDrive0\\x\\", false},
-        {"\\\\?\\C:\\App\\", false},
-        {"C:\\Program Files\\..\\", false},
-        {"C:\\App\\.\\", false},
-        {"C:\\App\\...\\x\\", false},
-        {"C:\\App\\x:stream\\", false},
-        {"C:\\De\tmo\\", false},
-        {"C:\\Demo\x1a", false},
-        {"1:\\App\\", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(isValidInstallFolder(c.line), c.valid) << c.line;
-}
-
 struct RefusedLoadCase {
     const char* name;
     std::string installDir;
@@ -206,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLoadCase{"MainOnADrive", "C:\\App\\", "C:\\Windows\\notepad.exe",
                         "'C:\\Windows\\notepad.exe' is not a valid program file name"},
         RefusedLoadCase{"MainIsADevice", "C:\\App\\", "CON.exe", "'CON.exe' is not a valid program file name"},
+        RefusedLoadCase{"MainIsASuperscriptPort", "C:\\App\\", "COM\xb9.exe",
+                        "'COM\xb9.exe' is not a valid program file name"},
+        RefusedLoadCase{"MainLongerThanAnyPath", "C:\\App\\", std::string(40000, 'm'),
+                        "'" + std::string(kFailureNameShownLength, 'm') + "...' is not a valid program file name"},
         RefusedLoadCase{"MainWithAControlCharacter", "C:\\App\\", "Demo\x07.exe",
                         "'Demo\x07.exe' is not a valid program file name"},
         RefusedLoadCase{"FolderRelative", "Apps\\Demo\\", "Demo.exe", "'Apps\\Demo\\' is not a valid install folder"},
@@ -215,12 +183,24 @@ INSTANTIATE_TEST_SUITE_P(
                         "'" + kDeepFolder.substr(0, kFailureNameShownLength) + "...' is not a valid install folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsTest, ABlankMainProgramStillLoads) {
-    // A DOS editor's Ctrl-Z on its own line is blank: the list is empty.
-    platform.addFile("C:\\Setup\\Setup.ini", "T\r\nDemo\r\nC:\\App\\\r\n0\r\n\x1a");
-    loadSettings(settings, view, platform);
-    EXPECT_TRUE(settings.loaded);
-    EXPECT_EQ(settings.MainExe, "\x1a");
+// A line 5 that is blank after trimming (a DOS editor's Ctrl-Z on its own
+// line, spaces, a tab) loads as an empty one: no main program, an empty list.
+TEST_F(SettingsTest, ABlankMainProgramLoadsAsAnEmptyOne) {
+    for (const char* line5 : {"\x1a", "   ", "\t", " \x1a "}) {
+        platform.addFile("C:\\Setup\\Setup.ini", std::string("T\r\nDemo\r\nC:\\App\\\r\n0\r\n") + line5);
+        loadSettings(settings, view, platform);
+        EXPECT_TRUE(settings.loaded);
+        EXPECT_EQ(settings.MainExe, "") << "line 5 of " << std::string(line5).size() << " bytes";
+    }
+}
+
+// Every load message quotes its line the same way, however long the line.
+TEST_F(SettingsTest, AFileCountOfAMillionDigitsGivesAShortMessage) {
+    const std::string digits(1000000, '7');
+    platform.addFile("C:\\Setup\\Setup.ini", "T\r\nDemo\r\nC:\\App\\\r\n" + digits + "\r\nDemo.exe\r\n");
+    const std::string message = errorOfLoading();
+    EXPECT_EQ(message, "'" + digits.substr(0, kFailureNameShownLength) + "...' is not a valid integer value");
+    EXPECT_LT(message.size(), 400u);
 }
 
 struct SourceCase {

@@ -89,19 +89,26 @@ TEST_F(Uninstall, FromOutsideTheFolderRemovesItAndLeavesTheCurrentDirectoryInIts
     EXPECT_TRUE(world.view.messages.empty());
 }
 
-TEST_F(Uninstall, LeavesTheFolderThroughItsParentEvenWithoutProgramFiles) {
-    // With no "C:\Program Files" to step into, the install folder would stay the
-    // current directory and could not be removed.
-    const std::string installDir = "C:\\Apps\\Demo\\";
+class UninstallFromAnyFolder : public Uninstall, public ::testing::WithParamInterface<const char*> {};
+
+// With no "C:\Program Files" to step into, the install folder would stay the
+// current directory and could not be removed. Its parent is found whichever
+// separator the folder is written with.
+TEST_P(UninstallFromAnyFolder, LeavesTheFolderThroughItsParentEvenWithoutProgramFiles) {
+    const std::string installDir = GetParam();
     world.platform.removeEverythingUnder("C:\\Program Files");
     installDemo(installDir);
     world.reload();
     run();
 
     EXPECT_FALSE(world.platform.hasFolder(installDir));
+    EXPECT_FALSE(world.platform.hasFolder("C:\\Apps\\Demo"));
     EXPECT_EQ(world.platform.currentDirectory(), "C:\\Apps");
     expectFinished();
 }
+
+INSTANTIATE_TEST_SUITE_P(Separators, UninstallFromAnyFolder,
+                         ::testing::Values("C:\\Apps\\Demo\\", "C:/Apps/Demo/", "C:\\Apps/Demo/"));
 
 TEST_F(Uninstall, WhenNotInstalledRemovesTheShortcutsAndSaysSo) {
     installDemo();

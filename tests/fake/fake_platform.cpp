@@ -274,15 +274,17 @@ bool FakePlatform::forceFolders(const std::string& path) {
     if (injectFault()) return false;
     // Up to the deepest level that exists, then down again making each one: a
     // loop, since a path may have as many levels as it has characters.
+    // Windows takes "/" for "\\" here too.
+    const auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
     std::string dir = path;
-    if (dir.back() == '\\') dir.pop_back();
+    if (isSeparator(dir.back())) dir.pop_back();
     std::vector<std::string> missing;  // deepest first
     while (dir.size() >= 3 && !folderExists(dir)) {
         missing.push_back(dir);
-        const std::size_t slash = dir.rfind('\\');
+        const std::size_t slash = dir.find_last_of("\\/");
         if (slash == std::string::npos) break;
         dir.resize(slash + 1);
-        if (dir.back() == '\\') dir.pop_back();
+        if (isSeparator(dir.back())) dir.pop_back();
     }
     for (auto level = missing.rbegin(); level != missing.rend(); ++level)
         if (!createFolder(*level)) return false;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ansi_code_page.h"
 #include "setup_error.h"
+#include "win32_ansi_code_page.h"
 #include "win32_platform.h"
 
 using setup::SetupError;
@@ -52,5 +54,29 @@ TEST_P(UnrepresentableTest, Raises) {
 // The euro sign has no place in 437; "Š" and "ž" would be changed to a
 // look-alike "S" and "z" if a best fit were allowed.
 INSTANTIATE_TEST_SUITE_P(Table, UnrepresentableTest, ::testing::Values("\x80", "\x8a", "a\x9e"));
+
+struct KnownCodePage {
+    UINT number;
+    const setup::AnsiCodePage& table;
+};
+
+class AnsiCodePageTest : public ::testing::TestWithParam<KnownCodePage> {};
+
+// The tables the native tests and setupcheck use say what Windows says, byte
+// for byte; CP_ACP is 1252 here.
+TEST_P(AnsiCodePageTest, TheTableAgreesWithWindows) {
+    const setup::Win32AnsiCodePage windows(GetParam().number);
+    for (unsigned byte = 0; byte < 256; ++byte)
+        EXPECT_EQ(windows.isLeadByte(static_cast<unsigned char>(byte)),
+                  GetParam().table.isLeadByte(static_cast<unsigned char>(byte)))
+            << "byte " << byte;
+    for (int digit = 1; digit <= 3; ++digit)
+        EXPECT_EQ(windows.superscriptDigit(digit), GetParam().table.superscriptDigit(digit)) << "superscript " << digit;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AnsiCodePageTest,
+                         ::testing::Values(KnownCodePage{1252, setup::codePage1252()},
+                                           KnownCodePage{932, setup::codePage932()},
+                                           KnownCodePage{CP_ACP, setup::codePage1252()}));
 
 }  // namespace

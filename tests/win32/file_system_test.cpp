@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForceCase{"<t>\\a\\b\\c\\d", true, "<t>\\a\\b\\c\\d"},
         ForceCase{"<t>\\deep\\with trailing\\", true, "<t>\\deep\\with trailing"},
         ForceCase{"<t>/slashes/too", true, "<t>\\slashes\\too"},
+        ForceCase{"<t>/slash/at the end/", true, "<t>\\slash\\at the end"},
         ForceCase{"<t>\\plain-file\\below", false, ""},  // a level is a file
         ForceCase{"<t>\\bad|name\\x", false, ""}));
 

@@ -2,20 +2,15 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "wide_text.h"
 #endif
 
 namespace setupcheck {
 
 #ifdef _WIN32
 
-std::filesystem::path hostPath(const std::string& ansiText) {
-    if (ansiText.empty()) return {};
-    const int size = static_cast<int>(ansiText.size());
-    const int wideSize = MultiByteToWideChar(CP_ACP, 0, ansiText.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansiText.data(), size, wide.data(), wideSize);
-    return std::filesystem::path(wide);
-}
+std::filesystem::path hostPath(const std::string& ansiText) { return std::filesystem::path(setup::win::ansiToWide(ansiText)); }
 
 std::string ansiText(const std::filesystem::path& path) {
     const std::wstring& wide = path.native();

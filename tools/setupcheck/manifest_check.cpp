@@ -7,6 +7,7 @@
 
 #include "ansi_path.h"
 #include "display_text.h"
+#include "finding_texts.h"
 #include "entry_rules.h"
 #include "package_folder.h"
 #include "path_rules.h"
@@ -253,16 +254,17 @@ private:
             error(3, "InstallDir " + quoted(dir) + " " + installDirProblem(dir) + ": " + refusal);
             return;
         }
-        if (dir.back() != '\\' && dir.back() != '/') {
-            std::string glued = quoted(dir + "Setup.exe");
+        if (!setup::endsWithSeparator(dir)) {
+            std::string glued = quoted(dir + setup::kSetupProgramName);
             if (!mainExe.empty() && !setup::isBlank(mainExe)) glued = quoted(dir + mainExe) + " and " + glued;
             error(3, "InstallDir " + quoted(dir) + " does not end in '\\': names are appended to it as they are, so " +
                          glued + " would be written");
         }
-        const std::vector<std::string> parts = pathComponents(dir);
+        installDir_ = dir;
+        const std::vector<std::string_view> parts = setup::pathComponents(dir);
         for (std::size_t index = 0; index < parts.size(); ++index) {
             // The drive ("C:") is no folder name.
-            const std::string& part = parts[index];
+            const std::string part(parts[index]);
             if (part.empty() || (index == 0 && part.size() == 2 && part[1] == ':')) continue;
             if (const std::optional<std::string> problem = nameProblem(part)) {
                 error(3, "InstallDir " + quoted(dir) + " holds a folder name Windows refuses: " + quoted(part) + " " +
@@ -272,33 +274,38 @@ private:
         }
         if (dir.find('/') != std::string::npos)
             warning(3, "InstallDir " + quoted(dir) + " uses '/': write Windows paths with '\\'");
-        if (!inProgramFiles(parts))
+        if (const std::string folder = systemFolderNamed(parts); !folder.empty())
+            warning(3, "InstallDir " + quoted(dir) + " names the system folder " + quoted(folder) +
+                           ": Setup.exe refuses the machine's own system folders at load");
+        else if (!inProgramFiles(parts))
             warning(3, "InstallDir " + quoted(dir) + " lies outside a \"Program Files\" folder: there, any local user "
                        "may change the installed files, and the elevated uninstall and OK trust them");
         checkAscii(3, "InstallDir", dir);
     }
 
-    // Why Setup.exe refuses an install folder, in the order it looks.
     static std::string installDirProblem(const std::string& dir) {
-        if (dir.size() > setup::kLongestInstallFolder)
-            return "is " + std::to_string(dir.size()) + " characters long, more than the " +
-                   std::to_string(setup::kLongestInstallFolder) + " that the folder functions take";
-        if (std::any_of(dir.begin(), dir.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
-            return "holds a control character";
-        if (!isAbsoluteWindowsPath(dir))
-            return "is not absolute: the files would go to a folder that depends on where Setup.exe is started from";
-        if (dir.find(':', 2) != std::string::npos) return "holds a ':' after the drive";
-        const std::vector<std::string> parts = pathComponents(dir);
-        if (std::any_of(parts.begin(), parts.end(), [](const std::string& part) {
-                return !part.empty() && part.find_first_not_of(". ") == std::string::npos;
-            }))
-            return "holds a folder of dots ('.' or '..'), which leads back up";
-        return "is the root of a drive or share, or no folder below one";
+        return installFolderProblemText(setup::installFolderProblem(dir), dir);
+    }
+
+    // The standard system folder the install folder is, by its usual name
+    // ("Windows", "Program Files", "Users" ... below a drive, or any folder
+    // inside "Windows"), or "". Installing there mixes the application's files
+    // with the system's, and uninstall removes them again.
+    static std::string systemFolderNamed(const std::vector<std::string_view>& parts) {
+        static const char* const kSystemFolders[] = {"Windows", "Program Files", "Program Files (x86)", "ProgramData",
+                                                     "Users", "Documents and Settings", "System Volume Information"};
+        if (parts.size() < 2 || parts[0].size() != 2 || parts[0][1] != ':') return {};
+        const bool endsThere = parts.size() == 2 || (parts.size() == 3 && parts[2].empty());
+        for (const char* folder : kSystemFolders) {
+            if (!setup::samePathIgnoringCase(parts[1], folder)) continue;
+            if (endsThere || setup::samePathIgnoringCase(folder, "Windows")) return std::string(parts[1]);
+        }
+        return {};
     }
 
     // "X:\Program Files\NAME..." or "X:\Program Files (x86)\NAME...": the
     // folders only administrators may change.
-    static bool inProgramFiles(const std::vector<std::string>& parts) {
+    static bool inProgramFiles(const std::vector<std::string_view>& parts) {
         if (parts.size() < 3 || parts[0].size() != 2 || parts[0][1] != ':' || parts[2].empty()) return false;
         return setup::samePathIgnoringCase(parts[1], "Program Files") ||
                setup::samePathIgnoringCase(parts[1], "Program Files (x86)");
@@ -307,20 +314,9 @@ private:
     // Setup.exe refuses to load a main program that fails the entry rule.
     bool checkMainExe(const std::string& mainExe) {
         if (setup::isBlank(mainExe) || setup::isAcceptedEntry(mainExe)) return false;
-        error(5, "MainExe " + quoted(mainExe) + " " + entryProblemText(mainExe) + ": Setup.exe stops loading with \"" +
+        error(5, "MainExe " + quoted(mainExe) + " " + entryProblemText(setup::entryProblem(mainExe)) + ": Setup.exe stops loading with \"" +
                      printable(setup::invalidProgramFileError(mainExe).what(), 300) + "\" and installs nothing");
         return true;
-    }
-
-    static std::string entryProblemText(const std::string& entry) {
-        switch (setup::entryProblem(entry)) {
-            case setup::EntryProblem::DeviceName:
-                return "names a device (CON, NUL, COM1 and the like, with any extension)";
-            case setup::EntryProblem::ControlCharacter:
-                return "holds a control character";
-            default:
-                return "reaches outside the folder (an absolute path, a drive, ':' or '..')";
-        }
     }
 
     std::optional<std::int32_t> checkFileCount(const std::string& text) {
@@ -353,20 +349,20 @@ private:
         checkAscii(line, "entry " + quoted(entry), entry);
         checkDuplicate(line, entry);
         // The rule Setup.exe applies; the parts below say which name breaks it.
-        const setup::EntryProblem problem = setup::entryProblem(entry);
-        const bool refused = problem != setup::EntryProblem::None;
-        if (problem != setup::EntryProblem::None && problem != setup::EntryProblem::DeviceName &&
-            problem != setup::EntryProblem::ControlCharacter) {
-            error(line, "entry " + quoted(entry) + " " + entryProblemText(entry) +
+        const setup::PathProblem problem = setup::entryProblem(entry);
+        const bool refused = problem != setup::PathProblem::None;
+        if (refused && problem != setup::PathProblem::DeviceName && problem != setup::PathProblem::ControlCharacter) {
+            error(line, "entry " + quoted(entry) + " " + entryProblemText(problem) +
                             ": Setup.exe refuses to copy or delete it");
             return;
         }
-        const std::vector<std::string> parts = pathComponents(entry);
+        const std::vector<std::string_view> parts = setup::pathComponents(entry);
         if (parts.size() > 1)
             error(line, "entry " + quoted(entry) +
                             " lies in a sub-folder: Setup.exe creates no folder below InstallDir, so it is "
                             "installed only where that folder already exists");
-        for (const std::string& part : parts) {
+        for (const std::string_view partView : parts) {
+            const std::string part(partView);
             if (part.empty()) {
                 error(line, "entry " + quoted(entry) + " has an empty part (a trailing or doubled '\\')");
                 return;
@@ -380,11 +376,35 @@ private:
             }
         }
         if (refused) {
-            error(line, "entry " + quoted(entry) + " " + entryProblemText(entry) +
+            error(line, "entry " + quoted(entry) + " " + entryProblemText(problem) +
                             ": Setup.exe refuses to copy or delete it");
             return;
         }
+        checkSetupOwnName(line, entry);
+        checkFullLength(line, entry);
         checkSourceFile(line, entry);
+    }
+
+    // Install copies Setup.exe and Setup.ini into the folder first; an entry of
+    // either name then overwrites them with the package's file of that name,
+    // and uninstall would read its list from whatever that is.
+    void checkSetupOwnName(std::size_t line, const std::string& entry) {
+        for (const char* own : {setup::kSetupProgramName, setup::kManifestName}) {
+            if (setup::samePathIgnoringCase(entry, own))
+                error(line, "entry " + quoted(entry) + " is the setup's own name: Setup.exe copies its own " + own +
+                                " there, and this entry overwrites it");
+        }
+    }
+
+    // Setup.exe names every target by its full path in the 8-bit functions,
+    // without the long-path form: past MAX_PATH the copy fails.
+    void checkFullLength(std::size_t line, const std::string& entry) {
+        if (installDir_.empty()) return;
+        const std::size_t length = installDir_.size() + entry.size();
+        if (length > setup::kLongestShortPath)
+            error(line, "entry " + quoted(entry) + " makes a path of " + std::to_string(length) +
+                            " characters with InstallDir, " + std::to_string(setup::kLongestShortPath + 1) +
+                            " or more: Setup.exe cannot copy it (it has no long-path support)");
     }
 
     void checkSourceFile(std::size_t line, const std::string& entry) {
@@ -457,6 +477,7 @@ private:
     PackageFolderServices services_;
     CheckReport& report_;
     FindingList findings_;
+    std::string installDir_;  // line 3 when Setup.exe accepts it
     std::string sourceDir_;
     std::string sourceText_;
     SeenEntries seenEntries_;

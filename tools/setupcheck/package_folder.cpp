@@ -8,6 +8,7 @@
 #include "ansi_path.h"
 #include "display_text.h"
 #include "setup_error.h"
+#include "path_rules.h"
 #include "windows_names.h"
 
 namespace fs = std::filesystem;
@@ -104,7 +105,8 @@ Lookup PackageFolder::find(const std::string& windowsPath) {
     Lookup result;
     fs::path current = root_;
     std::error_code ec;
-    for (const std::string& part : pathComponents(relative)) {
+    for (const std::string_view partView : setup::pathComponents(relative)) {
+        const std::string part(partView);
         if (part.empty()) continue;
         std::vector<std::string> matches;
         const FoldedNames* names = namesIn(current);

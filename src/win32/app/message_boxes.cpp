@@ -1,22 +1,12 @@
 #include "message_boxes.h"
 
 #include <exception>
-#include <vector>
 
+#include "module_path.h"
 #include "window_text_rules.h"
 
 namespace setup::win {
 namespace {
-
-std::string moduleFilePath() {
-    std::vector<char> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return {};
-        if (length < buffer.size()) return std::string(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);  // truncated: try a larger buffer
-    }
-}
 
 HWND rootOf(HWND window) { return window ? GetAncestor(window, GA_ROOT) : nullptr; }
 
@@ -34,7 +24,7 @@ std::string titleForProgramPath(const std::string& programPath) {
 }
 
 const std::string& applicationTitle() {
-    static const std::string title = titleForProgramPath(moduleFilePath());
+    static const std::string title = titleForProgramPath(runningProgramPath());
     return title;
 }
 

@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "message_boxes.h"
 #include "resource_ids.h"
+#include "win32_ansi_code_page.h"
 #include "win32_platform.h"
 
 namespace {
@@ -50,6 +51,10 @@ int runProgram() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     setup::win::restrictDllSearchToSystemFolder();
+    // The path rules read every path in the system's own ANSI code page, from
+    // the settings' load on.
+    static const setup::Win32AnsiCodePage codePage;
+    setup::setAnsiCodePage(codePage);
     try {
         return runProgram();
     } catch (...) {

@@ -2,18 +2,23 @@
 #include <string>
 #include <vector>
 
+#include "path_rules.h"
 #include "setup_error.h"
+#include "wide_text.h"
 #include "win32_platform.h"
 
 namespace setup {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 // Everything before the last separator (or after a drive's ":"), kept with
-// that separator: "C:\a\b" -> "C:\a\", "C:x" -> "C:", "x" -> "".
+// that separator: "C:\a\b" -> "C:\a\", "C:x" -> "C:", "x" -> "". The path rules
+// find the separator: in a double-byte code page a character's second byte
+// may be that of "\".
 std::string parentOf(const std::string& path) {
-    std::string::size_type cut = path.find_last_of("\\/:");
+    const std::size_t separator = lastSeparator(path);
+    const std::size_t colon = path.rfind(':');  // never the second byte of a character
+    std::size_t cut = separator;
+    if (cut == std::string::npos || (colon != std::string::npos && colon > cut)) cut = colon;
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
@@ -21,11 +26,8 @@ std::string parentOf(const std::string& path) {
 // directory, with "." and "..", either separator, trailing dots and spaces),
 // in UTF-16; "" when it has none.
 std::wstring fullWidePath(const std::string& path) {
-    if (path.empty()) return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], length);
+    const std::wstring wide = win::ansiToWide(path);
+    if (wide.empty()) return {};
     std::wstring full;
     for (DWORD size = MAX_PATH;;) {
         full.resize(size);
@@ -58,7 +60,7 @@ bool Win32Platform::createFolder(const std::string& path) {
 bool Win32Platform::forceFolders(const std::string& path) {
     if (path.empty()) throw createDirectoryError();
     std::string folder = path;
-    if (isSeparator(folder.back())) folder.pop_back();
+    if (endsWithSeparator(folder)) folder.pop_back();
     // Up to the deepest level that exists, then down again making each one: a
     // loop, not a call per level, since a path may have thousands of levels.
     // Each level is a prefix of `folder`, named by its length.
@@ -73,7 +75,7 @@ bool Win32Platform::forceFolders(const std::string& path) {
         // No parent left (a relative name under the current directory), or one
         // that cannot be shortened further ("xyz:"): only this level to make.
         if (parent == 0 || parent == length) break;
-        length = isSeparator(folder[parent - 1]) ? parent - 1 : parent;
+        length = folder[parent - 1] == ':' ? parent : parent - 1;
     }
     for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
         const std::string made = folder.substr(0, *level);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "kernel_handle.h"
+#include "last_error.h"
+#include "module_path.h"
 #include "setup_error.h"
 
 namespace setup {
@@ -30,8 +32,6 @@ std::string commandInterpreterPath() {
     if (length == 0 || length >= MAX_PATH) return {};
     return std::string(folder, length) + "\\cmd.exe";
 }
-
-[[noreturn]] void throwLastError() { throw ioError(static_cast<int>(GetLastError())); }
 
 }  // namespace
 
@@ -60,23 +60,23 @@ void Win32Platform::startHidden(const std::string& program, const std::string& w
         // CreateProcess cannot start a batch file itself: the command
         // interpreter of the system folder runs it.
         application = commandInterpreterPath();
-        if (application.empty()) throwLastError();
+        if (application.empty()) win::throwLastError();
         commandLine = batchCommandLine(program);
         SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
         HANDLE reading = nullptr;
         HANDLE writing = nullptr;
-        if (!CreatePipe(&reading, &writing, &inheritable, 0)) throwLastError();
+        if (!CreatePipe(&reading, &writing, &inheritable, 0)) win::throwLastError();
         readEnd = KernelHandle(reading);
         writeEnd = KernelHandle(writing);
         // Only the reading end goes to the script; were the writing end
         // inherited too, the script would wait for itself.
-        if (!SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0)) throwLastError();
+        if (!SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0)) win::throwLastError();
         // With the input given, the output handles are given too: real ones
         // that lead nowhere (without them the real program's script was seen
         // to give up before the program had ended, under Wine).
         discard = KernelHandle(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                                            OPEN_EXISTING, 0, nullptr));
-        if (!discard.valid()) throwLastError();
+        if (!discard.valid()) win::throwLastError();
         startup.dwFlags |= STARTF_USESTDHANDLES;
         startup.hStdInput = reading;
         startup.hStdOutput = discard.get();
@@ -88,29 +88,14 @@ void Win32Platform::startHidden(const std::string& program, const std::string& w
     if (!CreateProcessA(application.c_str(), &commandLine[0], nullptr, nullptr, readEnd.valid() ? TRUE : FALSE,
                         CREATE_NO_WINDOW, nullptr, workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup,
                         &started))
-        throwLastError();
+        win::throwLastError();
     // Not waited for: both handles go at once.
     KernelHandle process(started.hProcess);
     KernelHandle thread(started.hThread);
     if (writeEnd.valid()) batchInput_ = std::move(writeEnd);
 }
 
-std::string Win32Platform::programFilePath() {
-    // GetModuleFileName gives no size up front and truncates silently (without
-    // a NUL on older systems), so grow until the path fits. No Windows path is
-    // longer than 32767 characters.
-    std::string buffer(MAX_PATH, '\0');
-    while (buffer.size() <= 65536) {
-        DWORD length = GetModuleFileNameA(nullptr, &buffer[0], static_cast<DWORD>(buffer.size()));
-        if (length == 0) return {};
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-    return {};
-}
+std::string Win32Platform::programFilePath() { return win::runningProgramPath(); }
 
 void Win32Platform::sleep(unsigned milliseconds) { Sleep(milliseconds); }
 

@@ -6,12 +6,12 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include <climits>
 #include <cstdio>
 #include <string>
 
 #include "com_ptr.h"
 #include "setup_error.h"
+#include "wide_text.h"
 
 namespace setup {
 namespace {
@@ -29,12 +29,8 @@ public:
 
     bool save(const std::string& linkPath) override {
         // IPersistFile takes wide paths only; the link path is ANSI text.
-        if (linkPath.empty() || linkPath.size() > static_cast<std::size_t>(INT_MAX)) return false;
-        const int length = static_cast<int>(linkPath.size());
-        int wideLength = MultiByteToWideChar(CP_ACP, 0, linkPath.data(), length, nullptr, 0);
-        if (wideLength <= 0) return false;
-        std::wstring widePath(static_cast<std::size_t>(wideLength), L'\0');
-        MultiByteToWideChar(CP_ACP, 0, linkPath.data(), length, &widePath[0], wideLength);
+        const std::wstring widePath = win::ansiToWide(linkPath);
+        if (widePath.empty()) return false;
         // FALSE: the object does not take the file as its own, so the same
         // object can be saved to several places in turn.
         return SUCCEEDED(file_->Save(widePath.c_str(), FALSE));

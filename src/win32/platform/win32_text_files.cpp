@@ -3,13 +3,12 @@
 #include <string>
 
 #include "kernel_handle.h"
+#include "last_error.h"
 #include "setup_error.h"
 #include "win32_platform.h"
 
 namespace setup {
 namespace {
-
-[[noreturn]] void throwLastError() { throw ioError(static_cast<int>(GetLastError())); }
 
 class FileByteSource final : public ByteSource {
 public:
@@ -20,7 +19,7 @@ public:
         // ReadFile takes a DWORD count; a shorter read is fine for the splitter.
         DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
         DWORD got = 0;
-        if (!ReadFile(file_.get(), buffer, wanted, &got, nullptr)) throwLastError();
+        if (!ReadFile(file_.get(), buffer, wanted, &got, nullptr)) win::throwLastError();
         return got;
     }
 
@@ -28,7 +27,7 @@ public:
     void seek(std::uint64_t offset) override {
         LARGE_INTEGER to;
         to.QuadPart = static_cast<LONGLONG>(offset);
-        if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) throwLastError();
+        if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) win::throwLastError();
     }
 
 private:
@@ -42,7 +41,7 @@ void writeAll(HANDLE file, const std::string& data) {
     while (done < data.size()) {
         DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 30));
         DWORD written = 0;
-        if (!WriteFile(file, data.data() + done, chunk, &written, nullptr)) throwLastError();
+        if (!WriteFile(file, data.data() + done, chunk, &written, nullptr)) win::throwLastError();
         // Success with nothing written: the disk is full.
         if (written == 0) throw ioError(ERROR_DISK_FULL);
         done += written;
@@ -56,7 +55,7 @@ std::unique_ptr<LineSplitter> Win32Platform::openTextFile(const std::string& pat
     // fails with the sharing violation (error 32) instead of being read half done.
     KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.valid()) throwLastError();
+    if (!file.valid()) win::throwLastError();
     return std::make_unique<LineSplitter>(std::make_unique<FileByteSource>(std::move(file)));
 }
 
@@ -70,9 +69,9 @@ void Win32Platform::writeTextFile(const std::string& path, const std::vector<std
     // No sharing while it is written: nobody reads or runs a half-written file.
     KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr,
                                   createNew ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) throwLastError();
+    if (!file.valid()) win::throwLastError();
     writeAll(file.get(), text);  // on failure the handle closes as the error leaves
-    if (!file.close()) throwLastError();
+    if (!file.close()) win::throwLastError();
 }
 
 }  // namespace setup

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display_text.h"
-#include "entry_rule_cases.h"
+#include "path_rule_cases.h"
 #include "manifest_check.h"
 #include "package_fixture.h"
 #include "package_folder.h"
@@ -114,6 +114,12 @@ const std::vector<PackageCase> kCases = {
      {{3, W, "lies outside a \"Program Files\" folder"}}},
     {"InstallDirInProgramFilesX86", besideManifest(withInstallDir("c:\\PROGRAM FILES (X86)\\Demo\\")), {}},
     {"InstallDirIsProgramFilesItself", besideManifest(withInstallDir("C:\\Program Files\\")),
+     {{3, W, "names the system folder 'Program Files': Setup.exe refuses the machine's own system folders"}}},
+    {"InstallDirIsTheWindowsFolder", besideManifest(withInstallDir("c:/WINDOWS/")),
+     {{3, W, "uses '/'"}, {3, W, "names the system folder 'WINDOWS'"}}},
+    {"InstallDirInsideTheWindowsFolder", besideManifest(withInstallDir("D:\\Windows\\System32\\")),
+     {{3, W, "names the system folder 'Windows'"}}},
+    {"InstallDirBelowUsersIsNoSystemFolder", besideManifest(withInstallDir("C:\\Users\\Ann\\Demo\\")),
      {{3, W, "lies outside"}}},
     {"InstallDirDriveRoot", besideManifest(withInstallDir("C:\\")),
      {{3, E, "is the root of a drive or share, or no folder below one: Setup.exe stops loading"}}},
@@ -157,6 +163,18 @@ const std::vector<PackageCase> kCases = {
     {"SourceFileInOtherCase", demoPackage(demoManifest("2", {"DEMO.EXE", "ReadMe.TXT"})), {}},
     {"SourceNamesAFolder", plus(demoPackage(demoManifest("2", {"demo.exe", "docs"})), {{"Demo/docs/a.txt", ""}}),
      {{6, E, "entry 'docs' is a folder in"}}},
+    // 22 characters of InstallDir and 238 of entry make 260: past what the 8-bit file functions take.
+    {"EntryMakesAPathOf260Characters",
+     plus(demoPackage(demoManifest("2", {"demo.exe", std::string(238, 'n')})), {{"Demo/" + std::string(238, 'n'), ""}}),
+     {{6, E, "makes a path of 260 characters with InstallDir, 260 or more: Setup.exe cannot copy it"}}},
+    {"EntryMakesAPathOf259Characters",
+     plus(demoPackage(demoManifest("2", {"demo.exe", std::string(237, 'n')})), {{"Demo/" + std::string(237, 'n'), ""}}),
+     {}},
+    {"EntriesWithTheSetupsOwnNames",
+     plus(demoPackage(demoManifest("3", {"demo.exe", "setup.INI", "SETUP.exe"})),
+          {{"Demo/setup.INI", ""}, {"Demo/SETUP.exe", ""}}),
+     {{6, E, "'setup.INI' is the setup's own name: Setup.exe copies its own Setup.ini there"},
+      {7, E, "'SETUP.exe' is the setup's own name"}}},
     {"EntryInSubFolder", plus(demoPackage(demoManifest("2", {"demo.exe", "docs\\a.txt"})), {{"Demo/docs/a.txt", ""}}),
      {{6, E, "entry 'docs\\a.txt' lies in a sub-folder: Setup.exe creates no folder below InstallDir"}}},
     {"EntryWithAnEmptyPart", plus(demoPackage(demoManifest("2", {"demo.exe", "docs\\"})), {{"Demo/docs/a", ""}}),
@@ -266,24 +284,57 @@ TEST(CheckPackageTest, ALineOfAnyLengthGivesAFindingOfBoundedLength) {
     for (const Finding& finding : report.findings) EXPECT_LT(finding.text.size(), 1000u);
 }
 
-// The entry rule's table, as Setup.exe applies it: every entry it refuses gets
-// a finding that says so, and no entry it accepts does.
-TEST(CheckPackageTest, RefusesTheEntriesSetupExeRefuses) {
-    for (const setup::testing::EntryRuleCase& c : setup::testing::entryRuleCases()) {
-        if (c.entry.empty()) continue;  // a blank line ends the list: no entry
+// A package whose header or list holds the path of a row of the path rules'
+// table, in the place that row's rule is for.
+std::string manifestFor(const setup::testing::PathRuleCase& c) {
+    using R = setup::testing::PathRule;
+    const std::string name = c.rule == R::Name ? c.path : "Demo";
+    const std::string dir = c.rule == R::InstallFolder ? c.path : kInstallDir;
+    std::string text = "Demo\r\n" + name + "\r\n" + dir + "\r\n2\r\ndemo.exe\r\n";
+    if (c.rule == R::Entry) text += c.path + "\r\n";
+    return text;
+}
+
+// The finding that says Setup.exe refuses the row's path, as its rule does.
+bool saysRefused(const setup::testing::PathRuleCase& c, const Finding& f) {
+    using R = setup::testing::PathRule;
+    const auto says = [&f](const char* text) { return f.text.find(text) != std::string::npos; };
+    if (f.severity != E) return false;
+    switch (c.rule) {
+        case R::Entry:
+            return f.line == 6 && (says("Setup.exe refuses to copy or delete it") || says("Setup.exe cannot use it"));
+        case R::InstallFolder:
+            return f.line == 3 && says("is not a valid install folder");
+        case R::Name:
+            return f.line == 2 && says("cannot be a file or folder name");
+    }
+    return false;
+}
+
+class PathRuleTable : public ::testing::TestWithParam<const setup::AnsiCodePage*> {};
+
+// The path rules' table, as Setup.exe applies it under each code page: every
+// path it refuses gets a finding that says so, and no path it accepts does.
+TEST_P(PathRuleTable, RefusesThePathsSetupExeRefuses) {
+    const setup::ScopedAnsiCodePage use(*GetParam());
+    for (const setup::testing::PathRuleCase& c : setup::testing::pathRuleCases()) {
+        // A blank line ends the list (no entry); a blank install folder or name
+        // gets its own words.
+        if (c.path.empty()) continue;
         TemporaryPackage package;
-        package.file("Setup.ini", demoManifest("2", {"demo.exe", c.entry}));
+        package.file("Setup.ini", manifestFor(c));
         package.file("Demo/demo.exe");
         const CheckReport report = checkPackage(package.root());
-        const bool saysRefused = std::any_of(report.findings.begin(), report.findings.end(), [](const Finding& f) {
-            return f.line == 6 && f.severity == E &&
-                   (f.text.find("Setup.exe refuses to copy or delete it") != std::string::npos ||
-                    f.text.find("Setup.exe cannot use it") != std::string::npos);
-        });
-        EXPECT_EQ(saysRefused, c.problem != setup::EntryProblem::None)
-            << printable(c.entry) << "\n" << describe(report.findings);
+        const bool refused = std::any_of(report.findings.begin(), report.findings.end(),
+                                         [&c](const Finding& f) { return saysRefused(c, f); });
+        EXPECT_EQ(refused, c.expected(*GetParam()) != setup::PathProblem::None)
+            << printable(c.path) << "\n" << describe(report.findings);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CodePages, PathRuleTable,
+                         ::testing::Values(&setup::codePage1252(), &setup::codePage932()),
+                         [](const auto& info) { return info.param == &setup::codePage932() ? "cp932" : "cp1252"; });
 
 // Line 5 is the main program: one the rule refuses stops Setup.exe's loading.
 TEST(CheckPackageTest, AMainProgramTheRuleRefusesStopsTheLoad) {

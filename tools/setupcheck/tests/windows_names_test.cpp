@@ -8,7 +8,7 @@ namespace setupcheck {
 namespace {
 
 TEST(NameProblemTest, AcceptsOrdinaryNames) {
-    for (const char* name : {"Setup.exe", "a", "My App", ".hidden", "CONFIG.SYS", "COM", "LPT10", "com1x.txt",
+    for (const char* name : {"Setup.exe", "a", "My App", ".hidden", "CONFIG.SYS", "COM", "LPT10", "COM\xb4", "com1x.txt",
                              "nul_file", "a..b", " leading space"})
         EXPECT_EQ(nameProblem(name), std::nullopt) << name;
 }
@@ -36,25 +36,13 @@ TEST(NameProblemTest, RefusesWhatWindowsRefusesOrChanges) {
         {"COM1", "COM1"},
         {"lpt9.doc", "LPT9"},
         {"CONOUT$", "CONOUT$"},
+        {"lpt0.txt", "reserved device name LPT0"},
     };
     for (const auto& [name, reason] : cases) {
         const std::optional<std::string> problem = nameProblem(name);
         ASSERT_TRUE(problem.has_value()) << name;
         EXPECT_NE(problem->find(reason), std::string::npos) << name << ": " << *problem;
     }
-}
-
-TEST(AbsolutePathTest, DriveAndSharePathsOnly) {
-    for (const char* path : {"C:\\", "c:\\App\\", "C:/App/", "\\\\server\\share\\", "//server/share/"})
-        EXPECT_TRUE(isAbsoluteWindowsPath(path)) << path;
-    for (const char* path : {"", "C:", "C:App\\", "\\App\\", "App\\", "1:\\", "\\\\\\x", "\\\\"})
-        EXPECT_FALSE(isAbsoluteWindowsPath(path)) << path;
-}
-
-TEST(PathComponentsTest, SplitsOnBothSeparatorsKeepingEmptyParts) {
-    EXPECT_EQ(pathComponents("a\\b/c"), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(pathComponents("C:\\"), (std::vector<std::string>{"C:", ""}));
-    EXPECT_EQ(pathComponents("x"), (std::vector<std::string>{"x"}));
 }
 
 TEST(ProgressForecastTest, FollowsTheCountNotTheEntries) {
