@@ -34,7 +34,11 @@ void finishAction(const SetupSettings& settings, SetupView& view, const FinishRo
         // to start is silent) rather than started somewhere else.
         if (roles.files.setCurrentDirectory(settings.InstallDir))
             roles.programs.shellOpen(settings.InstallDir + settings.MainExe);
-    } else if (mode == SetupMode::Uninstall && roles.files.folderExists(settings.InstallDir)) {
+    } else if (mode == SetupMode::Uninstall && roles.files.folderExists(settings.InstallDir) &&
+               !roles.files.fileExists(settings.InstallDir + kManifestName)) {
+        // (A kept Setup.ini means the uninstall left files behind and kept
+        // the setup's own copies, so that running it again finishes the job:
+        // no script may take them.)
         writeRemovalScript(settings, roles);
         // Raises when the script cannot be started: the window stays, rather
         // than the program ending and leaving its folder behind unsaid.

@@ -187,4 +187,27 @@ bool samePathIgnoringCase(std::string_view a, std::string_view b, const AnsiCode
     return true;
 }
 
+namespace {
+
+std::vector<std::string_view> nonEmptyComponents(std::string_view path, const AnsiCodePage& codePage) {
+    std::vector<std::string_view> parts = pathComponents(path, codePage);
+    parts.erase(std::remove(parts.begin(), parts.end(), std::string_view()), parts.end());
+    return parts;
+}
+
+}  // namespace
+
+bool isFolderOrBelow(std::string_view path, std::string_view folder, const AnsiCodePage& codePage) {
+    const std::vector<std::string_view> pathParts = nonEmptyComponents(path, codePage);
+    const std::vector<std::string_view> folderParts = nonEmptyComponents(folder, codePage);
+    if (folderParts.empty() || folderParts.size() > pathParts.size()) return false;
+    return std::equal(folderParts.begin(), folderParts.end(), pathParts.begin(),
+                      [&codePage](std::string_view a, std::string_view b) { return samePathIgnoringCase(a, b, codePage); });
+}
+
+bool isSameFolder(std::string_view a, std::string_view b, const AnsiCodePage& codePage) {
+    return nonEmptyComponents(a, codePage).size() == nonEmptyComponents(b, codePage).size() &&
+           isFolderOrBelow(a, b, codePage);
+}
+
 }  // namespace setup

@@ -109,4 +109,13 @@ std::string parentFolderOf(const std::string& folderPath, const AnsiCodePage& co
 // the side of doing less.
 bool samePathIgnoringCase(std::string_view a, std::string_view b, const AnsiCodePage& codePage = ansiCodePage());
 
+// True when `path` is `folder` or lies below it: the folder's components
+// (empty ones left out) begin the path's, each compared as
+// samePathIgnoringCase compares. Both are taken as written, so resolve them
+// first where another spelling could name the same folder.
+bool isFolderOrBelow(std::string_view path, std::string_view folder, const AnsiCodePage& codePage = ansiCodePage());
+
+// True when both name the same folder, a trailing separator or not.
+bool isSameFolder(std::string_view a, std::string_view b, const AnsiCodePage& codePage = ansiCodePage());
+
 }  // namespace setup

@@ -209,6 +209,7 @@ void FakePlatform::setReadOnly(const std::string& path, bool readOnly) {
 }
 
 void FakePlatform::lockFile(const std::string& path) { locked_.insert(keyOf(path)); }
+void FakePlatform::unlockFile(const std::string& path) { locked_.erase(keyOf(path)); }
 void FakePlatform::denyRead(const std::string& path) { denied_.insert(keyOf(path)); }
 void FakePlatform::failReadAtLine(const std::string& path, int line, int code) {
     failingReads_[keyOf(path)] = {line, code};
@@ -439,6 +440,21 @@ void FakePlatform::startHidden(const std::string& program, const std::string& wo
     // As CreateProcess fails: the program's file is missing, or anything else.
     if (injectFault() || startHiddenFails_) throw ioError(5);
     if (!hasFile(program)) throw ioError(2);
+}
+
+void FakePlatform::addShortName(const std::string& shortPath, const std::string& longPath) {
+    shortNames_[keyOf(shortPath)] = display(canonical(absolute(longPath)));
+}
+
+std::string FakePlatform::resolvedPath(const std::string& path) {
+    if (path.empty()) return path;
+    std::string resolved = display(canonical(absolute(path)));
+    for (const auto& [shortKey, longPath] : shortNames_) {
+        const std::string key = keyOf(resolved);
+        const bool under = key == shortKey || key.rfind(shortKey + "\\", 0) == 0;
+        if (under && hasFolder(longPath)) resolved = longPath + resolved.substr(shortKey.size());
+    }
+    return resolved;
 }
 
 void FakePlatform::sleep(unsigned milliseconds) {
