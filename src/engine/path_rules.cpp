@@ -197,6 +197,22 @@ std::vector<std::string_view> nonEmptyComponents(std::string_view path, const An
 
 }  // namespace
 
+std::string withoutTrailingDotsAndSpaces(const std::string& path, const AnsiCodePage& codePage) {
+    const std::size_t root = rootLength(path, codePage);
+    std::string result = path.substr(0, root);
+    const std::vector<std::string_view> parts = pathComponents(std::string_view(path).substr(root), codePage);
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        std::string_view part = parts[index];
+        if (!isDotsOnly(part)) {
+            const std::size_t kept = part.find_last_not_of(". ");
+            part = part.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+        }
+        if (index != 0) result += '\\';
+        result += part;
+    }
+    return result;
+}
+
 bool isFolderOrBelow(std::string_view path, std::string_view folder, const AnsiCodePage& codePage) {
     const std::vector<std::string_view> pathParts = nonEmptyComponents(path, codePage);
     const std::vector<std::string_view> folderParts = nonEmptyComponents(folder, codePage);

@@ -7,6 +7,7 @@
 #include "recording_view.h"
 #include "settings_check.h"
 #include "setup_error.h"
+#include "path_rules.h"
 #include "setup_settings.h"
 
 namespace setup {
@@ -117,6 +118,31 @@ INSTANTIATE_TEST_SUITE_P(Table, SourceFolderName,
                                            NameCase{"\\Other", "C:\\Packages\\Setup\\"},
                                            NameCase{"sub\\dir", "C:\\Packages\\Setup\\"},
                                            NameCase{".", "C:\\Packages\\Setup\\"}));
+
+}  // namespace
+}  // namespace setup
+
+namespace setup {
+namespace {
+
+// The spellings the system-folder check resolves with the path rules alone.
+TEST(PathRulesForFolders, TrailingDotsAndSpacesAndFolderPrefixes) {
+    const std::pair<const char*, const char*> trimmed[] = {
+        {"C:\\Windows. \\System32.", "C:\\Windows\\System32"}, {"C:\\", "C:\\"},
+        {"\\\\srv\\share\\a .\\b", "\\\\srv\\share\\a\\b"},    {"C:\\a\\..\\b", "C:\\a\\..\\b"},
+        {"C:/a/b /", "C:/a\\b\\"}};
+    for (const auto& [path, expected] : trimmed) EXPECT_EQ(withoutTrailingDotsAndSpaces(path), expected) << path;
+
+    EXPECT_TRUE(isFolderOrBelow("C:\\Windows\\System32\\", "c:/windows"));
+    EXPECT_TRUE(isFolderOrBelow("C:\\Windows", "C:\\Windows\\"));
+    EXPECT_FALSE(isFolderOrBelow("C:\\Windowsy\\x", "C:\\Windows"));
+    EXPECT_FALSE(isFolderOrBelow("C:\\Win", "C:\\Windows"));
+    EXPECT_TRUE(isSameFolder("C:\\Program Files\\", "c:\\PROGRAM FILES"));
+    EXPECT_FALSE(isSameFolder("C:\\Program Files\\Demo", "C:\\Program Files"));
+    // The second byte of a double-byte character is no separator: one component.
+    EXPECT_FALSE(isFolderOrBelow("C:\\\x95\\x", "C:\\\x95", codePage932()));
+    EXPECT_TRUE(isFolderOrBelow("C:\\\x95\\x", "C:\\\x95", codePage1252()));
+}
 
 }  // namespace
 }  // namespace setup

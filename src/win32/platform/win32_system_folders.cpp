@@ -81,7 +81,7 @@ std::string Win32Platform::resolvedPath(const std::string& path) {
     if (fullLength == 0 || fullLength >= MAX_PATH) return path;
     // Short names are replaced in the deepest level that exists; the levels
     // below it have no short names yet.
-    const std::string resolved(full, fullLength);
+    const std::string resolved = withoutTrailingDotsAndSpaces(std::string(full, fullLength));
     for (std::string existing = resolved; !existing.empty();
          existing = withoutTrailingBackslash(parentFolderOf(existing))) {
         char longPath[MAX_PATH];
