@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setup::RecordingView view;
     setup::SetupSettings settings;
     // Loading stops at the first line it refuses: 3, then 4, then 5.
-    const bool folderValid = reference::installFolder(installDir);
+    const bool folderValid = reference::installFolder(installDir) && !reference::fakeSystemFolder(installDir);
     const std::optional<std::int32_t> fileCount = reference::integer(count);
     const bool mainValid = reference::blank(mainExe) || reference::entry(mainExe);
     try {
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Blank after trimming is no main program.
         check(settings.MainExe == (reference::blank(mainExe) ? std::string() : mainExe));
         check(view.banner == title);
-        const bool named = platform.folderExists(namedSource);
+        const bool named = reference::plainName(name) && platform.folderExists(namedSource);
         check(settings.SourceDir == (named ? namedSource : withTrailingBackslash(currentDir)));
     } catch (const setup::SetupError& error) {
         std::string message;

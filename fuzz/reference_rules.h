@@ -138,4 +138,31 @@ inline bool entry(const std::string& text) {
     return true;
 }
 
+// A folder the fake platform names as the system's own: C:\Windows or below
+// it, or exactly C:\Program Files, C:\Program Files (x86), C:\ProgramData,
+// C:\Users or C:\Users\Ann; case, "/" for "\", doubled separators and the
+// trailing dots and spaces of each part make no difference.
+inline bool fakeSystemFolder(const std::string& path) {
+    if (path.size() < 3 || (path[0] != 'c' && path[0] != 'C') || path[1] != ':') return false;
+    std::vector<std::string> folders;
+    for (std::string part : detail::parts(path.substr(2))) {
+        while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+        if (part.empty()) continue;
+        for (char& c : part)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        folders.push_back(part);
+    }
+    if (!folders.empty() && folders[0] == "windows") return true;
+    static const std::vector<std::vector<std::string>> roots = {
+        {"program files"}, {"program files (x86)"}, {"programdata"}, {"users"}, {"users", "ann"}};
+    return std::find(roots.begin(), roots.end(), folders) != roots.end();
+}
+
+// A program name that names one folder beside the setup program: an entry
+// with no separator, not blank, not only dots and spaces.
+inline bool plainName(const std::string& name) {
+    return entry(name) && !blank(name) && name.find_first_of("\\/") == std::string::npos &&
+           !detail::onlyDotsAndSpaces(name);
+}
+
 }  // namespace reference

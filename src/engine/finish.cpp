@@ -25,6 +25,13 @@ void writeRemovalScript(const SetupSettings& settings, const FinishRoles& roles)
     roles.scripts.writeTextFile(kRemovalScriptPath, removalScriptLines(target, pause), /*createNew=*/true);
 }
 
+// An uninstall that left files behind keeps Setup.ini and Setup.exe in the
+// install folder, so that running it again finishes the job: no script may
+// take them then.
+bool wayBackKept(const SetupSettings& settings, const FinishRoles& roles) {
+    return roles.files.fileExists(settings.InstallDir + kManifestName);
+}
+
 }  // namespace
 
 void finishAction(const SetupSettings& settings, SetupView& view, const FinishRoles& roles) {
@@ -35,7 +42,8 @@ void finishAction(const SetupSettings& settings, SetupView& view, const FinishRo
         // to start is silent) rather than started somewhere else.
         if (roles.files.setCurrentDirectory(settings.InstallDir))
             roles.programs.shellOpen(settings.InstallDir + settings.MainExe, settings.InstallDir);
-    } else if (mode == SetupMode::Uninstall && roles.files.folderExists(settings.InstallDir)) {
+    } else if (mode == SetupMode::Uninstall && roles.files.folderExists(settings.InstallDir) &&
+               !wayBackKept(settings, roles)) {
         writeRemovalScript(settings, roles);
         // Raises when the script cannot be started: the window stays, rather
         // than the program ending and leaving its folder behind unsaid.

@@ -14,8 +14,11 @@ void showPage(SetupView& view, const char* pathText) {
 }  // namespace
 
 void showOutcome(SetupView& view, const FailureList& failed, const OutcomeTexts& texts, ErrorTexts& errorTexts) {
-    if (!failed.empty())
-        return showIncomplete(view, texts.incomplete, failed.message(texts.failuresHeading, errorTexts));
+    if (!failed.empty()) {
+        std::string message = failed.message(texts.failuresHeading, errorTexts);
+        if (texts.afterList != nullptr) message += std::string("\n") + texts.afterList;
+        return showIncomplete(view, texts.incomplete, message);
+    }
     showPage(view, texts.completed);
 }
 

@@ -9,6 +9,7 @@ struct OutcomeTexts {
     const char* completed;        // the path text when nothing failed
     const char* incomplete;       // the path text when something did
     const char* failuresHeading;  // the first line of the message that lists them
+    const char* afterList = nullptr;  // a last line for that message, if any
 };
 
 // The completion text, the label "Finished!", the finished page and the beep,

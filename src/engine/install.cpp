@@ -7,9 +7,12 @@
 #include "failure_list.h"
 #include "finished_page.h"
 #include "file_list.h"
+#include "folder_guards.h"
+#include "folder_links.h"
 #include "procedures.h"
 #include "progress_step.h"
 #include "settings_check.h"
+#include "setup_error.h"
 #include "shortcut_plan.h"
 
 namespace setup {
@@ -23,8 +26,10 @@ const unsigned kPauseAfterEachFileMs = 300;
 // the same file; Windows refuses that copy, but nothing is missing, so it is
 // not tried. A read-only target (left by an earlier install from a CD, say)
 // would refuse to be overwritten, and a read-only copy could not be removed
-// later, so the attribute goes before and after.
+// later, so the attribute goes before and after. A target that is a link is
+// never written: the copy would land wherever it leads.
 FileResult copyForInstall(FileSystem& files, const std::string& source, const std::string& target) {
+    if (files.isReparsePoint(target)) return FileResult::failed(kNoErrorCode);
     if (files.samePath(source, target))
         return files.fileExists(target) ? FileResult::done() : FileResult::failed(kNoErrorCode);
     files.clearReadOnly(target);  // fails when there is no target yet
@@ -33,16 +38,36 @@ FileResult copyForInstall(FileSystem& files, const std::string& source, const st
     return copied;
 }
 
+// True when the entry, in the source folder, runs through a link or is one
+// itself: the file would come from some other folder.
+bool linkedSource(FileSystem& files, const std::string& folder, const std::string& entry) {
+    return entryRunsThroughLink(files, folder, entry) || files.isReparsePoint(folder + entry);
+}
+
 }  // namespace
 
 void install(const SetupSettings& settings, SetupView& view, const InstallRoles& roles) {
     if (!settingsReady(settings, view)) return;
 
+    // Nothing is written, shortcuts included, into a folder that a link leads
+    // elsewhere or that another program's setup keeps: its uninstall would
+    // then remove our files and leave its own.
+    if (stoppedByLinkOnTheWay(roles.files, view, settings.InstallDir, "installed")) return;
+    if (const std::optional<std::string> other =
+            otherProgramIn(roles.files, roles.textFiles, settings.InstallDir, settings.ProgramName)) {
+        view.showMessage(otherProgramMessage(settings.InstallDir, *other));
+        return;
+    }
+
     // The shortcuts come first and stay, even when the steps below stop.
     createShortcuts(settings, roles.files, roles.shell);
 
     const std::string manifest = settings.StartDir + kManifestName;
-    if (!roles.files.forceFolders(settings.InstallDir) || !roles.files.fileExists(manifest)) return;
+    if (!roles.files.forceFolders(settings.InstallDir)) throw createDirectoryError(settings.InstallDir);
+    if (!roles.files.fileExists(manifest)) return;
+    // Asked again now that the missing levels exist: one could have been made
+    // a link since the first look.
+    if (stoppedByLinkOnTheWay(roles.files, view, settings.InstallDir, "installed")) return;
 
     view.enablePathBox();
     view.setPathLabel("Copying ...");
@@ -62,12 +87,15 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     while (const std::optional<std::string> entry = files.next()) {
         view.setPathText(*entry);
         view.processPendingEvents();
-        // An entry that would reach outside either folder, or name a device, is
-        // never copied, and so has no reason from Windows.
+        // An entry that would reach outside either folder, name a device,
+        // replace the setup's own copies or run through a link in either
+        // folder is never copied, and so has no reason from Windows.
+        const bool refused = !isAcceptedEntry(*entry) || isSetupOwnFile(roles.files, settings.InstallDir, *entry) ||
+                             entryRunsThroughLink(roles.files, settings.InstallDir, *entry) ||
+                             linkedSource(roles.files, settings.SourceDir, *entry);
         const FileResult copied =
-            isAcceptedEntry(*entry)
-                ? copyForInstall(roles.files, settings.SourceDir + *entry, settings.InstallDir + *entry)
-                : FileResult::failed(kNoErrorCode);
+            refused ? FileResult::failed(kNoErrorCode)
+                    : copyForInstall(roles.files, settings.SourceDir + *entry, settings.InstallDir + *entry);
         if (!copied) failed.add(*entry, copied);
         view.setProgress(view.progress() + step);
         roles.clock.sleep(kPauseAfterEachFileMs);

@@ -187,4 +187,43 @@ bool samePathIgnoringCase(std::string_view a, std::string_view b, const AnsiCode
     return true;
 }
 
+namespace {
+
+std::vector<std::string_view> nonEmptyComponents(std::string_view path, const AnsiCodePage& codePage) {
+    std::vector<std::string_view> parts = pathComponents(path, codePage);
+    parts.erase(std::remove(parts.begin(), parts.end(), std::string_view()), parts.end());
+    return parts;
+}
+
+}  // namespace
+
+std::string withoutTrailingDotsAndSpaces(const std::string& path, const AnsiCodePage& codePage) {
+    const std::size_t root = rootLength(path, codePage);
+    std::string result = path.substr(0, root);
+    const std::vector<std::string_view> parts = pathComponents(std::string_view(path).substr(root), codePage);
+    for (std::size_t index = 0; index < parts.size(); ++index) {
+        std::string_view part = parts[index];
+        if (!isDotsOnly(part)) {
+            const std::size_t kept = part.find_last_not_of(". ");
+            part = part.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+        }
+        if (index != 0) result += '\\';
+        result += part;
+    }
+    return result;
+}
+
+bool isFolderOrBelow(std::string_view path, std::string_view folder, const AnsiCodePage& codePage) {
+    const std::vector<std::string_view> pathParts = nonEmptyComponents(path, codePage);
+    const std::vector<std::string_view> folderParts = nonEmptyComponents(folder, codePage);
+    if (folderParts.empty() || folderParts.size() > pathParts.size()) return false;
+    return std::equal(folderParts.begin(), folderParts.end(), pathParts.begin(),
+                      [&codePage](std::string_view a, std::string_view b) { return samePathIgnoringCase(a, b, codePage); });
+}
+
+bool isSameFolder(std::string_view a, std::string_view b, const AnsiCodePage& codePage) {
+    return nonEmptyComponents(a, codePage).size() == nonEmptyComponents(b, codePage).size() &&
+           isFolderOrBelow(a, b, codePage);
+}
+
 }  // namespace setup

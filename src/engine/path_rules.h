@@ -109,4 +109,21 @@ std::string parentFolderOf(const std::string& folderPath, const AnsiCodePage& co
 // the side of doing less.
 bool samePathIgnoringCase(std::string_view a, std::string_view b, const AnsiCodePage& codePage = ansiCodePage());
 
+// The path with the trailing dots and spaces of each component after the root
+// dropped ("C:\Windows. \System32." gives "C:\Windows\System32"): Windows drops
+// them from the last one, and a folder whose name seems to end in them is
+// taken for the one without. Components of dots only stay (they mean a
+// folder up or this one). Neither byte is ever the second of a double-byte
+// character.
+std::string withoutTrailingDotsAndSpaces(const std::string& path, const AnsiCodePage& codePage = ansiCodePage());
+
+// True when `path` is `folder` or lies below it: the folder's components
+// (empty ones left out) begin the path's, each compared as
+// samePathIgnoringCase compares. Both are taken as written, so resolve them
+// first where another spelling could name the same folder.
+bool isFolderOrBelow(std::string_view path, std::string_view folder, const AnsiCodePage& codePage = ansiCodePage());
+
+// True when both name the same folder, a trailing separator or not.
+bool isSameFolder(std::string_view a, std::string_view b, const AnsiCodePage& codePage = ansiCodePage());
+
 }  // namespace setup

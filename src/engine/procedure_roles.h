@@ -8,6 +8,7 @@
 #include "file_roles.h"
 #include "program_role.h"
 #include "shell_role.h"
+#include "system_folders_role.h"
 #include "text_file_roles.h"
 
 namespace setup {
@@ -77,15 +78,19 @@ struct FinishRoles {
     Programs& programs;
 };
 
-// Loading the settings: the start folder, the manifest there and the package
-// folder beside it. Nothing is changed.
+// Loading the settings: the start folder, the manifest there, the package
+// folder beside it, and the system's folders that may not be the install
+// folder. Nothing is changed.
 struct SettingsSources {
-    SettingsSources(FileLookup& files, TextFileReader& textFiles) : files(files), textFiles(textFiles) {}
-    template <class Platform, std::enable_if_t<kPlaysRoles<Platform, FileLookup, TextFileReader>, int> = 0>
-    SettingsSources(Platform& platform) : SettingsSources(platform, platform) {}
+    SettingsSources(FileLookup& files, TextFileReader& textFiles, SystemFolders& systemFolders)
+        : files(files), textFiles(textFiles), systemFolders(systemFolders) {}
+    template <class Platform,
+              std::enable_if_t<kPlaysRoles<Platform, FileLookup, TextFileReader, SystemFolders>, int> = 0>
+    SettingsSources(Platform& platform) : SettingsSources(platform, platform, platform) {}
 
     FileLookup& files;
     TextFileReader& textFiles;
+    SystemFolders& systemFolders;
 };
 
 }  // namespace setup

@@ -17,6 +17,22 @@ void checkMainProgramLine(const std::string& line) {
     if (!isBlank(line) && !isAcceptedEntry(line)) throw invalidProgramFileError(line);
 }
 
+bool isSystemFolder(const std::string& installFolder, SystemFolders& systemFolders) {
+    const std::string folder = systemFolders.resolvedPath(installFolder);
+    // Each system folder resolved too: the system may give one in its short form.
+    for (const std::string& windows : systemFolders.windowsFolders()) {
+        if (!windows.empty() && isFolderOrBelow(folder, systemFolders.resolvedPath(windows))) return true;
+    }
+    for (const std::string& root : systemFolders.sharedRoots()) {
+        if (!root.empty() && isSameFolder(folder, systemFolders.resolvedPath(root))) return true;
+    }
+    return false;
+}
+
+void checkNotSystemFolder(const std::string& installFolder, SystemFolders& systemFolders) {
+    if (isSystemFolder(installFolder, systemFolders)) throw invalidInstallFolderError(installFolder);
+}
+
 bool settingsReady(const SetupSettings& settings, SetupView& view) {
     if (settings.loaded) return true;
     view.showMessage("Setup.ini could not be loaded !");

@@ -7,6 +7,7 @@
 
 #include "setup_settings.h"
 #include "setup_view.h"
+#include "system_folders_role.h"
 
 namespace setup {
 
@@ -22,6 +23,15 @@ bool isValidInstallFolder(const std::string& line);
 // list and is allowed, as before: it loads as an empty MainExe.
 void checkInstallFolderLine(const std::string& line);
 void checkMainProgramLine(const std::string& line);
+
+// True when the install folder, resolved the way Windows resolves it, is the
+// Windows folder or lies below it, or is one of the shared roots (Program
+// Files, ProgramData, Users, the profile ...). Installing there would mix the
+// application's files with the system's, uninstall would delete them again, and
+// the shortcuts and OK would start system programs with full rights.
+bool isSystemFolder(const std::string& installFolder, SystemFolders& systemFolders);
+// Raises "'X' is not a valid install folder" for such a folder.
+void checkNotSystemFolder(const std::string& installFolder, SystemFolders& systemFolders);
 
 // True when the settings loaded completely; otherwise tells the user so.
 // Install and uninstall act only on such settings: with a missing or half-read

@@ -11,6 +11,10 @@ SetupError ioError(int code) {
 
 SetupError createDirectoryError() { return SetupError("Unable to create directory"); }
 
+SetupError createDirectoryError(const std::string& folder) {
+    return SetupError("Unable to create directory '" + shownName(folder) + "'");
+}
+
 SetupError invalidRegistryTypeError(const std::string& valueName) {
     return SetupError("Invalid data type for '" + valueName + "'");
 }

@@ -17,6 +17,9 @@ SetupError ioError(int code);
 
 // "Unable to create directory" (force folders given an empty path).
 SetupError createDirectoryError();
+// "Unable to create directory 'FOLDER'" (a folder that could not be made: a
+// file of that name, no right to make it, a full disk).
+SetupError createDirectoryError(const std::string& folder);
 
 // "Invalid data type for 'NAME'" (a registry value that is not a string).
 SetupError invalidRegistryTypeError(const std::string& valueName);

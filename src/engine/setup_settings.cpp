@@ -1,5 +1,6 @@
 #include "setup_settings.h"
 
+#include "entry_rules.h"
 #include "path_rules.h"
 #include "settings_check.h"
 #include "text_rules.h"
@@ -19,6 +20,7 @@ std::string namedSourceFolder(const std::string& currentDir, const std::string& 
 
 std::string sourceFolderFor(const std::string& currentDir, const std::string& programName,
                             FileLookup& files) {
+    if (!isPlainName(programName)) return withTrailingBackslash(currentDir);
     const std::string named = namedSourceFolder(currentDir, programName);
     return files.folderExists(named) ? named : withTrailingBackslash(currentDir);
 }
@@ -38,11 +40,15 @@ void loadSettings(SetupSettings& settings, SetupView& view, const SettingsSource
     settings.TitleText = lines->nextLine();
 
     settings.ProgramName = lines->nextLine();
-    settings.SourceDir = namedSourceFolder(currentDir, settings.ProgramName);
+    // Only a plain name is a folder beside the setup program: "..\Private" or
+    // "C:\Other" would take the files from somewhere else.
+    settings.SourceDir = isPlainName(settings.ProgramName) ? namedSourceFolder(currentDir, settings.ProgramName)
+                                                           : settings.StartDir;
 
     // A refused line stops loading before it is kept or shown.
     std::string installDir = lines->nextLine();
     checkInstallFolderLine(installDir);
+    checkNotSystemFolder(installDir, sources.systemFolders);
     settings.InstallDir = std::move(installDir);
     view.setPathText(settings.InstallDir);
 

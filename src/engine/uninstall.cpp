@@ -7,6 +7,7 @@
 #include "failure_list.h"
 #include "finished_page.h"
 #include "file_list.h"
+#include "folder_guards.h"
 #include "folder_links.h"
 #include "path_rules.h"
 #include "procedures.h"
@@ -20,7 +21,12 @@ namespace {
 const char* const kUninstallIncomplete = "Uninstallation incomplete !";
 
 // Files the installed application or an older setup may leave beside its own.
-const char* const kLeftoverFiles[] = {kSetupProgramName, kManifestName, "Program.ini", "License.ini"};
+const char* const kLeftoverFiles[] = {"Program.ini", "License.ini"};
+// The setup's own copies go last, and only when everything else went: they are
+// the way back to finish an uninstall that left files behind.
+const char* const kSetupFiles[] = {kSetupProgramName, kManifestName};
+const char* const kWayBackKept =
+    "Setup.exe and Setup.ini stay in the install folder: run Uninstall again once these files are free.";
 
 // Deletes files of the install folder, each named by its full path, and
 // remembers those that are still there afterwards. A read-only file refuses to
@@ -63,6 +69,10 @@ private:
 void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRoles& roles) {
     if (!settingsReady(settings, view)) return;
 
+    // Nothing is deleted, shortcuts included, when a link leads the install
+    // folder elsewhere.
+    if (stoppedByLinkOnTheWay(roles.files, view, settings.InstallDir, "removed")) return;
+
     removeShortcuts(settings, roles.files, roles.shell);
 
     if (!roles.files.folderExists(settings.InstallDir)) {
@@ -71,6 +81,7 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
     }
 
     FailureList failed;
+    bool wayBackKept = false;
     // The list comes from the copy of the manifest kept in the install folder.
     const std::string manifest = settings.InstallDir + kManifestName;
     const bool listFound = roles.files.fileExists(manifest);
@@ -82,12 +93,17 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
         while (const std::optional<std::string> entry = files.next()) {
             view.setPathText(*entry);
             // An entry that would reach outside the folder, or name a device, is
-            // never deleted.
-            if (isAcceptedEntry(*entry)) remover.remove(*entry);
+            // never deleted. The setup's own copies are not deleted as entries:
+            // they go last, below.
+            if (isAcceptedEntry(*entry) && !isSetupOwnFile(roles.files, settings.InstallDir, *entry))
+                remover.remove(*entry);
         }
         files.close();
         for (const char* leftover : kLeftoverFiles) remover.remove(leftover);
+        for (const char* setupFile : kSetupFiles)
+            if (remover.failed().empty()) remover.remove(setupFile);
         failed = remover.failed();
+        wayBackKept = roles.files.fileExists(manifest);
 
         // A folder that is the current directory (started from the installed
         // copy, it is) cannot be removed, so step out of it first: into its
@@ -106,7 +122,8 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
         return;
     }
     showOutcome(view, failed,
-                {"Uninstallation Completed !", kUninstallIncomplete, "These files could not be removed:"},
+                {"Uninstallation Completed !", kUninstallIncomplete, "These files could not be removed:",
+                 wayBackKept ? kWayBackKept : nullptr},
                 roles.files);
 }
 

@@ -76,7 +76,8 @@ case_a_device_name_is_not_copied_and_the_rest_installs() {
 
 # "sub" in the install folder is a link to another folder (made from the Unix
 # side: Wine reports such a link as a reparse point). Uninstall run from the
-# package deletes the plain entries and leaves what lies behind the link.
+# package deletes the plain entries and leaves what lies behind the link, and
+# the setup's own manifest with it, for an uninstall once the link has gone.
 case_uninstall_deletes_nothing_behind_a_link() {
     outside=$(gui_c outside)
     mkdir -p "$outside" "$E2E_INSTALL_DIR/real"
@@ -92,13 +93,14 @@ case_uninstall_deletes_nothing_behind_a_link() {
     e2e_wait_option Uninstall 1
     e2e_click_control Start
     box=$(gui_wait_msgbox 60) || fail "no list of the files not removed"
-    expect_eq "$(printf "%s\n" "$box" | cut -f3)" 'These files could not be removed:|sub\x.dll' "the files not removed"
+    expect_eq "$(printf "%s\n" "$box" | cut -f3)" 'These files could not be removed:|sub\x.dll|Setup.exe and Setup.ini stay in the install folder: run Uninstall again once these files are free.' "the files not removed"
     gui_press_msgbox_ok "$box" || fail "the message box did not close on OK"
     gui_wait_text "Uninstallation incomplete !" 30 || fail "the uninstall did not finish"
     [ -f "$outside/x.dll" ] || fail "the file behind the link was deleted"
-    for f in Demo.exe Setup.ini real/y.dll; do
+    for f in Demo.exe real/y.dll; do
         if [ -e "$E2E_INSTALL_DIR/$f" ]; then fail "$f was not deleted"; fi
     done
+    [ -f "$E2E_INSTALL_DIR/Setup.ini" ] || fail "Setup.ini, the way back, was deleted"
     e2e_click_control OKPicture
     e2e_expect_clean_end "a click on the OK picture"
     rm -rf "$outside"

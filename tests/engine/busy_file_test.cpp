@@ -71,8 +71,12 @@ TEST_P(BusyFile, IsWaitedForOnlyWhileBusyAndWithinTheBound) {
     EXPECT_EQ(world.platform.callsStartingWith("sleep 300").size(), c.uninstalling ? 0u : 2u);
 
     const char* heading = c.uninstalling ? "These files could not be removed:\n" : "These files could not be copied:\n";
+    // An uninstall that leaves a file says that its way back stays.
+    const std::string wayBack = c.uninstalling ? "\nSetup.exe and Setup.ini stay in the install folder: run "
+                                                 "Uninstall again once these files are free."
+                                               : "";
     if (c.listed) {
-        EXPECT_EQ(world.view.messages, std::vector<std::string>{heading + std::string(c.listed)});
+        EXPECT_EQ(world.view.messages, std::vector<std::string>{heading + std::string(c.listed) + wayBack});
     } else {
         EXPECT_TRUE(world.view.messages.empty());
         EXPECT_EQ(world.platform.hasFile(held), !c.uninstalling);

@@ -162,7 +162,6 @@ struct StopCase {
 
 const StopCase kStopCases[] = {
     {"ManifestGoneAtStart", [](SetupWorld& w) { w.platform.removeEverythingUnder(kSetupDir + "Setup.ini"); }},
-    {"InstallFolderCannotBeMade", [](SetupWorld& w) { w.platform.addFile("C:\\Program Files\\Demo"); }},
 };
 
 class InstallStops : public Install, public ::testing::WithParamInterface<StopCase> {};

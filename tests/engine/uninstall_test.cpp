@@ -10,6 +10,8 @@ namespace {
 using namespace setup::testing;
 
 const std::vector<std::string> kEntries = {"Demo.exe", "Demo.dll", "Readme.txt"};
+const std::string kWayBackLine =
+    "Setup.exe and Setup.ini stay in the install folder: run Uninstall again once these files are free.";
 
 class Uninstall : public ::testing::Test {
 protected:
@@ -67,8 +69,8 @@ TEST_F(Uninstall, DeletesTheListedFilesThenTheLeftoversInOrder) {
     run();
 
     std::vector<std::string> expected;
-    for (const char* name : {"Demo.exe", "Demo.dll", "Readme.txt", "Setup.exe", "Setup.ini", "Program.ini",
-                             "License.ini"})
+    for (const char* name : {"Demo.exe", "Demo.dll", "Readme.txt", "Program.ini", "License.ini", "Setup.exe",
+                             "Setup.ini"})
         expected.push_back("delete " + kInstallDir + name);
     std::vector<std::string> deletes;
     for (const std::string& call : world.platform.callsStartingWith("delete "))
@@ -173,9 +175,13 @@ TEST_F(Uninstall, FilesThatStayAreReportedButNotTheRunningProgram) {
 
     EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Readme.txt"));
     expectFinished("Uninstallation incomplete !");
-    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\n"
-                                                              "Demo.dll: text of error 5\nLicense.ini: text of error 5"});
-    EXPECT_EQ(world.view.log.back(), "message These files could not be removed:\nDemo.dll: text of error 5\nLicense.ini: text of error 5");
+    const std::string message = "These files could not be removed:\nDemo.dll: text of error 5\nLicense.ini: text of error 5\n" + kWayBackLine;
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{message});
+    EXPECT_EQ(world.view.log.back(), "message " + message);
+    // The way back stays: the setup's own copies, and so the folder.
+    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Setup.ini"));
+    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Setup.exe"));
+    EXPECT_TRUE(world.platform.callsStartingWith("delete " + kInstallDir + "Setup").empty());
 }
 
 TEST_F(Uninstall, RunningProgramIsRecognisedWhateverTheCase) {
@@ -195,7 +201,10 @@ TEST_F(Uninstall, SetupProgramThatIsNotTheRunningOneIsAFailure) {
     run();
 
     expectFinished("Uninstallation incomplete !");
-    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\nSetup.exe: text of error 5"});
+    // Without its program the kept manifest would be no way back, but it stays
+    // all the same: the next run from the package finishes with it.
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\nSetup.exe: text of error 5\n" + kWayBackLine});
+    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Setup.ini"));
 }
 
 TEST_F(Uninstall, EntriesThatWouldLeaveTheFolderAreNeverDeleted) {
@@ -241,7 +250,8 @@ TEST_F(Uninstall, EntriesBehindALinkAreSkippedAndReported) {
     EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Demo.exe"));
     expectFinished("Uninstallation incomplete !");
     EXPECT_EQ(world.view.messages,
-              std::vector<std::string>{"These files could not be removed:\nsub\\x.dll\nsub\\deeper\\y.dll"});
+              std::vector<std::string>{"These files could not be removed:\nsub\\x.dll\nsub\\deeper\\y.dll\n" +
+                                       kWayBackLine});
 }
 
 }  // namespace

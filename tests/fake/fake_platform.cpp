@@ -221,6 +221,7 @@ std::optional<SystemErrorCode> FakePlatform::injectedFailure(const std::string& 
     --busy->second;
     return kSharingViolation;
 }
+void FakePlatform::unlockFile(const std::string& path) { locked_.erase(keyOf(path)); }
 void FakePlatform::denyRead(const std::string& path) { denied_.insert(keyOf(path)); }
 void FakePlatform::failReadAtLine(const std::string& path, int line, int code) {
     failingReads_[keyOf(path)] = {line, code};
@@ -472,6 +473,21 @@ void FakePlatform::startHidden(const std::string& program, const std::string& wo
     // As CreateProcess fails: the program's file is missing, or anything else.
     if (injectFault() || startHiddenFails_) throw ioError(5);
     if (!hasFile(program)) throw ioError(2);
+}
+
+void FakePlatform::addShortName(const std::string& shortPath, const std::string& longPath) {
+    shortNames_[keyOf(shortPath)] = display(canonical(absolute(longPath)));
+}
+
+std::string FakePlatform::resolvedPath(const std::string& path) {
+    if (path.empty()) return path;
+    std::string resolved = display(canonical(absolute(path)));
+    for (const auto& [shortKey, longPath] : shortNames_) {
+        const std::string key = keyOf(resolved);
+        const bool under = key == shortKey || key.rfind(shortKey + "\\", 0) == 0;
+        if (under && hasFolder(longPath)) resolved = longPath + resolved.substr(shortKey.size());
+    }
+    return resolved;
 }
 
 void FakePlatform::sleep(unsigned milliseconds) {

@@ -32,7 +32,8 @@ class FakePlatform : public FileSystem,
                      public TextFileWriter,
                      public Shell,
                      public Programs,
-                     public Clock {
+                     public Clock,
+                     public SystemFolders {
 public:
     FakePlatform();  // drive C: exists; the current directory is "C:\"
 
@@ -46,6 +47,13 @@ public:
     void setCurrentDirectoryForTest(const std::string& path) { addFolder(path); setCurrentDirectory(path); }
     void setProgramFile(const std::string& path) { programFile_ = path; }
     void setReadOnly(const std::string& path, bool readOnly = true);
+    // The system's folders (by default C:\Windows; C:\Program Files,
+    // C:\Program Files (x86), C:\ProgramData, C:\Users and C:\Users\Ann).
+    void setWindowsFolders(std::vector<std::string> folders) { windowsFolders_ = std::move(folders); }
+    void setSharedRoots(std::vector<std::string> roots) { sharedRoots_ = std::move(roots); }
+    // A short 8.3 name for an existing folder ("C:\PROGRA~1" for
+    // "C:\Program Files"): resolvedPath gives the long one while it exists.
+    void addShortName(const std::string& shortPath, const std::string& longPath);
     void setRegistryValue(const std::string& key, const std::string& subKey, const std::string& name,
                           const std::string& value, RegistryType type = RegistryType::String);
 
@@ -59,6 +67,8 @@ public:
     void makeBusy(const std::string& path, int tries);
     // Every copy from or onto it and every deletion of it fails with `code`.
     void failWithCode(const std::string& path, SystemErrorCode code);
+    // The program that held it has ended.
+    void unlockFile(const std::string& path);
     void denyRead(const std::string& path);           // opening it raises "File access denied"
     void failReadAtLine(const std::string& path, int line, int code = 32);  // reading line N raises
     void failWritesTo(const std::string& path, int code = 5);
@@ -138,6 +148,9 @@ public:
     std::string programFilePath() override { return injectFault() ? std::string() : programFile_; }
     std::string systemFolder() override { return "C:\\Windows\\system32"; }
     void sleep(unsigned milliseconds) override;
+    std::vector<std::string> windowsFolders() override { return windowsFolders_; }
+    std::vector<std::string> sharedRoots() override { return sharedRoots_; }
+    std::string resolvedPath(const std::string& path) override;
 
     // Registry keys created so far ("key" as given, lower case).
     const std::set<std::string>& createdRegistryKeys() const { return registryKeys_; }
@@ -171,6 +184,10 @@ private:
     std::set<std::string> registryKeys_;
     std::vector<LinkSave> linkSaves_;
     std::vector<std::string> calls_;
+    std::map<std::string, std::string> shortNames_;  // short key -> long path
+    std::vector<std::string> windowsFolders_ = {"C:\\Windows"};
+    std::vector<std::string> sharedRoots_ = {"C:\\Program Files", "C:\\Program Files (x86)", "C:\\ProgramData",
+                                             "C:\\Users", "C:\\Users\\Ann"};
     std::string currentDir_ = "C:\\";
     std::string programFile_ = "C:\\Setup.exe";
     int linkObjects_ = 0;

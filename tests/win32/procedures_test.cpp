@@ -200,10 +200,13 @@ TEST_F(InstallUninstallTest, AFileThatCannotBeDeletedIsListedAndTheFolderStays) 
 
     EXPECT_EQ("Uninstallation incomplete !", uninstallView.path);
     ASSERT_EQ(1u, uninstallView.messages.size());
-    EXPECT_EQ("These files could not be removed:\nreadme.txt: " + platform.errorText(ERROR_SHARING_VIOLATION),
+    EXPECT_EQ("These files could not be removed:\nreadme.txt: " + platform.errorText(ERROR_SHARING_VIOLATION) +
+                  "\nSetup.exe and Setup.ini stay in the install folder: run Uninstall again once these files are free.",
               uninstallView.messages[0]);
     EXPECT_FALSE(setup_test::pathExists(installed("Demo.exe")));
-    EXPECT_FALSE(setup_test::pathExists(installed("Setup.ini")));
+    // The way back: the setup's own copies stay with the file left behind.
+    EXPECT_TRUE(setup_test::pathExists(installed("Setup.ini")));
+    EXPECT_TRUE(setup_test::pathExists(installed("Setup.exe")));
     EXPECT_TRUE(platform.fileExists(installed("readme.txt")));
 }
 

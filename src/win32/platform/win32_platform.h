@@ -15,7 +15,8 @@ class Win32Platform final : public FileSystem,
                             public TextFileWriter,
                             public Shell,
                             public Programs,
-                            public Clock {
+                            public Clock,
+                            public SystemFolders {
 public:
     Win32Platform() = default;
 
@@ -56,6 +57,10 @@ public:
     std::string programFilePath() override;
     std::string systemFolder() override;
     void sleep(unsigned milliseconds) override;
+
+    std::vector<std::string> windowsFolders() override;
+    std::vector<std::string> sharedRoots() override;
+    std::string resolvedPath(const std::string& path) override;
 
 private:
     HWND owner_ = nullptr;

@@ -1,0 +1,35 @@
+#pragma once
+// What install and uninstall make sure of before they change anything in the
+// install folder: that no link leads it elsewhere, that it is not another
+// program's, and which names in it are the setup's own.
+#include <optional>
+#include <string>
+
+#include "file_roles.h"
+#include "setup_view.h"
+#include "text_file_roles.h"
+
+namespace setup {
+
+// When a level of the install folder, from its root down, is a junction or
+// symbolic link: shows "The folder 'X' leads to another place (a junction or
+// symbolic link): nothing was <done>." and returns true. `done` is "installed"
+// or "removed".
+bool stoppedByLinkOnTheWay(FileSystem& files, SetupView& view, const std::string& installFolder, const char* done);
+
+// The program name (line 2) of the Setup.ini kept in the install folder when it
+// differs from `programName` the way Windows compares names; nothing when
+// there is no such file or it names the same program.
+std::optional<std::string> otherProgramIn(FileSystem& files, TextFileReader& textFiles,
+                                          const std::string& installFolder, const std::string& programName);
+
+// The message that stops an install into another program's folder.
+std::string otherProgramMessage(const std::string& installFolder, const std::string& otherProgram);
+
+// True when `entry`, joined to the folder, names the folder's Setup.exe or
+// Setup.ini in any spelling Windows takes for them ("SETUP.INI", ".\setup.exe",
+// "Setup.ini."): those are the setup's own copies, which let the install be
+// undone, and never a file of the list.
+bool isSetupOwnFile(FileSystem& files, const std::string& folder, const std::string& entry);
+
+}  // namespace setup

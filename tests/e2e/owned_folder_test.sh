@@ -1,0 +1,198 @@
+#!/bin/sh
+# The elevated program changes only the folder that is its own, under Wine and
+# through the window: a link at or above the install folder stops install and
+# uninstall with a message and changes nothing behind it; a link inside it and
+# a line 2 that leads out of the package copy nothing from elsewhere; a system
+# folder is refused at load; another program's folder is left alone; a folder
+# that cannot be made is named; and an uninstall with a file in use keeps the
+# way back, so that a second one finishes. Links are made from the Unix side,
+# which Wine reports as reparse points.
+# (printf, not echo: dash's echo reads the backslashes of paths as escapes.)
+. "$(dirname "$0")/e2e_harness.sh"
+
+HOLDER=$4
+TITLE="Owned Folder Test"
+APPS=$(gui_c Apps)
+OUTSIDE=$(gui_c outside)
+
+# next_message: the text of the next message box ("|" between its lines),
+# after which its OK is pressed.
+next_message() {
+    next_box=$(gui_wait_msgbox 60) || fail "no message box"
+    printf '%s\n' "$next_box" | cut -f3
+    gui_press_msgbox_ok "$next_box" || fail "the message box did not close on OK"
+}
+
+# expect_no_shortcuts NAME: none of the program's shortcuts exists.
+expect_no_shortcuts() {
+    gui_shortcut_paths "$1" | while IFS= read -r link; do
+        if [ -e "$link" ]; then fail "a shortcut was written: $link"; fi
+    done || exit 1
+}
+
+# choose_uninstall: checks Uninstall instead of Install.
+choose_uninstall() {
+    e2e_click_control Uninstall
+    e2e_wait_option Uninstall 1
+}
+
+# "C:\Apps" is a link to another folder that holds a "Demo" folder with files
+# of its own: neither install nor uninstall of "C:\Apps\Demo\" touches them,
+# and each says why and stays on the ready page.
+case_a_link_above_the_install_folder_stops_install_and_uninstall() {
+    mkdir -p "$OUTSIDE/Demo"
+    printf 'not ours\r\n' >"$OUTSIDE/Demo/Demo.exe"
+    e2e_write_lines "$OUTSIDE/Demo/Setup.ini" "$TITLE" Demo 'C:\Apps\Demo\' 1 Demo.exe
+    ln -s "$OUTSIDE" "$APPS"
+    before=$(cd "$OUTSIDE" && find . -type f -exec md5sum {} + | sort)
+    e2e_package "$TITLE" Demo 'C:\Apps\Demo\' 1 Demo.exe
+    e2e_open_package
+    e2e_click_control Start
+    expect_eq "$(next_message)" \
+        "The folder 'C:\\Apps' leads to another place (a junction or symbolic link): nothing was installed." \
+        "message on install"
+    e2e_snapshot
+    e2e_expect_page ready
+    expect_no_shortcuts Demo
+    choose_uninstall
+    e2e_click_control Start
+    expect_eq "$(next_message)" \
+        "The folder 'C:\\Apps' leads to another place (a junction or symbolic link): nothing was removed." \
+        "message on uninstall"
+    e2e_snapshot
+    e2e_expect_page ready
+    expect_eq "$(cd "$OUTSIDE" && find . -type f -exec md5sum {} + | sort)" "$before" "the files behind the link"
+    e2e_close_by_exit
+}
+
+# Line 2 "..\Private" names no folder beside Setup.exe: the files come from
+# beside it, never from C:\Private. "sub" in the install folder is a link:
+# the entry through it is listed as not copied and nothing is written there.
+case_a_link_inside_and_a_name_out_of_the_package_copy_nothing_from_elsewhere() {
+    mkdir -p "$(gui_c Private)" "$OUTSIDE" "$E2E_INSTALL_DIR"
+    printf 'private\r\n' >"$(gui_c Private)/Readme.txt"
+    printf 'not ours\r\n' >"$OUTSIDE/x.dll"
+    ln -s "$OUTSIDE" "$E2E_INSTALL_DIR/sub"
+    e2e_package "$TITLE" '..\Private' "$E2E_INSTALL_DIR_WIN" 3 Demo.exe Readme.txt 'sub\x.dll'
+    mv "$E2E_PACKAGE/Demo/"* "$E2E_PACKAGE/"
+    mkdir -p "$E2E_PACKAGE/sub"
+    printf 'from the package\r\n' >"$E2E_PACKAGE/sub/x.dll"
+    e2e_open_package
+    e2e_click_control Start
+    expect_eq "$(next_message)" 'These files could not be copied:|sub\x.dll' "the files not copied"
+    gui_wait_text "Installation incomplete !" 30 || fail "the install did not finish"
+    cmp -s "$E2E_PACKAGE/Readme.txt" "$E2E_INSTALL_DIR/Readme.txt" || fail "Readme.txt is not the package's"
+    cmp -s "$E2E_PACKAGE/Demo.exe" "$E2E_INSTALL_DIR/Demo.exe" || fail "Demo.exe is not the package's"
+    expect_eq "$(cat "$OUTSIDE/x.dll")" "$(printf 'not ours\r')" "the file behind the link"
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "a click on the OK picture"
+}
+
+# The system folder as line 3, with the system's command prompt as the main
+# program: refused as the window opens, and Start writes no shortcut to it.
+case_the_system_folder_is_refused_at_load() {
+    e2e_package "$TITLE" Demo 'C:\Windows\System32\' 1 cmd.exe
+    e2e_start_package
+    expect_eq "$(next_message)" "'C:\\Windows\\System32\\' is not a valid install folder." "error at load"
+    e2e_wait_window
+    e2e_click_control Start
+    expect_eq "$(next_message)" "Setup.ini could not be loaded !" "message on Start"
+    expect_no_shortcuts Demo
+    e2e_close_by_exit
+}
+
+# Program "Other" into the folder where "Demo" keeps its Setup.ini: nothing
+# is written, and Demo's uninstall is still there.
+case_another_program_s_folder_is_left_alone() {
+    mkdir -p "$E2E_INSTALL_DIR"
+    e2e_write_lines "$E2E_INSTALL_DIR/Setup.ini" "Demo Application" Demo "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
+    cp "$SETUP_EXE" "$E2E_INSTALL_DIR/Setup.exe"
+    before=$(cd "$E2E_INSTALL_DIR" && find . -type f -exec md5sum {} + | sort)
+    e2e_package "$TITLE" Other "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
+    e2e_open_package
+    e2e_click_control Start
+    expect_eq "$(next_message)" "The folder 'C:\\Program Files\\Demo\\' holds the program 'Demo': uninstall it first or choose another folder. Nothing was installed." "message"
+    e2e_snapshot
+    e2e_expect_page ready
+    expect_eq "$(cd "$E2E_INSTALL_DIR" && find . -type f -exec md5sum {} + | sort)" "$before" "Demo's folder"
+    expect_no_shortcuts Other
+    e2e_close_by_exit
+}
+
+# A file where the install folder should be: Start names the folder it could
+# not make and the window stays ready.
+case_a_folder_that_cannot_be_made_is_named() {
+    mkdir -p "$(gui_c "Program Files")"
+    printf 'a file\r\n' >"$(gui_c "Program Files/Demo")"
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
+    e2e_open_package
+    e2e_click_control Start
+    expect_eq "$(next_message)" "Unable to create directory 'C:\\Program Files\\Demo\\'" "error on Start"
+    e2e_snapshot
+    e2e_expect_page ready
+    e2e_close_by_exit
+}
+
+# uninstall_from_the_install_folder: starts the installed Setup.exe there and
+# runs Uninstall.
+uninstall_from_the_install_folder() {
+    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+    e2e_wait_window
+    choose_uninstall
+    e2e_click_control Start
+}
+
+# Installed by clicks; then Readme.txt is held open while uninstall runs from
+# the install folder. Setup.exe and Setup.ini stay and OK writes no removal
+# script; once the file is free, a second uninstall finishes and the folder goes.
+case_a_file_in_use_keeps_the_way_back() {
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 2 Demo.exe Readme.txt
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "a click on the OK picture"
+
+    ready=$(gui_c held.ready)
+    stop=$(gui_c held.stop)
+    rm -f "$ready" "$stop"
+    "$WINE" "$HOLDER" 'C:\Program Files\Demo\Readme.txt' 'C:\held.ready' 'C:\held.stop' >/dev/null 2>&1 &
+    holder=$!
+    gui_wait 60 test -e "$ready" || fail "the file holder did not start"
+    uninstall_from_the_install_folder
+    # The name is followed by Windows' own reason, in the system's language.
+    removed_message=$(next_message)
+    case $removed_message in
+    "These files could not be removed:|Readme.txt: "?*"|Setup.exe and Setup.ini stay in the install folder: run Uninstall again once these files are free.") ;;
+    *) fail "the files not removed: got '$removed_message'" ;;
+    esac
+    gui_wait_text "Uninstallation incomplete !" 30 || fail "the uninstall did not finish"
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    [ -e "$E2E_REMOVAL_SCRIPT" ] && fail "a removal script was written"
+    for f in Setup.exe Setup.ini Readme.txt; do
+        [ -f "$E2E_INSTALL_DIR/$f" ] || fail "$f is gone"
+    done
+    : >"$stop"
+    wait "$holder"
+
+    uninstall_from_the_install_folder
+    gui_wait_text "Uninstallation Completed !" 30 || fail "the second uninstall did not finish"
+    gui_no_msgbox || fail "the second uninstall showed a message"
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there"
+    rm -f "$ready" "$stop"
+}
+
+e2e_begin
+[ -f "$HOLDER" ] || { echo "$E2E_NAME: missing the file holder"; exit 2; }
+run_case a_link_above_the_install_folder_stops_install_and_uninstall
+rm -rf "$APPS" "$OUTSIDE"
+run_case a_link_inside_and_a_name_out_of_the_package_copy_nothing_from_elsewhere
+rm -rf "$OUTSIDE" "$(gui_c Private)"
+run_case the_system_folder_is_refused_at_load
+run_case another_program_s_folder_is_left_alone
+run_case a_folder_that_cannot_be_made_is_named
+run_case a_file_in_use_keeps_the_way_back
+e2e_finish

@@ -1,0 +1,243 @@
+// Install and uninstall change only the folder that is theirs: no link on the
+// way to it, no other program's folder, never the setup's own copies as
+// entries, and a way back kept when an uninstall leaves files behind.
+#include <gtest/gtest.h>
+
+#include "procedures.h"
+#include "setup_error.h"
+#include "setup_world.h"
+#include "shortcut_plan.h"
+
+namespace setup {
+namespace {
+
+using namespace setup::testing;
+
+const std::string kWayBackLine =
+    "Setup.exe and Setup.ini stay in the install folder: run Uninstall again once these files are free.";
+
+std::string linkMessage(const std::string& folder, const char* done) {
+    return "The folder '" + folder + "' leads to another place (a junction or symbolic link): nothing was " + done +
+           ".";
+}
+
+// Every call that writes, deletes or leaves the program.
+std::vector<std::string> changes(const FakePlatform& platform) {
+    std::vector<std::string> result;
+    for (const std::string& call : platform.calls())
+        if (call.rfind("open ", 0) != 0 && call.rfind("sleep ", 0) != 0) result.push_back(call);
+    return result;
+}
+
+// --- a link at some level from the root down to the install folder
+
+struct LinkCase {
+    const char* name;
+    std::string installDir;
+    std::string link;  // the level made a link, as the message names it
+};
+
+class LinkOnTheWay : public ::testing::TestWithParam<LinkCase> {
+protected:
+    // An installed program (its shortcuts, its files and the kept manifest)
+    // whose folder, or a folder above it, is a link: what it leads to is seen
+    // through it, another folder's files.
+    void arrange() {
+        const LinkCase& c = GetParam();
+        world.addPackage("2", {"Demo.exe", "Demo.dll"}, c.installDir);
+        world.platform.addFolderLink(c.link);
+        for (const char* file : {"Demo.exe", "Demo.dll", "Setup.exe"}) world.platform.addFile(c.installDir + file, "theirs");
+        world.platform.addFile(c.installDir + "Setup.ini", *world.platform.fileContent(kSetupDir + "Setup.ini"));
+        world.reload();
+        createShortcuts(world.settings, world.platform, world.platform);
+        world.platform.clearCalls();
+        before = world.platform.snapshot();
+    }
+
+    void expectNothingChanged(const char* done) {
+        EXPECT_EQ(changes(world.platform), std::vector<std::string>{});
+        const FakePlatform::Snapshot after = world.platform.snapshot();
+        EXPECT_EQ(after.files, before.files);
+        EXPECT_EQ(after.folders, before.folders);
+        EXPECT_EQ(world.view.messages, std::vector<std::string>{linkMessage(GetParam().link, done)});
+        EXPECT_FALSE(world.view.finishedPage);
+    }
+
+    SetupWorld world;
+    FakePlatform::Snapshot before;
+};
+
+TEST_P(LinkOnTheWay, InstallWritesNothingShortcutsIncluded) {
+    arrange();
+    install(world.settings, world.view, world.platform);
+    expectNothingChanged("installed");
+}
+
+TEST_P(LinkOnTheWay, UninstallDeletesNothingShortcutsIncluded) {
+    arrange();
+    uninstall(world.settings, world.view, world.platform);
+    expectNothingChanged("removed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LinkOnTheWay,
+    ::testing::Values(LinkCase{"TheFolderItself", "C:\\Apps\\Demo\\", "C:\\Apps\\Demo"},
+                      LinkCase{"ItsParent", "C:\\Apps\\Demo\\", "C:\\Apps"},
+                      LinkCase{"ADoubledSeparatorOnTheWay", "C:\\Apps\\\\Demo\\", "C:\\Apps"},
+                      LinkCase{"SlashesForBackslashes", "C:/Apps/Demo/", "C:/Apps/Demo"},
+                      LinkCase{"NoTrailingSeparator", "C:\\Apps\\Demo", "C:\\Apps\\Demo"},
+                      LinkCase{"AShare", "\\\\server\\share\\Apps\\Demo\\", "\\\\server\\share\\Apps"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Uninstall of a folder that does not exist still looks at the levels that do.
+TEST(LinkOnTheWayAlone, UninstallOfAMissingFolderStopsAtALinkAboveIt) {
+    SetupWorld world;
+    world.addPackage("1", {"Demo.exe"}, "C:\\Apps\\Demo\\");
+    world.platform.addFolderLink("C:\\Apps");
+    world.reload();
+    uninstall(world.settings, world.view, world.platform);
+    EXPECT_EQ(changes(world.platform), std::vector<std::string>{});
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{linkMessage("C:\\Apps", "removed")});
+}
+
+// --- links inside the folders: the entry is listed, nothing is written through it
+
+TEST(LinkedEntries, AreListedAsNotCopiedAndNothingIsWrittenThroughThem) {
+    SetupWorld world;
+    world.addPackage("5", {"Demo.exe", "sub\\x.dll", "hosts", "src\\y.dll", "plain\\z.dll"});
+    world.platform.addFolderLink(kInstallDir + "sub");     // a junction inside the install folder
+    world.platform.addFolderLink(kInstallDir + "hosts");   // the target file itself is a link
+    world.platform.addFolderLink(kPackageDir + "src");     // the source runs through a link
+    world.platform.addFolder(kInstallDir + "plain");
+    world.reload();
+    install(world.settings, world.view, world.platform);
+
+    EXPECT_TRUE(world.platform.callsStartingWith("copy " + kPackageDir + "sub").empty());
+    EXPECT_TRUE(world.platform.callsStartingWith("copy " + kPackageDir + "hosts").empty());
+    EXPECT_TRUE(world.platform.callsStartingWith("copy " + kPackageDir + "src").empty());
+    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "plain\\z.dll"));
+    EXPECT_EQ(world.view.path, "Installation incomplete !");
+    EXPECT_EQ(world.view.messages,
+              std::vector<std::string>{"These files could not be copied:\nsub\\x.dll\nhosts\nsrc\\y.dll"});
+}
+
+// --- one folder, one program
+
+TEST(OtherProgram, InstallIntoItsFolderChangesNothingAndNamesIt) {
+    SetupWorld world;
+    world.addPackage("1", {"Demo.exe"});
+    world.platform.addFile(kInstallDir + "Setup.ini", SetupWorld::manifestText("1", {"Other.exe"}));
+    // The other program's manifest, with its own name on line 2.
+    world.platform.addFile(kInstallDir + "Setup.ini", "Other Setup\r\nOther\r\n" + kInstallDir + "\r\n1\r\nO.exe\r\n");
+    world.reload();
+    const FakePlatform::Snapshot before = world.platform.snapshot();
+
+    install(world.settings, world.view, world.platform);
+
+    EXPECT_EQ(changes(world.platform), std::vector<std::string>{});
+    EXPECT_EQ(world.platform.snapshot().files, before.files);
+    EXPECT_EQ(world.view.messages,
+              std::vector<std::string>{"The folder '" + kInstallDir +
+                                       "' holds the program 'Other': uninstall it first or choose another folder. "
+                                       "Nothing was installed."});
+    EXPECT_FALSE(world.view.finishedPage);
+}
+
+// The same program again (a repair, or from the installed copy), its name in
+// another case: installed as usual.
+TEST(OtherProgram, TheSameNameInAnotherCaseIsTheSameProgram) {
+    SetupWorld world;
+    world.addPackage("1", {"Demo.exe"});
+    world.platform.addFile(kInstallDir + "Setup.ini", "Old\r\nDEMO\r\n" + kInstallDir + "\r\n1\r\nDemo.exe\r\n");
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    EXPECT_EQ(world.view.path, "Installation Completed !");
+    EXPECT_EQ(world.platform.fileContent(kInstallDir + "Setup.ini"), world.platform.fileContent(kSetupDir + "Setup.ini"));
+}
+
+// Entries that name the setup's own copies, in any spelling Windows takes for them.
+TEST(SetupOwnFiles, AreNeverCopiedAsEntriesAndListed) {
+    SetupWorld world;
+    const std::vector<std::string> own = {"SETUP.INI", "setup.exe", ".\\Setup.ini", "Setup.exe.", "Setup.ini  "};
+    std::vector<std::string> entries = {"Demo.exe"};
+    entries.insert(entries.end(), own.begin(), own.end());
+    world.addPackage(std::to_string(entries.size()), entries);
+    world.reload();
+    install(world.settings, world.view, world.platform);
+
+    EXPECT_EQ(world.platform.fileContent(kInstallDir + "Setup.ini"), world.platform.fileContent(kSetupDir + "Setup.ini"));
+    EXPECT_EQ(world.platform.fileContent(kInstallDir + "Setup.exe"), "setup program");
+    std::string listed = "These files could not be copied:";
+    for (const std::string& entry : own) listed += "\n" + entry;
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{listed});
+}
+
+// An uninstall whose list names Setup.ini, with a file still in use: the list
+// does not take the kept manifest before the files that could not go.
+TEST(SetupOwnFiles, AreNotDeletedAsEntriesOnUninstall) {
+    SetupWorld world;
+    world.addPackage("3", {"Demo.exe", "Demo.dll", "setup.ini"});
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    world.runFromInstallFolder();
+    world.platform.lockFile(kInstallDir + "Demo.dll");
+    uninstall(world.settings, world.view, world.platform);
+
+    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Setup.ini"));
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\nDemo.dll: text of error 5\n" + kWayBackLine});
+}
+
+// --- the way back after an uninstall that left files behind
+
+TEST(WayBack, AFileInUseKeepsTheSetupFilesAndASecondUninstallFinishes) {
+    SetupWorld world;
+    world.addPackage("2", {"Demo.exe", "Demo.dll"});
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    world.runFromInstallFolder();
+    world.platform.lockFile(kInstallDir + "Demo.dll");  // the application still runs
+    world.view.mode = SetupMode::Uninstall;
+    uninstall(world.settings, world.view, world.platform);
+
+    EXPECT_EQ(world.view.path, "Uninstallation incomplete !");
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be removed:\nDemo.dll: text of error 5\n" + kWayBackLine});
+    for (const char* kept : {"Setup.exe", "Setup.ini", "Demo.dll"})
+        EXPECT_TRUE(world.platform.hasFile(kInstallDir + kept)) << kept;
+    // OK leaves the setup's copies alone: no removal script.
+    world.platform.clearCalls();
+    finishAction(world.settings, world.view, world.platform);
+    EXPECT_TRUE(world.platform.callsStartingWith("write").empty());
+    EXPECT_TRUE(world.platform.callsStartingWith("start").empty());
+    EXPECT_TRUE(world.view.closed);
+
+    // Later, with the application ended, the same Setup.exe finishes the job.
+    world.platform.unlockFile(kInstallDir + "Demo.dll");
+    world.runFromInstallFolder();
+    world.view.mode = SetupMode::Uninstall;
+    uninstall(world.settings, world.view, world.platform);
+    EXPECT_EQ(world.view.path, "Uninstallation Completed !");
+    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_EQ(world.platform.filesUnder(kInstallDir), std::vector<std::string>{kInstallDir + "Setup.exe"});
+    finishAction(world.settings, world.view, world.platform);
+    EXPECT_EQ(world.platform.callsStartingWith("start c:\\uninstall.bat").size(), 1u);
+}
+
+// --- a folder that cannot be made
+
+TEST(InstallFolder, ThatCannotBeMadeRaisesWithItsNameAndCopiesNothing) {
+    SetupWorld world;
+    world.addPackage("1", {"Demo.exe"});
+    world.platform.addFile("C:\\Program Files\\Demo", "a file of that name");
+    world.reload();
+    try {
+        install(world.settings, world.view, world.platform);
+        ADD_FAILURE() << "no error";
+    } catch (const SetupError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to create directory 'C:\\Program Files\\Demo\\'");
+    }
+    EXPECT_TRUE(world.platform.callsStartingWith("copy").empty());
+    EXPECT_TRUE(world.view.log.empty());  // still the ready page
+}
+
+}  // namespace
+}  // namespace setup
