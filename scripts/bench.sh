@@ -141,7 +141,7 @@ value() { printf '%s\n' "$wine_out" | awk -v k="$1" -v f="$2" '$1 == k { print $
 s_med=$(value startup_setup_ms 2)
 f_med=$(value startup_floor_ms 2)
 s_ratio=$(ratio "$s_med" "$f_med")
-row "start-up to window shown (win64, Wine), median ms" "$s_med (min $(value startup_setup_ms 3))" \
+row "start-up to window shown and drawn (win64, Wine), median ms" "$s_med (min $(value startup_setup_ms 3))" \
     "$f_med (min $(value startup_floor_ms 3), smallest window program)" \
     "$s_ratio (of the minimums: $(ratio "$(value startup_setup_ms 3)" "$(value startup_floor_ms 3)"))" \
     "<= 1.10: $(verdict "$s_ratio" 1.10)"

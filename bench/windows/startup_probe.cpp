@@ -1,7 +1,8 @@
-// Times programs from their start to their main window being shown, in turns
+// Times programs from their start to their main window being shown and drawn, in turns
 // (A B A B ...) so that both see the same machine, and prints each program's
 // median. The window is the visible top-level window with the given caption
-// that belongs to the started process; the probe then closes it with WM_CLOSE
+// that belongs to the started process, timed once it answers a message (its
+// first paint done, its message loop running); the probe then closes it with WM_CLOSE
 // (ending the process if it does not go) before the next start.
 //   startup_probe RUNS CAPTION WORKING_FOLDER PROGRAM...
 // Prints one line per program: median_ms min_ms max_ms PROGRAM
@@ -60,7 +61,12 @@ double timeOneStart(const std::string& program, const char* caption, const char*
     while (nowMs() - start < 30000) {
         EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found) {
-            elapsed = nowMs() - start;
+            // Shown is not yet drawn: a program paints its first frame and
+            // only then reads its messages, so the window answering a message
+            // is the same end point for every program: shown, drawn and ready.
+            DWORD_PTR ignored = 0;
+            if (SendMessageTimeoutA(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored))
+                elapsed = nowMs() - start;
             break;
         }
         if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) break;  // ended without a window

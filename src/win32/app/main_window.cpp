@@ -82,8 +82,11 @@ bool MainWindow::create(HWND owner, HICON icon, HICON smallIcon) {
     dpi_ = win::windowDpi(hwnd_);
     const RECT frame = win::frameAround(win::scaled(win::kDesignClientWidth, dpi_),
                                         win::scaled(win::kDesignClientHeight, dpi_), kStyle, kExStyle, dpi_);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // At the design scale it already has its size: each move or resize of a
+    // window costs the start a round trip to the window system under Wine.
+    if (!EqualRect(&frame, &designFrame))
+        SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     makeScaledResources();
     createControls();
     runHandler(&MainWindow::loadSettingsOnCreation);
