@@ -145,8 +145,9 @@ PathProblem installFolderProblem(std::string_view folder, const AnsiCodePage& co
     for (std::string_view component : pathComponents(folder.substr(root), codePage)) {
         if (component.empty()) continue;
         // ".", ".." and "..." all lead back up (trailing dots and spaces are
-        // dropped).
-        if (isDotsOnly(component)) return PathProblem::ParentFolder;
+        // dropped); a level of only spaces is dropped as a whole, so the
+        // folder would be another than the one written.
+        if (isDotsOnly(component, 0)) return PathProblem::ParentFolder;
         anyFolder = true;
     }
     return anyFolder ? PathProblem::None : PathProblem::RootOnly;

@@ -138,6 +138,8 @@ inline const std::vector<PathRuleCase>& pathRuleCases() {
         {R::InstallFolder, "C:\\Demo\\..\\", P::ParentFolder},
         {R::InstallFolder, "C:\\.\\", P::ParentFolder},
         {R::InstallFolder, "C:/Demo/. ./", P::ParentFolder},
+        {R::InstallFolder, "C:\\Apps\\ ", P::ParentFolder},
+        {R::InstallFolder, "C:\\Apps/  /Demo\\", P::ParentFolder},
         {R::InstallFolder, "C:\\App", P::None},
         {R::InstallFolder, "d:/Apps/Demo/", P::None},
         {R::InstallFolder, "C:", P::NoRoot},
