@@ -115,6 +115,7 @@ struct LongHoldCase {
     setup::SetupMode mode;
     const char* incomplete;
     const char* heading;
+    const char* afterList;  // the line under the names, or "" for none
 };
 
 class LongHoldTest : public BusyFileTest, public ::testing::WithParamInterface<LongHoldCase> {};
@@ -133,15 +134,16 @@ TEST_P(LongHoldTest, FileHeldForFiveSecondsIsListedWithWindowsReason) {
         setup::uninstall(settings, view, platform);
     EXPECT_EQ(view.path, c.incomplete);
     EXPECT_EQ(view.messages, std::vector<std::string>{std::string(c.heading) + "\nheld.txt: " +
-                                                      platform.errorText(ERROR_SHARING_VIOLATION)});
+                                                      platform.errorText(ERROR_SHARING_VIOLATION) + c.afterList});
     EXPECT_EQ(readBytes(held()), "old");  // neither overwritten nor deleted
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Procedures, LongHoldTest,
     ::testing::Values(
-        LongHoldCase{setup::SetupMode::Install, "Installation incomplete !", "These files could not be copied:"},
-        LongHoldCase{setup::SetupMode::Uninstall, "Uninstallation incomplete !",
-                     "These files could not be removed:"}));
+        LongHoldCase{setup::SetupMode::Install, "Installation incomplete !", "These files could not be copied:", ""},
+        LongHoldCase{setup::SetupMode::Uninstall, "Uninstallation incomplete !", "These files could not be removed:",
+                     "\nSetup.exe and Setup.ini stay in the install folder: run Uninstall again once these files "
+                     "are free."}));
 
 }  // namespace
