@@ -3,9 +3,13 @@
 // takes for them.
 #include <windows.h>
 
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
+#include "path_rules.h"
 #include "settings_check.h"
+#include "system_library.h"
 #include "test_folder.h"
 #include "win32_platform.h"
 
@@ -69,6 +73,33 @@ TEST(RealSystemFoldersList, NamesTheUsualFoldersOfThisSystem) {
     for (const char* usual : {"Program Files", "ProgramData", "users"})
         EXPECT_NE(roots.find(usual), std::string::npos) << usual << " missing from " << roots;
     EXPECT_TRUE(setup::isSystemFolder(windowsFolder(), platform));
+}
+
+// The roots come from the machine's settings, so that the start need not load
+// the shell: they must be the folders the shell itself names.
+TEST(RealSystemFoldersList, AreTheShellsOwnFolders) {
+    Win32Platform platform;
+    const std::vector<std::string> roots = platform.sharedRoots();
+    const auto listed = [&roots](const std::string& folder) {
+        for (const std::string& root : roots)
+            if (setup::samePathIgnoringCase(setup::withoutTrailingBackslash(root),
+                                            setup::withoutTrailingBackslash(folder)))
+                return true;
+        return false;
+    };
+    const setup::SystemLibrary shell32("shell32.dll");
+    using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
+    const auto getFolderPath = shell32.find<GetFolderPath>("SHGetFolderPathA");
+    ASSERT_NE(getFolderPath, nullptr);
+    const auto shellFolder = [getFolderPath](int id) {
+        char path[MAX_PATH] = {};
+        EXPECT_TRUE(SUCCEEDED(getFolderPath(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, path))) << id;
+        return std::string(path);
+    };
+    for (int id : {CSIDL_PROGRAM_FILES, CSIDL_COMMON_APPDATA, CSIDL_PROFILE})
+        EXPECT_TRUE(listed(shellFolder(id))) << shellFolder(id) << " is not among the roots";
+    const std::string users = setup::parentFolderOf(shellFolder(CSIDL_PROFILE));
+    EXPECT_TRUE(listed(users)) << users << " is not among the roots";
 }
 
 // A short name is resolved in the deepest level that exists; what lies below

@@ -5,9 +5,14 @@
 
 #include <shlobj.h>
 
+#include <sddl.h>
+
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kernel_handle.h"
 #include "path_rules.h"
 #include "registry_key.h"
 #include "system_library.h"
@@ -15,28 +20,12 @@
 namespace setup {
 namespace {
 
-using GetFolderPathA = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
-
-// The shell's known folders by CSIDL, "" where the system has none (Program
-// Files (x86) on a 32-bit system).
-std::vector<std::string> shellFolders(std::initializer_list<int> ids) {
-    const SystemLibrary shell32("shell32.dll");
-    const auto getFolderPath = shell32.find<GetFolderPathA>("SHGetFolderPathA");
-    std::vector<std::string> folders;
-    for (int id : ids) {
-        char path[MAX_PATH] = {};
-        if (getFolderPath != nullptr && SUCCEEDED(getFolderPath(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, path)))
-            folders.emplace_back(path);
-    }
-    return folders;
-}
-
-// A folder the machine's own settings name (writable by administrators only):
-// a 32-bit program is shown Program Files (x86) as Program Files, so the
-// 64-bit one comes from the 64-bit view of the registry.
-std::string machineFolderValue(const char* key, const char* value) {
+// A value of the machine's own settings (writable by administrators only), ""
+// when it is missing. A 32-bit program is shown Program Files (x86) as
+// Program Files, so the values come from the 64-bit view of the registry.
+std::string machineValue(const std::string& key, const char* value) {
     RegistryKey opened;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, opened.receive()) !=
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, opened.receive()) !=
         ERROR_SUCCESS)
         return {};
     char data[MAX_PATH] = {};
@@ -44,34 +33,104 @@ std::string machineFolderValue(const char* key, const char* value) {
     DWORD type = REG_NONE;
     if (RegQueryValueExA(opened.get(), value, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
             ERROR_SUCCESS ||
-        type != REG_SZ)
+        (type != REG_SZ && type != REG_EXPAND_SZ))
         return {};
     return data;
 }
 
+std::string systemWindowsFolder() {
+    char path[MAX_PATH];
+    const UINT length = GetSystemWindowsDirectoryA(path, MAX_PATH);
+    return length != 0 && length < MAX_PATH ? std::string(path, length) : std::string();
+}
+
+bool sameName(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
+
+// The machine's folder values name the system drive and the Windows folder as
+// %SystemDrive% and %SystemRoot%: those are filled in from the system's own
+// Windows folder, not from the environment, which the user controls. A value
+// that names anything else gives "".
+std::string withSystemNamesExpanded(const std::string& value) {
+    const std::string windows = systemWindowsFolder();
+    std::string expanded;
+    std::size_t from = 0;
+    for (std::size_t open; (open = value.find('%', from)) != std::string::npos;) {
+        const std::size_t close = value.find('%', open + 1);
+        if (close == std::string::npos) return {};
+        const std::string name = value.substr(open + 1, close - open - 1);
+        expanded += value.substr(from, open - from);
+        if (sameName(name, "SystemDrive") && windows.size() >= 2)
+            expanded += windows.substr(0, 2);
+        else if (sameName(name, "SystemRoot") && !windows.empty())
+            expanded += windows;
+        else
+            return {};
+        from = close + 1;
+    }
+    return expanded + value.substr(from);
+}
+
+// The textual SID of the user this process runs as, "" when it cannot be read.
+std::string currentUserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    const KernelHandle owned(token);
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) return {};
+    char* text = nullptr;
+    if (!ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) return {};
+    const std::unique_ptr<char, decltype(&LocalFree)> ownedText(text, &LocalFree);
+    return text;
+}
+
+using GetFolderPathA = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
+
+// The shell's folder by CSIDL, "" where the system has none: only asked for
+// what the machine's settings do not name, because loading the shell costs
+// the window's start a good part of its time.
+std::string shellFolder(int id) {
+    const SystemLibrary shell32("shell32.dll");
+    const auto getFolderPath = shell32.find<GetFolderPathA>("SHGetFolderPathA");
+    char path[MAX_PATH] = {};
+    if (getFolderPath == nullptr || FAILED(getFolderPath(nullptr, id, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+    return path;
+}
+
+std::string profileListValue(const std::string& subkey, const char* value) {
+    const std::string key = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+    return withSystemNamesExpanded(machineValue(subkey.empty() ? key : key + "\\" + subkey, value));
+}
+
+std::string orShellFolder(std::string folder, int id) { return folder.empty() ? shellFolder(id) : folder; }
+
 }  // namespace
 
 std::vector<std::string> Win32Platform::windowsFolders() {
-    std::vector<std::string> folders = shellFolders({CSIDL_WINDOWS});
-    char path[MAX_PATH];
+    std::vector<std::string> folders;
     // The system's own one, and the one this session is shown (a terminal
     // server gives each user another).
-    UINT length = GetSystemWindowsDirectoryA(path, MAX_PATH);
-    if (length != 0 && length < MAX_PATH) folders.emplace_back(path, length);
-    length = GetWindowsDirectoryA(path, MAX_PATH);
+    if (std::string folder = systemWindowsFolder(); !folder.empty()) folders.push_back(std::move(folder));
+    char path[MAX_PATH];
+    const UINT length = GetWindowsDirectoryA(path, MAX_PATH);
     if (length != 0 && length < MAX_PATH) folders.emplace_back(path, length);
     return folders;
 }
 
 std::vector<std::string> Win32Platform::sharedRoots() {
-    std::vector<std::string> roots = shellFolders(
-        {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86, CSIDL_COMMON_APPDATA, CSIDL_PROFILE});
-    const char* const kCurrentVersion = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+    std::vector<std::string> roots;
+    const std::string currentVersion = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
     for (const char* value : {"ProgramW6432Dir", "ProgramFilesDir", "ProgramFilesDir (x86)"})
-        roots.push_back(machineFolderValue(kCurrentVersion, value));
-    // The folder that holds every user's profile: the one above this user's.
-    const std::vector<std::string> profile = shellFolders({CSIDL_PROFILE});
-    if (!profile.empty()) roots.push_back(parentFolderOf(profile.front()));
+        roots.push_back(withSystemNamesExpanded(machineValue(currentVersion, value)));
+    roots.push_back(orShellFolder(profileListValue("", "ProgramData"), CSIDL_COMMON_APPDATA));
+    // The folder that holds every user's profile, and this user's own.
+    const std::string profile = orShellFolder(profileListValue(currentUserSid(), "ProfileImagePath"), CSIDL_PROFILE);
+    roots.push_back(profile);
+    std::string users = profileListValue("", "ProfilesDirectory");
+    if (users.empty() && !profile.empty()) users = parentFolderOf(profile);
+    roots.push_back(users);
+    roots.erase(std::remove(roots.begin(), roots.end(), std::string()), roots.end());
     return roots;
 }
 
