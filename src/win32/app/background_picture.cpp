@@ -35,19 +35,26 @@ public:
     void set(int x, int y, Rgb c) {
         if (inside(x, y)) at(x, y) = c;
     }
-    // Adds light: a soft round spot of the given colour and radius.
+    // Adds light: a soft round spot of the given colour and radius. The
+    // Gaussian's weight is the product of one across and one down, so each
+    // row and column needs its exponential once.
     void glow(float cx, float cy, float radius, Rgb colour) {
         const int reach = static_cast<int>(std::ceil(radius * 2.5f));
         const int x0 = static_cast<int>(std::floor(cx));
         const int y0 = static_cast<int>(std::floor(cy));
-        for (int y = y0 - reach; y <= y0 + reach; ++y) {
-            for (int x = x0 - reach; x <= x0 + reach; ++x) {
-                if (!inside(x, y)) continue;
-                const float dx = static_cast<float>(x) + 0.5f - cx;
-                const float dy = static_cast<float>(y) + 0.5f - cy;
-                const float weight = std::exp(-(dx * dx + dy * dy) / (2.0f * radius * radius));
-                at(x, y) = at(x, y) + colour * weight;
-            }
+        const float spread = 2.0f * radius * radius;
+        const auto weightAt = [spread](int pixel, float centre) {
+            const float d = static_cast<float>(pixel) + 0.5f - centre;
+            return std::exp(-(d * d) / spread);
+        };
+        const int left = std::max(x0 - reach, 0);
+        const int right = std::min(x0 + reach, width_ - 1);
+        if (left > right) return;
+        weights_.resize(static_cast<std::size_t>(right - left + 1));
+        for (int x = left; x <= right; ++x) weights_[static_cast<std::size_t>(x - left)] = weightAt(x, cx);
+        for (int y = std::max(y0 - reach, 0); y <= std::min(y0 + reach, height_ - 1); ++y) {
+            const Rgb row = colour * weightAt(y, cy);
+            for (int x = left; x <= right; ++x) at(x, y) = at(x, y) + row * weights_[static_cast<std::size_t>(x - left)];
         }
     }
 
@@ -55,6 +62,7 @@ private:
     int width_;
     int height_;
     std::vector<Rgb> pixels_;
+    std::vector<float> weights_;  // kept between glows: most are small and many
 };
 
 // The same numbers on every run: the standard engine's output is the same with
@@ -221,6 +229,14 @@ Rgb sample(const Canvas& canvas, float x, float y) {
     return mix(upper, lower, down);
 }
 
+// std::lround's result (halves away from zero) without its cost, which is
+// most of the conversion's under Wine's C library: exact for every float,
+// whose sum with one half a double holds without rounding.
+int rounded(float value) {
+    const double v = value;
+    return v < 0 ? -static_cast<int>(0.5 - v) : static_cast<int>(v + 0.5);
+}
+
 }  // namespace
 
 void drawBackgroundPicture(DibSurface& picture, COLORREF key) {
@@ -250,9 +266,7 @@ void drawBackgroundPicture(DibSurface& picture, COLORREF key) {
             const Rgb c = designSize ? canvas.at(x, y)
                                      : sample(canvas, (static_cast<float>(x) + 0.5f) * stepX,
                                               (static_cast<float>(y) + 0.5f) * stepY);
-            pixels[y * picture.width() + x] =
-                opaquePixelAvoiding(static_cast<int>(std::lround(c.r)), static_cast<int>(std::lround(c.g)),
-                                    static_cast<int>(std::lround(c.b)), key);
+            pixels[y * picture.width() + x] = opaquePixelAvoiding(rounded(c.r), rounded(c.g), rounded(c.b), key);
         }
     }
 }

@@ -162,15 +162,14 @@ HWND MainWindow::createControl(const win::ControlPlace& place) {
 }
 
 void MainWindow::createControls() {
-    std::array<const win::ControlPlace*, win::kWindowLayout.size()> byStacking{};
-    for (std::size_t i = 0; i < byStacking.size(); ++i) byStacking[i] = &win::kWindowLayout[i];
-    std::stable_sort(byStacking.begin(), byStacking.end(),
-                     [](const win::ControlPlace* a, const win::ControlPlace* b) { return a->stacking < b->stacking; });
-    // Made bottom first, each placed over those made before it.
-    for (const win::ControlPlace* place : byStacking) {
-        const HWND control = createControl(*place);
-        if (control) SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+    std::array<const win::ControlPlace*, win::kWindowLayout.size()> topFirst{};
+    for (std::size_t i = 0; i < topFirst.size(); ++i) topFirst[i] = &win::kWindowLayout[i];
+    std::stable_sort(topFirst.begin(), topFirst.end(),
+                     [](const win::ControlPlace* a, const win::ControlPlace* b) { return a->stacking > b->stacking; });
+    // A new child window goes below its siblings, so made top first they stack
+    // as they should with no reordering (each reorder is a round trip to the
+    // window system under Wine).
+    for (const win::ControlPlace* place : topFirst) createControl(*place);
     applyFontsAndPlaces();
 }
 
@@ -187,9 +186,19 @@ void MainWindow::applyFontsAndPlaces() {
             GetClientRect(control, &size);
             bounds = RECT{bounds.left, bounds.bottom - size.bottom, bounds.left + size.right, bounds.bottom};
         }
-        SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        // Only those not in their place yet are moved.
+        const RECT current = placeOf(control);
+        if (!EqualRect(&bounds, &current))
+            SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                         bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+RECT MainWindow::placeOf(HWND control) const {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+    return place;
 }
 
 void MainWindow::showPage(unsigned page) {

@@ -71,6 +71,8 @@ private:
     void createControls();
     HWND createControl(const win::ControlPlace& place);
     void applyFontsAndPlaces();
+    // A control's rectangle in the window's client coordinates.
+    RECT placeOf(HWND control) const;
     void showPage(unsigned page);
     win::PictureButton& buttonWith(int id);
     HFONT fontFor(win::ControlKind kind) const;
