@@ -133,7 +133,11 @@ case_install_and_uninstall_at_144() {
 
 e2e_begin
 run_case design_layout_at_96
-run_case scaled_at_120
-run_case scaled_at_192
+# Under emulation (E2E_ONE_SCALE=1) only the whole round at 150 %: the other
+# scales check the same arithmetic, which the build's word size does not change.
+if [ "${E2E_ONE_SCALE:-}" != 1 ]; then
+    run_case scaled_at_120
+    run_case scaled_at_192
+fi
 run_case install_and_uninstall_at_144
 e2e_finish

@@ -10,7 +10,10 @@ namespace setupcheck {
 
 #ifdef _WIN32
 
-std::filesystem::path hostPath(const std::string& ansiText) { return std::filesystem::path(setup::win::ansiToWide(ansiText)); }
+std::filesystem::path hostPath(const std::string& ansiText) {
+    const setup::win::WideText wide = setup::win::ansiToWide(ansiText);
+    return std::filesystem::path(wide.begin(), wide.end());
+}
 
 std::string ansiText(const std::filesystem::path& path) {
     const std::wstring& wide = path.native();

@@ -31,7 +31,7 @@ public:
     }
     // A string from 8-bit ANSI text; empty (VT_EMPTY) when it cannot be made.
     explicit Variant(const std::string& text) noexcept : Variant() {
-        const std::wstring wide = win::ansiToWide(text);
+        const win::WideText wide = win::ansiToWide(text);
         if (wide.empty() && !text.empty()) return;
         BSTR string = shell::allocateString(wide.c_str(), static_cast<UINT>(wide.size()));
         if (string == nullptr) return;

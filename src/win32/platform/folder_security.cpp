@@ -23,12 +23,12 @@ std::vector<BYTE> wellKnownSid(WELL_KNOWN_SID_TYPE type) {
 
 // A known folder's path, or "" where the system has none (Program Files for
 // x64 programs, asked by a 32-bit program, for one).
-std::wstring knownFolder(REFKNOWNFOLDERID id) { return shell::knownFolderPath(id, KF_FLAG_DONT_VERIFY); }
+win::WideText knownFolder(REFKNOWNFOLDERID id) { return shell::knownFolderPath(id, KF_FLAG_DONT_VERIFY); }
 
 // The 64-bit Program Files as the system records it, which a 32-bit program
 // on 64-bit Windows cannot have as a known folder (it is given
 // "Program Files (x86)" for FOLDERID_ProgramFiles).
-std::wstring nativeProgramFiles() {
+win::WideText nativeProgramFiles() {
     RegistryKey key;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
                       KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.receive()) != ERROR_SUCCESS)
@@ -42,13 +42,13 @@ std::wstring nativeProgramFiles() {
         return {};
     value.back() = L'\0';
     // An expandable value names its folder through variables: not used.
-    return type == REG_SZ ? std::wstring(value.data()) : std::wstring();
+    return type == REG_SZ ? win::WideText(value.data()) : win::WideText();
 }
 
 bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 // True when `full` lies inside the folder `root` (both absolute).
-bool liesInside(const std::wstring& full, std::wstring root) {
+bool liesInside(const win::WideText& full, win::WideText root) {
     while (!root.empty() && isSeparator(root.back())) root.pop_back();
     if (root.empty() || full.size() <= root.size() + 1 || !isSeparator(full[root.size()])) return false;
     // File systems compare names ordinally, case folded.
@@ -93,9 +93,9 @@ ProtectedAccess::ProtectedAccess()
 }
 
 bool liesInProgramFiles(const std::string& path) {
-    const std::wstring full = fullWidePath(path);
+    const win::WideText full = fullWidePath(path);
     if (full.empty()) return false;
-    for (const std::wstring& root : {knownFolder(FOLDERID_ProgramFiles), knownFolder(FOLDERID_ProgramFilesX86),
+    for (const win::WideText& root : {knownFolder(FOLDERID_ProgramFiles), knownFolder(FOLDERID_ProgramFilesX86),
                                      knownFolder(FOLDERID_ProgramFilesX64), nativeProgramFiles()})
         if (liesInside(full, root)) return true;
     return false;

@@ -48,7 +48,7 @@ HRESULT createInstance(REFCLSID type, DWORD context, REFIID interfaceId, void** 
     return function(type, nullptr, context, interfaceId, object);
 }
 
-std::wstring knownFolderPath(REFKNOWNFOLDERID id, DWORD flags) noexcept {
+win::WideText knownFolderPath(REFKNOWNFOLDERID id, DWORD flags) noexcept {
     using Find = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, wchar_t**);
     using Free = void(WINAPI*)(void*);
     const auto find = shell32().find<Find>("SHGetKnownFolderPath");
@@ -56,7 +56,7 @@ std::wstring knownFolderPath(REFKNOWNFOLDERID id, DWORD flags) noexcept {
     if (!find || !free) return {};
     wchar_t* path = nullptr;
     const HRESULT result = find(id, flags, nullptr, &path);
-    std::wstring text;
+    win::WideText text;
     try {
         if (SUCCEEDED(result) && path != nullptr) text = path;
     } catch (...) {

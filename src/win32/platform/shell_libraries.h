@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "wide_text.h"
+
 namespace setup::shell {
 
 // CoInitializeEx, CoUninitialize, CoCreateInstance (ole32.dll). Without the
@@ -20,7 +22,7 @@ HRESULT createInstance(REFCLSID type, DWORD context, REFIID interfaceId, void** 
 
 // A known folder's path (SHGetKnownFolderPath of shell32.dll, its text freed
 // through ole32.dll), or "" where the system has none or a library is missing.
-std::wstring knownFolderPath(REFKNOWNFOLDERID id, DWORD flags) noexcept;
+win::WideText knownFolderPath(REFKNOWNFOLDERID id, DWORD flags) noexcept;
 
 // SysAllocStringLen and SysFreeString (oleaut32.dll): null without the
 // library.

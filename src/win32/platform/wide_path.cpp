@@ -6,10 +6,10 @@
 
 namespace setup {
 
-std::wstring fullWidePath(const std::string& path) {
-    const std::wstring wide = win::ansiToWide(path);
+win::WideText fullWidePath(const std::string& path) {
+    const win::WideText wide = win::ansiToWide(path);
     if (wide.empty()) return {};
-    std::wstring full;
+    win::WideText full;
     for (DWORD size = MAX_PATH;;) {
         full.resize(size);
         const DWORD got = GetFullPathNameW(wide.c_str(), size, &full[0], nullptr);

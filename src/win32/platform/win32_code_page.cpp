@@ -4,6 +4,7 @@
 #include <string>
 
 #include "setup_error.h"
+#include "wide_text.h"
 #include "win32_platform.h"
 
 namespace setup {
@@ -15,7 +16,7 @@ std::string Win32Platform::toBatchCodePage(const std::string& ansiText) {
 
     int wideLength = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansiText.data(), ansiLength, nullptr, 0);
     if (wideLength <= 0) throw batchCodePageError(ansiText);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    win::WideText wide(static_cast<std::size_t>(wideLength), L'\0');
     MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansiText.data(), ansiLength, &wide[0], wideLength);
 
     // Without WC_NO_BEST_FIT_CHARS Windows quietly swaps a missing letter for a

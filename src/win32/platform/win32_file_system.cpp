@@ -107,8 +107,8 @@ bool Win32Platform::clearReadOnly(const std::string& path) {
 }
 
 bool Win32Platform::samePath(const std::string& a, const std::string& b) {
-    const std::wstring fullA = fullWidePath(a);
-    const std::wstring fullB = fullWidePath(b);
+    const win::WideText fullA = fullWidePath(a);
+    const win::WideText fullB = fullWidePath(b);
     if (fullA.empty() || fullB.empty()) return false;
     // File systems compare names ordinally, case folded: not by any language's rules.
     return CompareStringOrdinal(fullA.data(), static_cast<int>(fullA.size()), fullB.data(),

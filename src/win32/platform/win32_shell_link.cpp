@@ -30,7 +30,7 @@ public:
 
     bool save(const std::string& linkPath) override {
         // IPersistFile takes wide paths only; the link path is ANSI text.
-        const std::wstring widePath = win::ansiToWide(linkPath);
+        const win::WideText widePath = win::ansiToWide(linkPath);
         if (widePath.empty()) return false;
         // FALSE: the object does not take the file as its own, so the same
         // object can be saved to several places in turn.
