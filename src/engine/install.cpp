@@ -26,10 +26,8 @@ const unsigned kPauseAfterEachFileMs = 300;
 // the same file; Windows refuses that copy, but nothing is missing, so it is
 // not tried. A read-only target (left by an earlier install from a CD, say)
 // would refuse to be overwritten, and a read-only copy could not be removed
-// later, so the attribute goes before and after. A target that is a link is
-// never written: the copy would land wherever it leads.
+// later, so the attribute goes before and after.
 FileResult copyForInstall(FileSystem& files, const std::string& source, const std::string& target) {
-    if (files.isReparsePoint(target)) return FileResult::failed(kNoErrorCode);
     if (files.samePath(source, target))
         return files.fileExists(target) ? FileResult::done() : FileResult::failed(kNoErrorCode);
     files.clearReadOnly(target);  // fails when there is no target yet
@@ -38,9 +36,9 @@ FileResult copyForInstall(FileSystem& files, const std::string& source, const st
     return copied;
 }
 
-// True when the entry, in the source folder, runs through a link or is one
-// itself: the file would come from some other folder.
-bool linkedSource(FileSystem& files, const std::string& folder, const std::string& entry) {
+// True when the entry, in the folder, runs through a link or is one itself:
+// the file would come from, or the copy land in, some other folder.
+bool linkedEntry(FileSystem& files, const std::string& folder, const std::string& entry) {
     return entryRunsThroughLink(files, folder, entry) || files.isReparsePoint(folder + entry);
 }
 
@@ -88,11 +86,11 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
         view.setPathText(*entry);
         view.processPendingEvents();
         // An entry that would reach outside either folder, name a device,
-        // replace the setup's own copies or run through a link in either
-        // folder is never copied, and so has no reason from Windows.
+        // replace the setup's own copies, or run through or be a link in
+        // either folder is never copied, and so has no reason from Windows.
         const bool refused = !isAcceptedEntry(*entry) || isSetupOwnFile(roles.files, settings.InstallDir, *entry) ||
-                             entryRunsThroughLink(roles.files, settings.InstallDir, *entry) ||
-                             linkedSource(roles.files, settings.SourceDir, *entry);
+                             linkedEntry(roles.files, settings.InstallDir, *entry) ||
+                             linkedEntry(roles.files, settings.SourceDir, *entry);
         const FileResult copied =
             refused ? FileResult::failed(kNoErrorCode)
                     : copyForInstall(roles.files, settings.SourceDir + *entry, settings.InstallDir + *entry);

@@ -12,16 +12,20 @@ const char* const kSetupProgramName = "Setup.exe";
 
 namespace {
 
-std::string namedSourceFolder(const std::string& currentDir, const std::string& programName) {
-    return withTrailingBackslash(currentDir) + programName + "\\";
+// The folder the files are to come from, if it exists: the one named by the
+// program name beside the setup program. Only a plain name is such a folder:
+// "..\Private" or "C:\Other" would take the files from somewhere else, so
+// they leave the setup program's own folder.
+std::string candidateSourceFolder(const std::string& currentDir, const std::string& programName) {
+    const std::string startFolder = withTrailingBackslash(currentDir);
+    return isPlainName(programName) ? startFolder + programName + "\\" : startFolder;
 }
 
 }  // namespace
 
 std::string sourceFolderFor(const std::string& currentDir, const std::string& programName,
                             FileLookup& files) {
-    if (!isPlainName(programName)) return withTrailingBackslash(currentDir);
-    const std::string named = namedSourceFolder(currentDir, programName);
+    const std::string named = candidateSourceFolder(currentDir, programName);
     return files.folderExists(named) ? named : withTrailingBackslash(currentDir);
 }
 
@@ -40,10 +44,7 @@ void loadSettings(SetupSettings& settings, SetupView& view, const SettingsSource
     settings.TitleText = lines->nextLine();
 
     settings.ProgramName = lines->nextLine();
-    // Only a plain name is a folder beside the setup program: "..\Private" or
-    // "C:\Other" would take the files from somewhere else.
-    settings.SourceDir = isPlainName(settings.ProgramName) ? namedSourceFolder(currentDir, settings.ProgramName)
-                                                           : settings.StartDir;
+    settings.SourceDir = candidateSourceFolder(currentDir, settings.ProgramName);
 
     // A refused line stops loading before it is kept or shown.
     std::string installDir = lines->nextLine();
