@@ -10,12 +10,18 @@
 
 TITLE="Hostile Manifest Test"
 
+# The box is shown a moment before its icon is set: read again until it has one.
+box_with_icon() {
+    box=$(gui_wait_msgbox 5) && [ "$(printf "%s\n" "$box" | cut -f4)" = 1 ]
+}
+
 # expect_refused_at_load MESSAGE_START MESSAGE_END: the error box shown as the
 # window opens, then a window that only says Setup.ini could not be loaded and
 # changes nothing, and that still ends cleanly.
 expect_refused_at_load() {
     e2e_start_package
     box=$(gui_wait_msgbox 60) || fail "no error box"
+    gui_wait 10 box_with_icon
     text=$(printf "%s\n" "$box" | cut -f3)
     case $text in "$1"*"$2") ;; *) fail "error message: '$text'" ;; esac
     expect_eq "$(printf "%s\n" "$box" | cut -f4)" 1 "error box icon"
