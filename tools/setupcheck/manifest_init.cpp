@@ -47,7 +47,22 @@ bool isNewManifest(const std::string& name) {
 struct SourceFiles {
     std::vector<std::string> names;
     std::vector<std::string> notes;
+    std::size_t leftOut = 0;
 };
+
+// The files anywhere below a folder (links are not followed; what cannot be
+// read is not counted).
+std::size_t filesBelow(const fs::path& folder) {
+    std::size_t count = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statusError;
+        if (!it->is_directory(statusError)) ++count;
+    }
+    return count;
+}
+
+std::string filesText(std::size_t count) { return std::to_string(count) + (count == 1 ? " file" : " files"); }
 
 // The files that Setup.exe can copy from `source`: plain files directly in it.
 // Setup.exe and Setup.ini are left out, since they are copied from beside the
@@ -62,8 +77,12 @@ SourceFiles listSourceFiles(const fs::path& source) {
         std::error_code statusError;
         const fs::file_status status = it->status(statusError);
         if (fs::is_directory(status)) {
-            files.notes.push_back("left out the sub-folder " + quoted(name) + ": Setup.exe installs no sub-folders");
+            const std::size_t inside = filesBelow(it->path());
+            files.leftOut += inside;
+            files.notes.push_back("left out the sub-folder " + quoted(name) + " (" + filesText(inside) +
+                                  "): Setup.exe installs no sub-folders");
         } else if (!fs::is_regular_file(status)) {
+            ++files.leftOut;
             files.notes.push_back("left out " + quoted(name) + ": not a regular file");
         } else if (!isSetupFile(name) && !isNewManifest(name)) {
             files.names.push_back(name);
@@ -232,6 +251,7 @@ InitResult writeInitialManifest(const InitRequest& request) {
     result.manifestPath = target;
     result.fileCount = files.names.size();
     result.notes = files.notes;
+    result.filesLeftOut = files.leftOut;
     return result;
 }
 

@@ -30,8 +30,12 @@ public:
 struct InitResult {
     std::filesystem::path manifestPath;
     std::size_t fileCount = 0;
-    // What was left out of the list, and why.
+    // What was left out of the list, and why: each sub-folder once, with the
+    // number of files in it.
     std::vector<std::string> notes;
+    // The files in the source folder that the list leaves out (those of its
+    // sub-folders and the special files); Setup.exe's own two are not counted.
+    std::size_t filesLeftOut = 0;
 };
 
 // The manifest lines: title, name, the install folder with its trailing "\",

@@ -52,7 +52,7 @@ package "$tmp/broken" "Demo" "Demo" 'C:\App' 3 demo.exe missing.dll readme.txt
 expect 2 "errors" "$check" "$tmp/broken"
 contains "errors" "$out" "Setup.ini:3: error: InstallDir 'C:\\App' does not end in '\\'"
 contains "errors" "$out" "Setup.ini:6: error: source file 'missing.dll' is missing"
-echo "$out" | grep -v -E "^$tmp/broken/Setup.ini:[0-9]+: (error|warning): |: [0-9]+ errors?, [0-9]+ warnings?\$" \
+echo "$out" | grep -v -E "^$tmp/broken/Setup.ini:[0-9]+: (error|warning): .* \[[a-z0-9-]+\]\$|: [0-9]+ errors?, [0-9]+ warnings?; [0-9]+ entr(y|ies): the install takes at least [0-9].*\$" \
     | grep . && fail "a line not in compiler form"
 expect 2 "errors, quiet" "$check" -q "$tmp/broken"
 [ "$(echo "$out" | grep -c ': error: ')" -eq 2 ] || fail "--quiet did not print the 2 errors: $out"
@@ -111,21 +111,23 @@ status=$?
 [ "$(wc -c <"$tmp/out")" -lt 2000 ] || fail "NUL bytes: the output is not bounded"
 
 # However many findings, at most 1,000 are printed; the summary counts all.
-package "$tmp/many" "Demo" "Demo" 'C:\Program Files\Demo\' 1500 demo.exe
+# FileCount 0 gives one warning, on line 4, before the entries' errors.
+package "$tmp/many" "Demo" "Demo" 'C:\Program Files\Demo\' 0 demo.exe
 awk 'BEGIN { for (i = 0; i < 1499; i++) printf "gone%d.dll\r\n", i }' >>"$tmp/many/Setup.ini"
 expect 2 "many findings" "$check" "$tmp/many"
-[ "$(echo "$out" | grep -c ': error: ')" -eq 1000 ] || fail "many findings: not 1000 printed"
-contains "many findings" "$out" "... and 499 more findings"
-contains "many findings" "$out" "Setup.ini: 1499 errors, 0 warnings"
-echo "$out" | grep -q 'gone999.dll' || fail "many findings: not the first ones in line order"
-echo "$out" | grep -q 'gone1000.dll' && fail "many findings: more than the first 1000"
+[ "$(echo "$out" | grep -c ': error: ')" -eq 999 ] || fail "many findings: not 999 errors printed"
+contains "many findings" "$out" "Setup.ini:4: warning: FileCount is 0"
+contains "many findings" "$out" "... and 500 more findings"
+contains "many findings" "$out" "Setup.ini: 1499 errors, 1 warning; 1500 entries: the install takes at least 7 min 30 s"
+echo "$out" | grep -q 'gone998.dll' || fail "many findings: not the first ones in line order"
+echo "$out" | grep -q 'gone999.dll' && fail "many findings: more than the first 1000"
 
 # --init, then a clean check; it never overwrites without --force.
 mkdir -p "$tmp/init/Demo/docs"
 for f in demo.exe b.dll A.txt; do printf x >"$tmp/init/Demo/$f"; done
 expect 0 "init" "$check" --init "$tmp/init" --title "Demo 1.0" --name Demo --install-dir 'C:\Program Files\Demo' \
     --main demo.exe
-contains "init" "$out" "left out the sub-folder 'docs'"
+contains "init" "$out" "left out the sub-folder 'docs' (0 files)"
 printf 'Demo 1.0\r\nDemo\r\nC:\\Program Files\\Demo\\\r\n3\r\ndemo.exe\r\nA.txt\r\nb.dll\r\n' >"$tmp/expected.ini"
 cmp -s "$tmp/expected.ini" "$tmp/init/Setup.ini" || fail "init wrote: $(od -c "$tmp/init/Setup.ini")"
 expect 0 "check after init" "$check" "$tmp/init"
