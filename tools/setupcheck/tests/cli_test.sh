@@ -148,6 +148,57 @@ contains "init with a line break in a file name" "$err" "holds a line break"
 [ -e "$tmp/badname/Setup.ini" ] && fail "a refused init wrote Setup.ini"
 ls "$tmp/badname" | grep -q '\.new$' && fail "a refused init left its new file behind"
 
+# --init over an application with sub-folders: each named once with its count,
+# and exit status 1, so that a build script sees that files were left out.
+mkdir -p "$tmp/subs/Demo/help/images" "$tmp/subs/Demo/lang"
+printf x >"$tmp/subs/Demo/demo.exe"
+for f in a.htm b.htm images/c.png; do printf x >"$tmp/subs/Demo/help/$f"; done
+printf x >"$tmp/subs/Demo/lang/de.txt"
+expect 1 "init leaving files out" "$check" --init "$tmp/subs" --title T --name Demo --install-dir 'C:\Program Files\T' \
+    --main demo.exe
+[ "$(echo "$out" | grep -c "'help'")" -eq 1 ] || fail "init leaving files out: 'help' not named once: $out"
+contains "init leaving files out" "$out" "left out the sub-folder 'help' (3 files): Setup.exe installs no sub-folders"
+contains "init leaving files out" "$out" "left out the sub-folder 'lang' (1 file)"
+contains "init leaving files out" "$out" "4 files left out"
+
+# What Setup.exe refuses at load is an error: a system folder as line 3.
+package "$tmp/system" "Demo" "Demo" 'C:\Windows\System32\' 2 demo.exe readme.txt
+expect 2 "system folder" "$check" "$tmp/system"
+contains "system folder" "$out" "Setup.ini:3: error: InstallDir 'C:\\Windows\\System32\\' names the system folder 'Windows'"
+contains "system folder" "$out" "[system-folder]"
+
+# A path to Setup.ini names its package as its folder does; any other file is refused.
+expect 2 "Setup.ini path" "$check" "$tmp/system/Setup.ini"
+contains "Setup.ini path" "$out" "$tmp/system/Setup.ini:3: error: "
+(cd "$tmp/system" && "$check" Setup.ini >"$tmp/out" 2>&1)
+[ $? -eq 2 ] || fail "Setup.ini in the current folder: wrong exit status"
+grep -q '^Setup.ini:3: error: ' "$tmp/out" || fail "Setup.ini in the current folder: $(cat "$tmp/out")"
+expect 2 "another file" "$check" "$tmp/system/Demo/readme.txt"
+contains "another file" "$err" "is a file but not Setup.ini"
+
+expect 0 "version" "$check" --version
+contains "version" "$out" "setupcheck 1."
+
+# --format=json: an array of findings a script can read, same exit status.
+if command -v python3 >/dev/null; then
+    expect 2 "json" "$check" --format=json "$tmp/broken"
+    printf "%s\n" "$out" | python3 -c '
+import json, sys
+findings = json.load(sys.stdin)
+assert isinstance(findings, list) and len(findings) == 3, findings
+for f in findings:
+    assert set(f) == {"file", "line", "severity", "id", "message"}, f
+    assert f["severity"] in ("error", "warning") and isinstance(f["line"], int) and f["id"], f
+assert [(f["line"], f["id"]) for f in findings] == [(3, "install-dir-no-backslash"), (3, "outside-program-files"), (6, "source-missing")], findings
+assert findings[0]["file"].endswith("broken/Setup.ini") and "does not end in" in findings[0]["message"], findings[0]
+' || fail "json: not the findings as JSON: $out"
+    expect 0 "json, clean" "$check" --format=json "$tmp/clean"
+    printf "%s\n" "$out" | python3 -c 'import json, sys; assert json.load(sys.stdin) == []' || fail "json, clean: $out"
+    # Any bytes in the manifest still give valid JSON.
+    expect 2 "json, any bytes" "$check" --format=json "$tmp/bytes"
+    printf "%s\n" "$out" | python3 -c 'import json, sys; json.load(sys.stdin)' || fail "json, any bytes: not JSON"
+fi
+
 if [ $failures -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
