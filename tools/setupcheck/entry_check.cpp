@@ -49,7 +49,7 @@ EntryCheck::EntryCheck(FindingList& findings, PackageFolder& folder, std::string
 
 void EntryCheck::checkEntry(std::size_t line, const std::string& entry) {
     group_ = setup::folderPartOf(entry);
-    checkAscii(findings_, line, "entry " + quoted(entry), entry);
+    checkAscii(findings_, line, "entry", entry);
     checkDuplicate(line, entry);
     // The rule Setup.exe applies; the parts below say which name breaks it.
     const setup::PathProblem problem = setup::entryProblem(entry);

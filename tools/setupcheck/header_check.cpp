@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_page_text.h"
 #include "display_text.h"
 #include "finding_ids.h"
 #include "entry_rules.h"
@@ -152,9 +153,19 @@ void HeaderCheck::reportShortManifest(std::size_t present) {
 void checkAscii(FindingList& findings, std::size_t line, const std::string& what, const std::string& text) {
     const std::size_t at = firstNonAsciiByte(text);
     if (at == std::string::npos) return;
-    findings.warning(line, ids::kNonAscii, what + " holds the byte " + printable(text.substr(at, 1)) + " (column " +
-                               std::to_string(at + 1) +
-                               "), outside ASCII: what it means depends on the ANSI code page of the user's machine");
+    const std::string codePage = std::to_string(manifestCodePage());
+    if (isUtf8WithNonAscii(text)) {
+        findings.error(line, ids::kUtf8Text,
+                       what + " " + quotedUtf8(text) + " is UTF-8 text: Windows reads Setup.ini in its ANSI code page (" +
+                           codePage + " here) and sees " + quoted(text) + "; save Setup.ini in code page " +
+                           codePage + ", e.g. iconv -f UTF-8 -t CP" + codePage + " Setup.ini > Setup.ini.ansi");
+        return;
+    }
+    if (!codePageToUtf8(text))
+        findings.warning(line, ids::kNotInCodePage,
+                         what + " " + quoted(text) + " holds the byte " + printable(text.substr(at, 1), 1, false) + " (column " +
+                             std::to_string(at + 1) + "), which is no character of code page " + codePage +
+                             ": Windows shows a stand-in for it, and a file name holding it is not found");
 }
 
 }  // namespace setupcheck

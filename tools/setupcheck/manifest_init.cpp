@@ -14,6 +14,7 @@
 #endif
 
 #include "ansi_path.h"
+#include "code_page_text.h"
 #include "display_text.h"
 #include "package_folder.h"
 #include "path_rules.h"
@@ -30,6 +31,22 @@ namespace {
 void refuseLineBreaks(const std::string& what, const std::string& value) {
     if (value.find_first_of("\r\n") != std::string::npos)
         throw InitRefused(what + " " + quoted(value) + " holds a line break, which Setup.ini cannot carry");
+}
+
+// The value in the manifest's code page. On Linux the command line and file
+// names are UTF-8 and are converted; on Windows they already come in the ANSI
+// code page. A character the code page lacks cannot be written.
+std::string inCodePage(const std::string& what, const std::string& value) {
+#ifdef _WIN32
+    (void)what;
+    return value;
+#else
+    if (!isUtf8WithNonAscii(value)) return value;
+    std::string missing;
+    if (std::optional<std::string> converted = utf8ToCodePage(value, &missing)) return *converted;
+    throw InitRefused(what + " " + quotedUtf8(value) + " holds '" + missing + "', which code page " +
+                      std::to_string(manifestCodePage()) + " lacks: Setup.exe could not show or find it");
+#endif
 }
 
 bool isSetupFile(const std::string& name) {
@@ -74,6 +91,8 @@ SourceFiles listSourceFiles(const fs::path& source) {
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = ansiText(it->path().filename());
         refuseLineBreaks("the file name", name);
+        // A UTF-8 name that did not convert holds a character the code page lacks.
+        inCodePage("the file name", name);
         std::error_code statusError;
         const fs::file_status status = it->status(statusError);
         if (fs::is_directory(status)) {
@@ -217,7 +236,12 @@ TemporaryFile writeNewFile(const fs::path& dir, const std::vector<std::string>& 
 
 }  // namespace
 
-InitResult writeInitialManifest(const InitRequest& request) {
+InitResult writeInitialManifest(const InitRequest& given) {
+    InitRequest request = given;
+    request.title = inCodePage("the title", given.title);
+    request.programName = inCodePage("the program name", given.programName);
+    request.installDir = inCodePage("the install folder", given.installDir);
+    request.mainExe = inCodePage("the main program", given.mainExe);
     refuseLineBreaks("the title", request.title);
     refuseLineBreaks("the program name", request.programName);
     refuseLineBreaks("the install folder", request.installDir);

@@ -43,7 +43,9 @@ struct InitResult {
 // (DIR\NAME when it exists, else DIR) in name order. It is written to a new
 // file beside Setup.ini, checked, and only then renamed to Setup.ini, so that
 // no half-written or failing manifest ever takes that name. An existing
-// Setup.ini is replaced only with `force`. Raises InitRefused.
+// Setup.ini is replaced only with `force`. The values and file names are
+// written in the manifest's code page (UTF-8 ones converted); a character the
+// code page lacks is refused by name. Raises InitRefused.
 InitResult writeInitialManifest(const InitRequest& request);
 
 }  // namespace setupcheck
