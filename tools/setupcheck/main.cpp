@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ansi_path.h"
+#include "code_page_text.h"
 #include "display_text.h"
 #include "finding_output.h"
 #include "manifest_check.h"
@@ -23,13 +24,15 @@ using setupcheck::Finding;
 using setupcheck::Severity;
 
 const char* const kUsage =
-    "usage: setupcheck [--quiet] [--format=text|json] [DIR | DIR/Setup.ini]\n"
+    "usage: setupcheck [--quiet] [--format=text|json] [--code-page N] [DIR | DIR/Setup.ini]\n"
     "       setupcheck --init DIR --title TEXT --name NAME --install-dir PATH --main FILE [--force]\n"
     "       setupcheck --version | --help\n"
     "Checks DIR's Setup.ini (default: the current folder) and the files it lists, as Setup.exe\n"
     "started in DIR would read them, and DIR's Setup.exe when it is there. Each finding ends\n"
     "with its id in brackets; --format=json prints a JSON array of {file, line, severity, id,\n"
-    "message} instead.\n"
+    "message} instead. Setup.ini is read in ANSI code page N (default 1252, e.g. 932 for\n"
+    "Japanese), as on a Windows machine set to it; on Linux its names are matched to UTF-8\n"
+    "file names, and --init converts UTF-8 values and file names to that code page.\n"
     "Exit status: 0 clean, 1 warnings only, 2 errors.\n"
     "--init writes DIR/Setup.ini from the files in DIR/NAME (or DIR itself); it exits 1 when\n"
     "it left files out (sub-folders, special files), 2 when it wrote nothing.\n";
@@ -50,6 +53,7 @@ struct Options {
     bool quiet = false;
     bool force = false;
     std::optional<std::string> dir;
+    std::optional<std::string> codePage;
     std::optional<std::string> init;
     std::optional<std::string> title, name, installDir, mainExe;
 };
@@ -74,6 +78,8 @@ Options parseOptions(int argc, char** argv) {
             options.quiet = true;
         } else if (arg == "--force") {
             options.force = true;
+        } else if (arg == "--code-page") {
+            value(options.codePage);
         } else if (arg == "--init") {
             value(options.init);
         } else if (arg == "--title") {
@@ -91,6 +97,12 @@ Options parseOptions(int argc, char** argv) {
         } else {
             options.dir = arg;
         }
+    }
+    if (options.codePage) {
+        const std::string& text = *options.codePage;
+        const bool digits = !text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || !setupcheck::setManifestCodePage(std::stoi(text)))
+            throw UsageError("code page " + setupcheck::quoted(text) + " is not one setupcheck can read");
     }
     const bool initValues = options.title || options.name || options.installDir || options.mainExe || options.force;
     if (options.init) {

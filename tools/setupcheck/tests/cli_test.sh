@@ -199,6 +199,16 @@ assert findings[0]["file"].endswith("broken/Setup.ini") and "does not end in" in
     printf "%s\n" "$out" | python3 -c 'import json, sys; json.load(sys.stdin)' || fail "json, any bytes: not JSON"
 fi
 
+# --code-page 932: a trail byte of 0x5C is no "\", and the Shift-JIS name
+# matches its UTF-8 form on disk; read as 1252 the same entry is a sub-folder.
+package "$tmp/sjis" "Demo" "Demo" 'C:\Program Files\Demo\' 2 demo.exe "$(printf '\225\134.txt')"
+printf x >"$tmp/sjis/Demo/$(printf '\350\241\250.txt')"
+expect 0 "code page 932" "$check" --code-page 932 "$tmp/sjis"
+expect 2 "code page 1252" "$check" "$tmp/sjis"
+contains "code page 1252" "$out" "lies in a sub-folder"
+expect 2 "unknown code page" "$check" --code-page 99999 "$tmp/sjis"
+contains "unknown code page" "$err" "code page '99999' is not one setupcheck can read"
+
 if [ $failures -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
