@@ -6,7 +6,7 @@
 #include "entry_rules.h"
 #include "failure_list.h"
 #include "finished_page.h"
-#include "file_list.h"
+#include "manifest_layout.h"
 #include "folder_guards.h"
 #include "folder_links.h"
 #include "path_rules.h"

@@ -8,6 +8,7 @@
 #include "finding_ids.h"
 #include "entry_rules.h"
 #include "finding_texts.h"
+#include "manifest_layout.h"
 #include "path_rules.h"
 #include "settings_check.h"
 #include "setup_error.h"
@@ -18,8 +19,6 @@
 namespace setupcheck {
 
 namespace {
-
-const char* const kFieldNames[] = {"TitleText", "ProgramName", "InstallDir", "FileCount", "MainExe"};
 
 std::string installDirProblem(const std::string& dir) {
     return installFolderProblemText(setup::installFolderProblem(dir), dir);
@@ -140,13 +139,13 @@ void HeaderCheck::reportShortManifest(std::size_t present) {
         present == 0 ? "Setup.ini is empty"
                      : "Setup.ini has only " + std::to_string(present) + (present == 1 ? " line" : " lines");
     std::string effect;
-    if (missing <= 4) {
+    if (missing <= static_cast<std::size_t>(setup::ManifestLine::FileCount)) {
         effect = "Setup.exe reads the missing lines as empty and stops at line 4 with \"" +
                  std::string(setup::invalidIntegerError("").what()) + "\"";
     } else {
         effect = "there is no main program to start, and the file list is empty";
     }
-    findings_.error(missing, ids::kShortManifest, have + ", so line " + std::to_string(missing) + " (" + kFieldNames[missing - 1] +
+    findings_.error(missing, ids::kShortManifest, have + ", so line " + std::to_string(missing) + " (" + setup::manifestLineName(static_cast<setup::ManifestLine>(missing)) +
                                  ") is missing: " + effect);
 }
 

@@ -136,9 +136,10 @@ private:
     }
 
     void readManifest(NumberedLines& lines) {
-        std::optional<std::string> header[5];
-        bool cut[5] = {};
-        for (std::size_t index = 0; index < 5; ++index) {
+        using setup::kHeaderLineCount;
+        std::optional<std::string> header[kHeaderLineCount];
+        bool cut[kHeaderLineCount] = {};
+        for (std::size_t index = 0; index < kHeaderLineCount; ++index) {
             header[index] = nextLine(lines);
             cut[index] = lines.cutLength() != 0;
             if (!header[index]) break;
@@ -159,7 +160,7 @@ private:
         if (usable(2)) headerCheck.checkInstallDir(*header[2], usable(4) ? *header[4] : std::string());
         std::optional<std::int32_t> fileCount;
         if (usable(3)) fileCount = headerCheck.checkFileCount(*header[3]);
-        if (present < 5) {
+        if (present < kHeaderLineCount) {
             headerCheck.reportShortManifest(present);
             return;
         }
