@@ -8,7 +8,7 @@ CMAKE_NATIVE = cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all deps check-deps win32 win64 native test test-vm demo bench fuzz clean
 
-all: win32 win64
+all: win32 win64 native
 
 deps:
 	@sh scripts/install-deps.sh

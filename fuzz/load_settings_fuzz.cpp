@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "file_list.h"
+#include "manifest_layout.h"
 #include "recording_view.h"
 #include "reference_rules.h"
 #include "setup_error.h"

@@ -2,6 +2,7 @@
 
 #include "failure_list.h"
 #include "folder_links.h"
+#include "manifest_layout.h"
 #include "path_rules.h"
 #include "setup_settings.h"
 
@@ -20,8 +21,7 @@ std::optional<std::string> otherProgramIn(FileSystem& files, TextFileReader& tex
     const std::string kept = installFolder + kManifestName;
     if (!files.fileExists(kept)) return std::nullopt;
     const std::unique_ptr<LineSplitter> lines = textFiles.openTextFile(kept);
-    lines->nextLine();
-    std::string keptName = lines->nextLine();
+    std::string keptName = ManifestHeaderReader(*lines).read(ManifestLine::ProgramName);
     if (samePathIgnoringCase(keptName, programName)) return std::nullopt;
     return keptName;
 }

@@ -7,9 +7,6 @@
 
 namespace setup {
 
-const char* const kManifestName = "Setup.ini";
-const char* const kSetupProgramName = "Setup.exe";
-
 namespace {
 
 // The folder the files are to come from, if it exists: the one named by the
@@ -41,20 +38,21 @@ void loadSettings(SetupSettings& settings, SetupView& view, const SettingsSource
 
     // The manifest is closed when `lines` goes, on every path out of here.
     std::unique_ptr<LineSplitter> lines = sources.textFiles.openTextFile(manifest);
-    settings.TitleText = lines->nextLine();
+    ManifestHeaderReader header(*lines);
+    settings.TitleText = header.read(ManifestLine::TitleText);
 
-    settings.ProgramName = lines->nextLine();
+    settings.ProgramName = header.read(ManifestLine::ProgramName);
     settings.SourceDir = candidateSourceFolder(currentDir, settings.ProgramName);
 
     // A refused line stops loading before it is kept or shown.
-    std::string installDir = lines->nextLine();
+    std::string installDir = header.read(ManifestLine::InstallDir);
     checkInstallFolderLine(installDir);
     checkNotSystemFolder(installDir, sources.systemFolders);
     settings.InstallDir = std::move(installDir);
     view.setPathText(settings.InstallDir);
 
-    settings.FileCount = textToInteger(lines->nextLine());
-    std::string mainExe = lines->nextLine();
+    settings.FileCount = textToInteger(header.read(ManifestLine::FileCount));
+    std::string mainExe = header.read(ManifestLine::MainExe);
     checkMainProgramLine(mainExe);
     // Blank after trimming is no program: the same as an empty line 5.
     if (isBlank(mainExe)) mainExe.clear();

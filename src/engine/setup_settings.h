@@ -1,18 +1,15 @@
 #pragma once
-// The settings built from the manifest "Setup.ini" when the window is created.
-// Line 1 TitleText, 2 ProgramName, 3 InstallDir, 4 FileCount, 5 MainExe (also the
-// first entry of the file list, which runs to the first blank line).
+// The settings built from the manifest "Setup.ini" when the window is created
+// (its layout: manifest_layout.h).
 #include <cstdint>
 #include <string>
 
 #include "file_roles.h"
+#include "manifest_layout.h"
 #include "procedure_roles.h"
 #include "setup_view.h"
 
 namespace setup {
-
-extern const char* const kManifestName;       // "Setup.ini"
-extern const char* const kSetupProgramName;  // "Setup.exe", the setup program's own name
 
 struct SetupSettings {
     std::string TitleText;

@@ -3,6 +3,8 @@
 # written by setupcheck --init and then checked clean by setupcheck, then
 # installed by Setup.exe through real clicks. The install folder must then
 # hold exactly Setup.exe, Setup.ini and the files of the package folder.
+# Packages that Setup.exe refuses as it loads them are refused by setupcheck
+# too, with Setup.exe's own message.
 #   sh with-wine-prefix.sh sh setupcheck_round_trip_test.sh SETUP_EXE PROBE_EXE DEMO_EXE [SETUPCHECK_EXE]
 # SETUPCHECK_EXE defaults to setupcheck.exe beside SETUP_EXE.
 . "$(dirname "$0")/e2e_harness.sh"
@@ -27,7 +29,9 @@ case_init_then_check_then_install() {
 
     run_setupcheck --init 'C:\package' --title "Round Trip" --name Demo --install-dir 'C:\Program Files\Demo' \
         --main Demo.exe
-    expect_eq "$CHECK_STATUS" 0 "setupcheck --init exit status ($CHECK_OUT)"
+    # The sub-folder is left out and named with its count: exit status 1.
+    expect_eq "$CHECK_STATUS" 1 "setupcheck --init exit status ($CHECK_OUT)"
+    case $CHECK_OUT in *"left out the sub-folder 'docs' (1 file)"*) ;; *) fail "--init did not name docs: $CHECK_OUT" ;; esac
     # Setup.exe comes last, as packagers add it; the 64-bit twin would rightly
     # be refused as the package's Setup.exe.
     rm "$E2E_PACKAGE/Setup.exe"
@@ -50,7 +54,35 @@ case_init_then_check_then_install() {
     e2e_expect_clean_end "the OK picture"
 }
 
+# System folders as line 3, by their usual names: setupcheck's error names the
+# message Setup.exe shows at load, and Setup.exe shows it and installs nothing.
+case_system_folders_are_refused_by_both() {
+    for folder in 'C:\Windows\System32\' 'C:\Program Files\' 'C:\Users\'; do
+        e2e_package "Refused" Demo "$folder" 1 Demo.exe
+        run_setupcheck 'C:\package'
+        expect_eq "$CHECK_STATUS" 2 "setupcheck exit status for $folder"
+        e2e_start_package
+        message=$(next_message)
+        expect_eq "$message" "'$folder' is not a valid install folder." "Setup.exe's message at load"
+        case $CHECK_OUT in
+            *"Setup.ini:3: error: "*"\"${message%.}\""*"[system-folder]"*) ;;
+            *) fail "setupcheck's finding for $folder does not name Setup.exe's message: $CHECK_OUT" ;;
+        esac
+        e2e_wait_window
+        e2e_close_by_exit
+    done
+    return 0
+}
+
+# next_message: the text of the next message box, after which its OK is pressed.
+next_message() {
+    next_box=$(gui_wait_msgbox 60) || fail "no message box"
+    printf '%s\n' "$next_box" | cut -f3
+    gui_press_msgbox_ok "$next_box" || fail "the message box did not close on OK"
+}
+
 [ -f "$SETUPCHECK" ] || { echo "$E2E_NAME: missing $SETUPCHECK"; exit 2; }
 e2e_begin
 run_case init_then_check_then_install
+run_case system_folders_are_refused_by_both
 e2e_finish

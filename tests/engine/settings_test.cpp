@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_platform.h"
-#include "file_list.h"
+#include "manifest_layout.h"
 #include "recording_view.h"
 #include "failure_list.h"
 #include "settings_check.h"

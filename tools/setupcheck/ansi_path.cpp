@@ -1,5 +1,7 @@
 #include "ansi_path.h"
 
+#include "code_page_text.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -30,9 +32,17 @@ std::string ansiText(const std::filesystem::path& path) {
 
 #else
 
-std::filesystem::path hostPath(const std::string& ansiText) { return std::filesystem::path(ansiText); }
+// Linux names are UTF-8 by convention: the manifest's code-page text is
+// matched to them in that form. Text that converts neither way stays bytes.
+std::filesystem::path hostPath(const std::string& ansiText) {
+    return std::filesystem::path(codePageToUtf8(ansiText).value_or(ansiText));
+}
 
-std::string ansiText(const std::filesystem::path& path) { return path.native(); }
+std::string ansiText(const std::filesystem::path& path) {
+    const std::string& name = path.native();
+    if (!isUtf8WithNonAscii(name)) return name;
+    return utf8ToCodePage(name).value_or(name);
+}
 
 #endif
 

@@ -6,6 +6,7 @@
 
 #include "ansi_path.h"
 #include "display_text.h"
+#include "finding_ids.h"
 #include "finding_texts.h"
 #include "header_check.h"
 #include "path_rules.h"
@@ -47,37 +48,38 @@ EntryCheck::EntryCheck(FindingList& findings, PackageFolder& folder, std::string
       sourceText_(quoted(ansiText(folder_.find(sourceDir_).path))) {}
 
 void EntryCheck::checkEntry(std::size_t line, const std::string& entry) {
-    checkAscii(findings_, line, "entry " + quoted(entry), entry);
+    group_ = setup::folderPartOf(entry);
+    checkAscii(findings_, line, "entry", entry);
     checkDuplicate(line, entry);
     // The rule Setup.exe applies; the parts below say which name breaks it.
     const setup::PathProblem problem = setup::entryProblem(entry);
     const bool refused = problem != setup::PathProblem::None;
     if (refused && problem != setup::PathProblem::DeviceName && problem != setup::PathProblem::ControlCharacter) {
-        findings_.error(line, "entry " + quoted(entry) + " " + entryProblemText(problem) +
+        error(line, ids::kEntryRefused, "entry " + quoted(entry) + " " + entryProblemText(problem) +
                                   ": Setup.exe refuses to copy or delete it");
         return;
     }
     const std::vector<std::string_view> parts = setup::pathComponents(entry);
     if (parts.size() > 1)
-        findings_.error(line, "entry " + quoted(entry) +
+        error(line, ids::kEntryInSubFolder, "entry " + quoted(entry) +
                                   " lies in a sub-folder: Setup.exe creates no folder below InstallDir, so it is "
                                   "installed only where that folder already exists");
     for (const std::string_view partView : parts) {
         const std::string part(partView);
         if (part.empty()) {
-            findings_.error(line, "entry " + quoted(entry) + " has an empty part (a trailing or doubled '\\')");
+            error(line, ids::kEntryEmptyPart, "entry " + quoted(entry) + " has an empty part (a trailing or doubled '\\')");
             return;
         }
         if (const std::optional<std::string> nameFault = nameProblem(part)) {
             const std::string which = parts.size() > 1 ? quoted(part) + " " : "it ";
-            findings_.error(line, "entry " + quoted(entry) + " is not a name Windows accepts: " + which + *nameFault +
+            error(line, ids::kEntryName, "entry " + quoted(entry) + " is not a name Windows accepts: " + which + *nameFault +
                                       (refused ? "; Setup.exe refuses to copy or delete it" : ""));
             // Windows would look such a name up differently than this host.
             return;
         }
     }
     if (refused) {
-        findings_.error(line, "entry " + quoted(entry) + " " + entryProblemText(problem) +
+        error(line, ids::kEntryRefused, "entry " + quoted(entry) + " " + entryProblemText(problem) +
                                   ": Setup.exe refuses to copy or delete it");
         return;
     }
@@ -89,8 +91,9 @@ void EntryCheck::checkEntry(std::size_t line, const std::string& entry) {
 void EntryCheck::checkSetupOwnName(std::size_t line, const std::string& entry) {
     for (const char* own : {setup::kSetupProgramName, setup::kManifestName}) {
         if (setup::samePathIgnoringCase(entry, own))
-            findings_.error(line, "entry " + quoted(entry) + " is the setup's own name: Setup.exe copies its own " +
-                                      own + " there, and this entry overwrites it");
+            error(line, ids::kEntrySetupOwnName,
+                            "entry " + quoted(entry) + " is the setup's own name: Setup.exe keeps its own " + own +
+                                " there, never copies this entry and reports it as not copied");
     }
 }
 
@@ -98,7 +101,7 @@ void EntryCheck::checkFullLength(std::size_t line, const std::string& entry) {
     if (installDir_.empty()) return;
     const std::size_t length = installDir_.size() + entry.size();
     if (length > setup::kLongestShortPath)
-        findings_.error(line, "entry " + quoted(entry) + " makes a path of " + std::to_string(length) +
+        error(line, ids::kEntryPathTooLong, "entry " + quoted(entry) + " makes a path of " + std::to_string(length) +
                                   " characters with InstallDir, " + std::to_string(setup::kLongestShortPath + 1) +
                                   " or more: Setup.exe cannot copy it (it has no long-path support)");
 }
@@ -107,19 +110,19 @@ void EntryCheck::checkSourceFile(std::size_t line, const std::string& entry) {
     const Lookup source = folder_.find(sourceDir_ + entry);
     switch (source.kind) {
         case Lookup::Kind::Missing:
-            findings_.error(line, "source file " + quoted(entry) + " is missing from " + sourceText_ +
+            error(line, ids::kSourceMissing, "source file " + quoted(entry) + " is missing from " + sourceText_ +
                                       ": Setup.exe cannot copy it and reports it as not copied");
             break;
         case Lookup::Kind::Folder:
-            findings_.error(
-                line, "entry " + quoted(entry) + " is a folder in " + sourceText_ + ": Setup.exe copies files only");
+            error(
+                line, ids::kSourceIsFolder, "entry " + quoted(entry) + " is a folder in " + sourceText_ + ": Setup.exe copies files only");
             break;
         case Lookup::Kind::Other:
-            findings_.error(line, "entry " + quoted(entry) + " is not a regular file in " + sourceText_);
+            error(line, ids::kSourceNotRegular, "entry " + quoted(entry) + " is not a regular file in " + sourceText_);
             break;
         case Lookup::Kind::File:
             if (!source.sameNameApartFromCase.empty())
-                findings_.warning(line, "several files in " + sourceText_ + " match " + quoted(entry) +
+                warning(line, ids::kSourceNameCase, "several files in " + sourceText_ + " match " + quoted(entry) +
                                             " apart from case (" + namesText(source.sameNameApartFromCase) +
                                             "): a Windows folder holds only one of them");
             break;
@@ -132,7 +135,7 @@ void EntryCheck::checkDuplicate(std::size_t line, const std::string& entry) {
     std::string key = asciiLowerCase(entry);
     std::replace(key.begin(), key.end(), '/', '\\');
     if (const std::size_t earlier = seenEntries_.earlierLine(hashOf(key), line))
-        findings_.warning(line, "entry " + quoted(entry) + " repeats line " + std::to_string(earlier) +
+        warning(line, ids::kEntryRepeated, "entry " + quoted(entry) + " repeats line " + std::to_string(earlier) +
                                     ": the file is copied twice and counted twice by the progress bar");
 }
 

@@ -4,6 +4,7 @@
 // setup's own names, repeats, and the source file each names.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ private:
     void checkFullLength(std::size_t line, const std::string& entry);
     void checkSourceFile(std::size_t line, const std::string& entry);
     void checkDuplicate(std::size_t line, const std::string& entry);
+    // A finding about the entry being checked, grouped by the folder it lies in.
+    void error(std::size_t line, const char* id, std::string text) {
+        findings_.error(line, id, std::move(text), group_);
+    }
+    void warning(std::size_t line, const char* id, std::string text) {
+        findings_.warning(line, id, std::move(text), group_);
+    }
 
     FindingList& findings_;
     PackageFolder& folder_;
@@ -58,6 +66,7 @@ private:
     const std::string sourceDir_;
     const std::string sourceText_;
     SeenEntries seenEntries_;
+    std::string group_;  // the folder part of the entry being checked ("" for none)
 };
 
 }  // namespace setupcheck

@@ -13,7 +13,11 @@ enum class Severity { Warning, Error };
 struct Finding {
     std::size_t line = 1;
     Severity severity = Severity::Error;
+    const char* id = "";  // one of finding_ids.h
     std::string text;
+    // Findings of one id with the same non-empty group (the folder of the
+    // entries they are about) are shown as one line with their count.
+    std::string group = {};
 };
 
 // At most this many findings are kept (and printed).
@@ -27,8 +31,12 @@ public:
     // Findings may come in any order of lines; those kept stay sorted by line,
     // and among equal lines in the order they came.
     void add(Finding finding);
-    void error(std::size_t line, std::string text) { add({line, Severity::Error, std::move(text)}); }
-    void warning(std::size_t line, std::string text) { add({line, Severity::Warning, std::move(text)}); }
+    void error(std::size_t line, const char* id, std::string text, std::string group = {}) {
+        add({line, Severity::Error, id, std::move(text), std::move(group)});
+    }
+    void warning(std::size_t line, const char* id, std::string text, std::string group = {}) {
+        add({line, Severity::Warning, id, std::move(text), std::move(group)});
+    }
 
     const std::vector<Finding>& kept() const { return kept_; }
     std::size_t errors() const { return errors_; }

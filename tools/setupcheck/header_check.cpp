@@ -3,9 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "code_page_text.h"
 #include "display_text.h"
+#include "finding_ids.h"
 #include "entry_rules.h"
 #include "finding_texts.h"
+#include "manifest_layout.h"
 #include "path_rules.h"
 #include "settings_check.h"
 #include "setup_error.h"
@@ -16,8 +19,6 @@
 namespace setupcheck {
 
 namespace {
-
-const char* const kFieldNames[] = {"TitleText", "ProgramName", "InstallDir", "FileCount", "MainExe"};
 
 std::string installDirProblem(const std::string& dir) {
     return installFolderProblemText(setup::installFolderProblem(dir), dir);
@@ -54,18 +55,18 @@ void HeaderCheck::checkTitle(const std::string& title) {
     const std::string utf8Mark = "\xEF\xBB\xBF";
     std::string text = title;
     if (title.rfind(utf8Mark, 0) == 0) {
-        findings_.warning(1,
+        findings_.warning(1, ids::kUtf8ByteOrderMark,
                           "Setup.ini starts with a UTF-8 byte-order mark: Setup.exe shows those bytes as part of "
                           "TitleText; save it as ANSI");
         text = title.substr(utf8Mark.size());
     }
-    if (setup::isBlank(text)) findings_.warning(1, "TitleText is blank: the window's banner will be empty");
+    if (setup::isBlank(text)) findings_.warning(1, ids::kTitleBlank, "TitleText is blank: the window's banner will be empty");
     checkAscii(findings_, 1, "TitleText", text);
 }
 
 void HeaderCheck::checkProgramName(const std::string& name) {
     if (const std::optional<std::string> problem = nameProblem(name))
-        findings_.error(2, "ProgramName " + quoted(name) + " cannot be a file or folder name: it " + *problem +
+        findings_.error(2, ids::kProgramNameRefused, "ProgramName " + quoted(name) + " cannot be a file or folder name: it " + *problem +
                                "; it names the shortcuts, the program group and the source sub-folder");
     checkAscii(findings_, 2, "ProgramName", name);
 }
@@ -75,17 +76,17 @@ void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mai
                                 printable(setup::invalidInstallFolderError(dir).what(), 300) +
                                 "\" and installs nothing";
     if (setup::isBlank(dir)) {
-        findings_.error(3, "InstallDir is blank: " + refusal);
+        findings_.error(3, ids::kInstallDirBlank, "InstallDir is blank: " + refusal);
         return;
     }
     if (!setup::isValidInstallFolder(dir)) {
-        findings_.error(3, "InstallDir " + quoted(dir) + " " + installDirProblem(dir) + ": " + refusal);
+        findings_.error(3, ids::kInstallDirRefused, "InstallDir " + quoted(dir) + " " + installDirProblem(dir) + ": " + refusal);
         return;
     }
     if (!setup::endsWithSeparator(dir)) {
         std::string glued = quoted(dir + setup::kSetupProgramName);
         if (!mainExe.empty() && !setup::isBlank(mainExe)) glued = quoted(dir + mainExe) + " and " + glued;
-        findings_.error(3, "InstallDir " + quoted(dir) +
+        findings_.error(3, ids::kInstallDirNoBackslash, "InstallDir " + quoted(dir) +
                                " does not end in '\\': names are appended to it as they are, so " + glued +
                                " would be written");
     }
@@ -95,18 +96,20 @@ void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mai
         const std::string part(parts[index]);
         if (part.empty() || (index == 0 && part.size() == 2 && part[1] == ':')) continue;
         if (const std::optional<std::string> problem = nameProblem(part)) {
-            findings_.error(3, "InstallDir " + quoted(dir) + " holds a folder name Windows refuses: " + quoted(part) +
+            findings_.error(3, ids::kInstallDirFolderName, "InstallDir " + quoted(dir) + " holds a folder name Windows refuses: " + quoted(part) +
                                    " " + *problem);
             break;
         }
     }
     if (dir.find('/') != std::string::npos)
-        findings_.warning(3, "InstallDir " + quoted(dir) + " uses '/': write Windows paths with '\\'");
+        findings_.warning(3, ids::kInstallDirSlash, "InstallDir " + quoted(dir) + " uses '/': write Windows paths with '\\'");
     if (const std::string folder = systemFolderNamed(parts); !folder.empty())
-        findings_.warning(3, "InstallDir " + quoted(dir) + " names the system folder " + quoted(folder) +
-                                 ": Setup.exe refuses the machine's own system folders at load");
+        findings_.error(3, ids::kSystemFolder,
+                        "InstallDir " + quoted(dir) + " names the system folder " + quoted(folder) +
+                            " by its usual name: Setup.exe refuses the machine's own system folders at load with \"" +
+                            printable(setup::invalidInstallFolderError(dir).what(), 300) + "\" and installs nothing");
     else if (!inProgramFiles(parts))
-        findings_.warning(3, "InstallDir " + quoted(dir) +
+        findings_.warning(3, ids::kOutsideProgramFiles, "InstallDir " + quoted(dir) +
                                  " lies outside a \"Program Files\" folder: there, any local user "
                                  "may change the installed files, and the elevated uninstall and OK trust them");
     checkAscii(findings_, 3, "InstallDir", dir);
@@ -116,7 +119,7 @@ std::optional<std::int32_t> HeaderCheck::checkFileCount(const std::string& text)
     try {
         return setup::textToInteger(text);
     } catch (const setup::SetupError& e) {
-        findings_.error(4, "FileCount is not an integer: Setup.exe stops loading the manifest and shows \"" +
+        findings_.error(4, ids::kFileCountNotInteger, "FileCount is not an integer: Setup.exe stops loading the manifest and shows \"" +
                                printable(e.what()) + "\", then installs nothing");
         return std::nullopt;
     }
@@ -124,7 +127,7 @@ std::optional<std::int32_t> HeaderCheck::checkFileCount(const std::string& text)
 
 bool HeaderCheck::checkMainExe(const std::string& mainExe) {
     if (setup::isBlank(mainExe) || setup::isAcceptedEntry(mainExe)) return false;
-    findings_.error(5, "MainExe " + quoted(mainExe) + " " + entryProblemText(setup::entryProblem(mainExe)) +
+    findings_.error(5, ids::kMainExeRefused, "MainExe " + quoted(mainExe) + " " + entryProblemText(setup::entryProblem(mainExe)) +
                            ": Setup.exe stops loading with \"" +
                            printable(setup::invalidProgramFileError(mainExe).what(), 300) + "\" and installs nothing");
     return true;
@@ -136,22 +139,32 @@ void HeaderCheck::reportShortManifest(std::size_t present) {
         present == 0 ? "Setup.ini is empty"
                      : "Setup.ini has only " + std::to_string(present) + (present == 1 ? " line" : " lines");
     std::string effect;
-    if (missing <= 4) {
+    if (missing <= static_cast<std::size_t>(setup::ManifestLine::FileCount)) {
         effect = "Setup.exe reads the missing lines as empty and stops at line 4 with \"" +
                  std::string(setup::invalidIntegerError("").what()) + "\"";
     } else {
         effect = "there is no main program to start, and the file list is empty";
     }
-    findings_.error(missing, have + ", so line " + std::to_string(missing) + " (" + kFieldNames[missing - 1] +
+    findings_.error(missing, ids::kShortManifest, have + ", so line " + std::to_string(missing) + " (" + setup::manifestLineName(static_cast<setup::ManifestLine>(missing)) +
                                  ") is missing: " + effect);
 }
 
 void checkAscii(FindingList& findings, std::size_t line, const std::string& what, const std::string& text) {
     const std::size_t at = firstNonAsciiByte(text);
     if (at == std::string::npos) return;
-    findings.warning(line, what + " holds the byte " + printable(text.substr(at, 1)) + " (column " +
-                               std::to_string(at + 1) +
-                               "), outside ASCII: what it means depends on the ANSI code page of the user's machine");
+    const std::string codePage = std::to_string(manifestCodePage());
+    if (isUtf8WithNonAscii(text)) {
+        findings.error(line, ids::kUtf8Text,
+                       what + " " + quotedUtf8(text) + " is UTF-8 text: Windows reads Setup.ini in its ANSI code page (" +
+                           codePage + " here) and sees " + quoted(text) + "; save Setup.ini in code page " +
+                           codePage + ", e.g. iconv -f UTF-8 -t CP" + codePage + " Setup.ini > Setup.ini.ansi");
+        return;
+    }
+    if (!codePageToUtf8(text))
+        findings.warning(line, ids::kNotInCodePage,
+                         what + " " + quoted(text) + " holds the byte " + printable(text.substr(at, 1), 1, false) + " (column " +
+                             std::to_string(at + 1) + "), which is no character of code page " + codePage +
+                             ": Windows shows a stand-in for it, and a file name holding it is not found");
 }
 
 }  // namespace setupcheck

@@ -31,8 +31,9 @@ private:
     FindingList& findings_;
 };
 
-// A warning for the first byte of the text outside 7-bit ASCII: what it means
-// depends on the ANSI code page of the user's machine.
+// Text outside 7-bit ASCII: an error when it is UTF-8 (Windows reads it in
+// the ANSI code page and sees other characters), a warning for a byte that is
+// no character of the code page.
 void checkAscii(FindingList& findings, std::size_t line, const std::string& what, const std::string& text);
 
 }  // namespace setupcheck

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "display_text.h"
 #include "entry_check.h"
 #include "entry_rules.h"
+#include "finding_ids.h"
 #include "finding_texts.h"
 #include "header_check.h"
 #include "package_folder.h"
@@ -81,32 +83,40 @@ private:
         report_.manifestPath =
             manifest.kind == Lookup::Kind::Missing ? folder_.root() / hostPath(manifestName) : manifest.path;
         if (manifest.kind == Lookup::Kind::Missing) {
-            findings_.error(1, "no Setup.ini in " + quoted(folder_.rootText()) +
+            findings_.error(1, ids::kNoManifest, "no Setup.ini in " + quoted(folder_.rootText()) +
                                    ": Setup.exe starts with empty settings and installs nothing");
             return;
         }
         if (manifest.kind != Lookup::Kind::File) {
-            findings_.error(1, "Setup.ini is not a file: Setup.exe finds no manifest and installs nothing");
+            findings_.error(1, ids::kManifestNotAFile, "Setup.ini is not a file: Setup.exe finds no manifest and installs nothing");
             return;
         }
         if (!manifest.sameNameApartFromCase.empty())
-            findings_.warning(1, "several files are named Setup.ini apart from case (" +
+            findings_.warning(1, ids::kManifestNameCase, "several files are named Setup.ini apart from case (" +
                                      namesText(manifest.sameNameApartFromCase) +
                                      "): a Windows folder holds only one of them; this check reads " +
                                      quoted(ansiText(manifest.path.filename())));
+
+        if (hasCarriageReturnLineEnds(manifest.path)) {
+            findings_.error(1, ids::kCarriageReturnLineEnds,
+                            "Setup.ini ends its lines with CR alone: Setup.exe ends a line at LF or CR LF and drops "
+                            "a lone CR, so it reads the whole file as one line (TitleText) and installs nothing; "
+                            "save it with CR LF line ends");
+            return;
+        }
 
         std::unique_ptr<setup::LineSplitter> lines;
         try {
             lines = services_.openTextFile(manifestName);
         } catch (const setup::SetupError& e) {
-            findings_.error(1, std::string("cannot read Setup.ini: ") + e.what());
+            findings_.error(1, ids::kManifestUnreadable, std::string("cannot read Setup.ini: ") + e.what());
             return;
         }
         NumberedLines numbered(*lines);
         try {
             readManifest(numbered);
         } catch (const setup::SetupError& e) {
-            findings_.error(numbered.number() + 1, "cannot read line " + std::to_string(numbered.number() + 1) + ": " +
+            findings_.error(numbered.number() + 1, ids::kLineUnreadable, "cannot read line " + std::to_string(numbered.number() + 1) + ": " +
                                                        e.what() + "; Setup.exe stops there too");
         }
     }
@@ -115,7 +125,7 @@ private:
     std::optional<std::string> nextLine(NumberedLines& lines) {
         std::optional<std::string> line = lines.next();
         if (line && lines.cutLength() != 0)
-            findings_.error(lines.number(), "line " + std::to_string(lines.number()) + " is " +
+            findings_.error(lines.number(), ids::kLineTooLong, "line " + std::to_string(lines.number()) + " is " +
                                                 std::to_string(lines.cutLength()) +
                                                 " characters long, more than any Windows path can hold (" +
                                                 std::to_string(setup::kLongestWindowsPath) +
@@ -126,9 +136,10 @@ private:
     }
 
     void readManifest(NumberedLines& lines) {
-        std::optional<std::string> header[5];
-        bool cut[5] = {};
-        for (std::size_t index = 0; index < 5; ++index) {
+        using setup::kHeaderLineCount;
+        std::optional<std::string> header[kHeaderLineCount];
+        bool cut[kHeaderLineCount] = {};
+        for (std::size_t index = 0; index < kHeaderLineCount; ++index) {
             header[index] = nextLine(lines);
             cut[index] = lines.cutLength() != 0;
             if (!header[index]) break;
@@ -140,7 +151,7 @@ private:
 
         // Text of 16-bit characters: every line after the first is noise.
         if (usable(0) && isUtf16(*header[0])) {
-            findings_.error(1, "Setup.ini is UTF-16 text: Setup.exe reads 8-bit ANSI text only; save it as ANSI");
+            findings_.error(1, ids::kUtf16Text, "Setup.ini is UTF-16 text: Setup.exe reads 8-bit ANSI text only; save it as ANSI");
             return;
         }
         HeaderCheck headerCheck(findings_);
@@ -149,7 +160,7 @@ private:
         if (usable(2)) headerCheck.checkInstallDir(*header[2], usable(4) ? *header[4] : std::string());
         std::optional<std::int32_t> fileCount;
         if (usable(3)) fileCount = headerCheck.checkFileCount(*header[3]);
-        if (present < 5) {
+        if (present < kHeaderLineCount) {
             headerCheck.reportShortManifest(present);
             return;
         }
@@ -168,8 +179,9 @@ private:
             if (lineCut || (entries == 1 && mainRefused)) continue;
             entryCheck.checkEntry(lines.number(), *line);
         }
+        report_.entries = entries;
         if (entries > SeenEntries::kCapacity)
-            findings_.warning(5 + SeenEntries::kCapacity, "the file list has " + std::to_string(entries) +
+            findings_.warning(5 + SeenEntries::kCapacity, ids::kVeryLongList, "the file list has " + std::to_string(entries) +
                                                               " entries: Setup.exe pauses 0.3 s after each, so "
                                                               "the install takes at least " +
                                                               std::to_string(entries * 3 / 36000) +
@@ -177,13 +189,36 @@ private:
                                                               "entries are looked for among the first " +
                                                               std::to_string(SeenEntries::kCapacity) + " only");
         if (entries == 0)
-            findings_.error(5,
+            findings_.error(5, ids::kMainExeBlank,
                             "line 5 (MainExe) is blank: there is no main program to start, and the file list is empty");
         if (line) reportIgnoredLines(lines.number(), lines);
         if (fileCount) {
             if (const std::optional<std::string> problem = progressProblem(*fileCount, entries))
-                findings_.warning(4, *problem);
+                findings_.warning(4, ids::kProgressBar, *problem);
+            else if (entries > kLongestMovingList)
+                findings_.warning(4, ids::kLongList,
+                                  "the file list has " + std::to_string(entries) + " entries, more than " +
+                                      std::to_string(kLongestMovingList) +
+                                      ": the progress bar moves by 100 / FileCount whole percent an entry, which is "
+                                      "0, so it stays empty until the end; no FileCount makes it move along the "
+                                      "whole list");
         }
+    }
+
+    // Lines ended by CR alone (as old Mac editors save them): a CR in the first
+    // block and no LF at all.
+    static bool hasCarriageReturnLineEnds(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        char block[4096];
+        file.read(block, sizeof block);
+        const std::string start(block, static_cast<std::size_t>(file.gcount()));
+        if (start.find('\r') == std::string::npos) return false;
+        for (std::string rest = start; !rest.empty();) {
+            if (rest.find('\n') != std::string::npos) return false;
+            file.read(block, sizeof block);
+            rest.assign(block, static_cast<std::size_t>(file.gcount()));
+        }
+        return true;
     }
 
     static bool isUtf16(const std::string& firstLine) {
@@ -201,7 +236,7 @@ private:
         const std::string others = ignored == 1 ? std::string()
                                                 : " (and " + std::to_string(ignored - 1) +
                                                       (ignored == 2 ? " more line" : " more lines") + " after it)";
-        findings_.warning(firstIgnored, "ignored: the file list ends at the blank line " + std::to_string(blankLine) +
+        findings_.warning(firstIgnored, ids::kIgnoredLines, "ignored: the file list ends at the blank line " + std::to_string(blankLine) +
                                             ", so this line" + others + " is never installed");
     }
 
@@ -223,7 +258,8 @@ CheckReport checkPackage(const std::filesystem::path& dir, const std::string& ma
 std::string formatFinding(const std::string& file, const Finding& finding) {
     // Line 0: a finding about the file as a whole.
     const std::string where = finding.line == 0 ? file : file + ":" + std::to_string(finding.line);
-    return where + ": " + (finding.severity == Severity::Error ? "error: " : "warning: ") + finding.text;
+    return where + ": " + (finding.severity == Severity::Error ? "error: " : "warning: ") + finding.text + " [" +
+           finding.id + "]";
 }
 
 int exitStatusFor(const CheckReport& report) {

@@ -22,7 +22,15 @@ struct CheckReport {
     std::size_t warnings = 0;
     // Findings of the kind asked for that are counted but not kept.
     std::size_t notKept = 0;
+    // The entries of the file list (MainExe included), as Setup.exe walks them.
+    std::size_t entries = 0;
 };
+
+// Setup.exe pauses this long after each entry it copies.
+constexpr double kSecondsPerEntry = 0.3;
+// The progress bar moves by 100 / FileCount whole percent an entry: beyond
+// this many entries that is 0.
+constexpr std::size_t kLongestMovingList = 100;
 
 // Checks `manifestName` (a name inside `dir`) as Setup.exe started in `dir`
 // would read it. Raises PackageError when `dir` itself cannot be read. Memory
@@ -31,7 +39,7 @@ struct CheckReport {
 CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName = setup::kManifestName,
                          bool errorsOnly = false);
 
-// "FILE:LINE: error: text", or "FILE: error: text" for line 0.
+// "FILE:LINE: error: text [id]", or "FILE: error: text [id]" for line 0.
 std::string formatFinding(const std::string& file, const Finding& finding);
 
 // 0 with no findings, 1 with warnings only, 2 with any error.

@@ -14,6 +14,7 @@
 #endif
 
 #include "ansi_path.h"
+#include "code_page_text.h"
 #include "display_text.h"
 #include "package_folder.h"
 #include "path_rules.h"
@@ -32,6 +33,22 @@ void refuseLineBreaks(const std::string& what, const std::string& value) {
         throw InitRefused(what + " " + quoted(value) + " holds a line break, which Setup.ini cannot carry");
 }
 
+// The value in the manifest's code page. On Linux the command line and file
+// names are UTF-8 and are converted; on Windows they already come in the ANSI
+// code page. A character the code page lacks cannot be written.
+std::string inCodePage(const std::string& what, const std::string& value) {
+#ifdef _WIN32
+    (void)what;
+    return value;
+#else
+    if (!isUtf8WithNonAscii(value)) return value;
+    std::string missing;
+    if (std::optional<std::string> converted = utf8ToCodePage(value, &missing)) return *converted;
+    throw InitRefused(what + " " + quotedUtf8(value) + " holds '" + missing + "', which code page " +
+                      std::to_string(manifestCodePage()) + " lacks: Setup.exe could not show or find it");
+#endif
+}
+
 bool isSetupFile(const std::string& name) {
     return setup::samePathIgnoringCase(name, setup::kSetupProgramName) || setup::samePathIgnoringCase(name, setup::kManifestName);
 }
@@ -47,7 +64,22 @@ bool isNewManifest(const std::string& name) {
 struct SourceFiles {
     std::vector<std::string> names;
     std::vector<std::string> notes;
+    std::size_t leftOut = 0;
 };
+
+// The files anywhere below a folder (links are not followed; what cannot be
+// read is not counted).
+std::size_t filesBelow(const fs::path& folder) {
+    std::size_t count = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statusError;
+        if (!it->is_directory(statusError)) ++count;
+    }
+    return count;
+}
+
+std::string filesText(std::size_t count) { return std::to_string(count) + (count == 1 ? " file" : " files"); }
 
 // The files that Setup.exe can copy from `source`: plain files directly in it.
 // Setup.exe and Setup.ini are left out, since they are copied from beside the
@@ -59,11 +91,17 @@ SourceFiles listSourceFiles(const fs::path& source) {
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string name = ansiText(it->path().filename());
         refuseLineBreaks("the file name", name);
+        // A UTF-8 name that did not convert holds a character the code page lacks.
+        inCodePage("the file name", name);
         std::error_code statusError;
         const fs::file_status status = it->status(statusError);
         if (fs::is_directory(status)) {
-            files.notes.push_back("left out the sub-folder " + quoted(name) + ": Setup.exe installs no sub-folders");
+            const std::size_t inside = filesBelow(it->path());
+            files.leftOut += inside;
+            files.notes.push_back("left out the sub-folder " + quoted(name) + " (" + filesText(inside) +
+                                  "): Setup.exe installs no sub-folders");
         } else if (!fs::is_regular_file(status)) {
+            ++files.leftOut;
             files.notes.push_back("left out " + quoted(name) + ": not a regular file");
         } else if (!isSetupFile(name) && !isNewManifest(name)) {
             files.names.push_back(name);
@@ -198,7 +236,12 @@ TemporaryFile writeNewFile(const fs::path& dir, const std::vector<std::string>& 
 
 }  // namespace
 
-InitResult writeInitialManifest(const InitRequest& request) {
+InitResult writeInitialManifest(const InitRequest& given) {
+    InitRequest request = given;
+    request.title = inCodePage("the title", given.title);
+    request.programName = inCodePage("the program name", given.programName);
+    request.installDir = inCodePage("the install folder", given.installDir);
+    request.mainExe = inCodePage("the main program", given.mainExe);
     refuseLineBreaks("the title", request.title);
     refuseLineBreaks("the program name", request.programName);
     refuseLineBreaks("the install folder", request.installDir);
@@ -232,6 +275,7 @@ InitResult writeInitialManifest(const InitRequest& request) {
     result.manifestPath = target;
     result.fileCount = files.names.size();
     result.notes = files.notes;
+    result.filesLeftOut = files.leftOut;
     return result;
 }
 

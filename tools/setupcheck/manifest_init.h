@@ -30,8 +30,12 @@ public:
 struct InitResult {
     std::filesystem::path manifestPath;
     std::size_t fileCount = 0;
-    // What was left out of the list, and why.
+    // What was left out of the list, and why: each sub-folder once, with the
+    // number of files in it.
     std::vector<std::string> notes;
+    // The files in the source folder that the list leaves out (those of its
+    // sub-folders and the special files); Setup.exe's own two are not counted.
+    std::size_t filesLeftOut = 0;
 };
 
 // The manifest lines: title, name, the install folder with its trailing "\",
@@ -39,7 +43,9 @@ struct InitResult {
 // (DIR\NAME when it exists, else DIR) in name order. It is written to a new
 // file beside Setup.ini, checked, and only then renamed to Setup.ini, so that
 // no half-written or failing manifest ever takes that name. An existing
-// Setup.ini is replaced only with `force`. Raises InitRefused.
+// Setup.ini is replaced only with `force`. The values and file names are
+// written in the manifest's code page (UTF-8 ones converted); a character the
+// code page lacks is refused by name. Raises InitRefused.
 InitResult writeInitialManifest(const InitRequest& request);
 
 }  // namespace setupcheck

@@ -89,7 +89,7 @@ const PackageFolder::FoldedNames* PackageFolder::namesIn(const fs::path& folder)
         for (; it != fs::directory_iterator(); it.increment(ec)) {
             if (ec) break;
             const std::string name = ansiText(it->path().filename());
-            names->emplace(asciiLowerCase(name), name);
+            names->emplace(asciiLowerCase(name), std::make_pair(name, it->path().filename()));
         }
         // A listing cut short by an error is not trusted: exact names are then
         // looked up one by one.
@@ -108,20 +108,24 @@ Lookup PackageFolder::find(const std::string& windowsPath) {
     for (const std::string_view partView : setup::pathComponents(relative)) {
         const std::string part(partView);
         if (part.empty()) continue;
-        std::vector<std::string> matches;
+        std::vector<std::pair<std::string, fs::path>> found;
         const FoldedNames* names = namesIn(current);
         if (names) {
             const auto [first, last] = names->equal_range(asciiLowerCase(part));
-            for (auto it = first; it != last; ++it) matches.push_back(it->second);
+            for (auto it = first; it != last; ++it) found.push_back(it->second);
             // The listing has no such name: no need to ask the disk again.
-            if (matches.empty()) return Lookup{};
+            if (found.empty()) return Lookup{};
         }
-        std::sort(matches.begin(), matches.end());
+        std::sort(found.begin(), found.end());
         // The exact name wins; otherwise the first that differs only in case.
-        const bool exact = std::find(matches.begin(), matches.end(), part) != matches.end();
-        const std::string chosen = (exact || matches.empty()) ? part : matches.front();
+        const auto exact = std::find_if(found.begin(), found.end(), [&](const auto& name) { return name.first == part; });
+        const fs::path chosen = exact != found.end() ? exact->second
+                                : found.empty()      ? hostPath(part)
+                                                     : found.front().second;
+        std::vector<std::string> matches;
+        for (const auto& name : found) matches.push_back(name.first);
         result.sameNameApartFromCase = matches.size() > 1 ? matches : std::vector<std::string>{};
-        current /= hostPath(chosen);
+        current /= chosen;
         if (!fs::exists(fs::status(current, ec))) return Lookup{};
     }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_roles.h"
@@ -43,8 +44,9 @@ public:
     Lookup find(const std::string& windowsPath);
 
 private:
-    // The names in one host folder, listed once, by their case-folded form.
-    using FoldedNames = std::multimap<std::string, std::string>;
+    // The names in one host folder, listed once, by their case-folded form:
+    // each as 8-bit text and as the host's own name.
+    using FoldedNames = std::multimap<std::string, std::pair<std::string, std::filesystem::path>>;
     const FoldedNames* namesIn(const std::filesystem::path& folder);
 
     std::filesystem::path root_;

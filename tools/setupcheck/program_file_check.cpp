@@ -5,6 +5,7 @@
 
 #include "ansi_path.h"
 #include "display_text.h"
+#include "finding_ids.h"
 #include "package_folder.h"
 #include "pe_header.h"
 #include "setup_settings.h"
@@ -43,21 +44,25 @@ ProgramFileReport checkProgramFile(const std::filesystem::path& dir) {
     ProgramFileReport report;
     if (program.kind == Lookup::Kind::Missing) return report;
     report.path = program.path;
-    auto error = [&](const std::string& text) { report.findings.push_back({0, Severity::Error, text}); };
-    auto warning = [&](const std::string& text) { report.findings.push_back({0, Severity::Warning, text}); };
+    auto error = [&](const char* id, const std::string& text) {
+        report.findings.push_back({0, Severity::Error, id, text});
+    };
+    auto warning = [&](const char* id, const std::string& text) {
+        report.findings.push_back({0, Severity::Warning, id, text});
+    };
 
     if (!program.sameNameApartFromCase.empty())
-        warning("several files are named Setup.exe apart from case: a Windows folder holds only one of them; "
+        warning(ids::kProgramNameCase, "several files are named Setup.exe apart from case: a Windows folder holds only one of them; "
                 "this check reads " + quoted(ansiText(program.path.filename())));
     if (program.kind != Lookup::Kind::File) {
-        error("Setup.exe is not a file");
+        error(ids::kProgramNotAFile, "Setup.exe is not a file");
         return report;
     }
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(program.path, ec);
     std::ifstream file(program.path, std::ios::binary);
     if (ec || !file) {
-        error("cannot read Setup.exe" + (ec ? ": " + ec.message() : std::string()));
+        error(ids::kProgramUnreadable, "cannot read Setup.exe" + (ec ? ": " + ec.message() : std::string()));
         return report;
     }
 
@@ -65,22 +70,22 @@ ProgramFileReport checkProgramFile(const std::filesystem::path& dir) {
     try {
         header = readPeHeader(file, size);
     } catch (const NotPeImage& e) {
-        error(std::string("Setup.exe is not a Windows program: ") + e.what());
+        error(ids::kProgramNotWindows, std::string("Setup.exe is not a Windows program: ") + e.what());
         return report;
     }
     if (const std::string what = notA32BitProgram(header); !what.empty()) {
-        error("Setup.exe is " + what);
+        error(ids::kProgramNot32Bit, "Setup.exe is " + what);
         return report;
     }
     if (const std::string media = missingRunFromSwap(header); !media.empty())
-        warning("Setup.exe is not marked to run from the swap file when started " + media +
+        warning(ids::kProgramNoRunFromSwap, "Setup.exe is not marked to run from the swap file when started " + media +
                 ": Windows then pages it in from where it lies, and it dies without a word when the USB stick is "
                 "pulled out or the share goes away; ship the Setup.exe this project builds, which is marked");
     if (header.certificateSize == 0) {
-        warning("Setup.exe carries no signature: users see \"Unknown publisher\" when it asks for administrator "
+        warning(ids::kProgramUnsigned, "Setup.exe carries no signature: users see \"Unknown publisher\" when it asks for administrator "
                 "rights, and a downloaded copy meets \"Windows protected your PC\"; sign it before shipping");
     } else if (const std::optional<std::string> problem = certificateTableProblem(file, size, header)) {
-        error("Setup.exe carries a damaged signature: " + *problem + "; Windows rejects it as invalid");
+        error(ids::kProgramBadSignature, "Setup.exe carries a damaged signature: " + *problem + "; Windows rejects it as invalid");
     }
     return report;
 }

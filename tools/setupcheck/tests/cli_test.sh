@@ -52,7 +52,7 @@ package "$tmp/broken" "Demo" "Demo" 'C:\App' 3 demo.exe missing.dll readme.txt
 expect 2 "errors" "$check" "$tmp/broken"
 contains "errors" "$out" "Setup.ini:3: error: InstallDir 'C:\\App' does not end in '\\'"
 contains "errors" "$out" "Setup.ini:6: error: source file 'missing.dll' is missing"
-echo "$out" | grep -v -E "^$tmp/broken/Setup.ini:[0-9]+: (error|warning): |: [0-9]+ errors?, [0-9]+ warnings?\$" \
+echo "$out" | grep -v -E "^$tmp/broken/Setup.ini:[0-9]+: (error|warning): .* \[[a-z0-9-]+\]\$|: [0-9]+ errors?, [0-9]+ warnings?; [0-9]+ entr(y|ies): the install takes at least [0-9].*\$" \
     | grep . && fail "a line not in compiler form"
 expect 2 "errors, quiet" "$check" -q "$tmp/broken"
 [ "$(echo "$out" | grep -c ': error: ')" -eq 2 ] || fail "--quiet did not print the 2 errors: $out"
@@ -111,21 +111,23 @@ status=$?
 [ "$(wc -c <"$tmp/out")" -lt 2000 ] || fail "NUL bytes: the output is not bounded"
 
 # However many findings, at most 1,000 are printed; the summary counts all.
-package "$tmp/many" "Demo" "Demo" 'C:\Program Files\Demo\' 1500 demo.exe
+# FileCount 0 gives one warning, on line 4, before the entries' errors.
+package "$tmp/many" "Demo" "Demo" 'C:\Program Files\Demo\' 0 demo.exe
 awk 'BEGIN { for (i = 0; i < 1499; i++) printf "gone%d.dll\r\n", i }' >>"$tmp/many/Setup.ini"
 expect 2 "many findings" "$check" "$tmp/many"
-[ "$(echo "$out" | grep -c ': error: ')" -eq 1000 ] || fail "many findings: not 1000 printed"
-contains "many findings" "$out" "... and 499 more findings"
-contains "many findings" "$out" "Setup.ini: 1499 errors, 0 warnings"
-echo "$out" | grep -q 'gone999.dll' || fail "many findings: not the first ones in line order"
-echo "$out" | grep -q 'gone1000.dll' && fail "many findings: more than the first 1000"
+[ "$(echo "$out" | grep -c ': error: ')" -eq 999 ] || fail "many findings: not 999 errors printed"
+contains "many findings" "$out" "Setup.ini:4: warning: FileCount is 0"
+contains "many findings" "$out" "... and 500 more findings"
+contains "many findings" "$out" "Setup.ini: 1499 errors, 1 warning; 1500 entries: the install takes at least 7 min 30 s"
+echo "$out" | grep -q 'gone998.dll' || fail "many findings: not the first ones in line order"
+echo "$out" | grep -q 'gone999.dll' && fail "many findings: more than the first 1000"
 
 # --init, then a clean check; it never overwrites without --force.
 mkdir -p "$tmp/init/Demo/docs"
 for f in demo.exe b.dll A.txt; do printf x >"$tmp/init/Demo/$f"; done
 expect 0 "init" "$check" --init "$tmp/init" --title "Demo 1.0" --name Demo --install-dir 'C:\Program Files\Demo' \
     --main demo.exe
-contains "init" "$out" "left out the sub-folder 'docs'"
+contains "init" "$out" "left out the sub-folder 'docs' (0 files)"
 printf 'Demo 1.0\r\nDemo\r\nC:\\Program Files\\Demo\\\r\n3\r\ndemo.exe\r\nA.txt\r\nb.dll\r\n' >"$tmp/expected.ini"
 cmp -s "$tmp/expected.ini" "$tmp/init/Setup.ini" || fail "init wrote: $(od -c "$tmp/init/Setup.ini")"
 expect 0 "check after init" "$check" "$tmp/init"
@@ -145,6 +147,67 @@ expect 2 "init with a line break in a file name" "$check" --init "$tmp/badname" 
 contains "init with a line break in a file name" "$err" "holds a line break"
 [ -e "$tmp/badname/Setup.ini" ] && fail "a refused init wrote Setup.ini"
 ls "$tmp/badname" | grep -q '\.new$' && fail "a refused init left its new file behind"
+
+# --init over an application with sub-folders: each named once with its count,
+# and exit status 1, so that a build script sees that files were left out.
+mkdir -p "$tmp/subs/Demo/help/images" "$tmp/subs/Demo/lang"
+printf x >"$tmp/subs/Demo/demo.exe"
+for f in a.htm b.htm images/c.png; do printf x >"$tmp/subs/Demo/help/$f"; done
+printf x >"$tmp/subs/Demo/lang/de.txt"
+expect 1 "init leaving files out" "$check" --init "$tmp/subs" --title T --name Demo --install-dir 'C:\Program Files\T' \
+    --main demo.exe
+[ "$(echo "$out" | grep -c "'help'")" -eq 1 ] || fail "init leaving files out: 'help' not named once: $out"
+contains "init leaving files out" "$out" "left out the sub-folder 'help' (3 files): Setup.exe installs no sub-folders"
+contains "init leaving files out" "$out" "left out the sub-folder 'lang' (1 file)"
+contains "init leaving files out" "$out" "4 files left out"
+
+# What Setup.exe refuses at load is an error: a system folder as line 3.
+package "$tmp/system" "Demo" "Demo" 'C:\Windows\System32\' 2 demo.exe readme.txt
+expect 2 "system folder" "$check" "$tmp/system"
+contains "system folder" "$out" "Setup.ini:3: error: InstallDir 'C:\\Windows\\System32\\' names the system folder 'Windows'"
+contains "system folder" "$out" "[system-folder]"
+
+# A path to Setup.ini names its package as its folder does; any other file is refused.
+expect 2 "Setup.ini path" "$check" "$tmp/system/Setup.ini"
+contains "Setup.ini path" "$out" "$tmp/system/Setup.ini:3: error: "
+(cd "$tmp/system" && "$check" Setup.ini >"$tmp/out" 2>&1)
+[ $? -eq 2 ] || fail "Setup.ini in the current folder: wrong exit status"
+grep -q '^Setup.ini:3: error: ' "$tmp/out" || fail "Setup.ini in the current folder: $(cat "$tmp/out")"
+expect 2 "another file" "$check" "$tmp/system/Demo/readme.txt"
+contains "another file" "$err" "is a file but not Setup.ini"
+
+expect 0 "version" "$check" --version
+contains "version" "$out" "setupcheck 1."
+
+# --format=json: an array of findings a script can read, same exit status.
+if command -v python3 >/dev/null; then
+    expect 2 "json" "$check" --format=json "$tmp/broken"
+    printf "%s\n" "$out" | python3 -c '
+import json, sys
+findings = json.load(sys.stdin)
+assert isinstance(findings, list) and len(findings) == 3, findings
+for f in findings:
+    assert set(f) == {"file", "line", "severity", "id", "message"}, f
+    assert f["severity"] in ("error", "warning") and isinstance(f["line"], int) and f["id"], f
+assert [(f["line"], f["id"]) for f in findings] == [(3, "install-dir-no-backslash"), (3, "outside-program-files"), (6, "source-missing")], findings
+assert findings[0]["file"].endswith("broken/Setup.ini") and "does not end in" in findings[0]["message"], findings[0]
+' || fail "json: not the findings as JSON: $out"
+    expect 0 "json, clean" "$check" --format=json "$tmp/clean"
+    printf "%s\n" "$out" | python3 -c 'import json, sys; assert json.load(sys.stdin) == []' || fail "json, clean: $out"
+    # Any bytes in the manifest still give valid JSON.
+    expect 2 "json, any bytes" "$check" --format=json "$tmp/bytes"
+    printf "%s\n" "$out" | python3 -c 'import json, sys; json.load(sys.stdin)' || fail "json, any bytes: not JSON"
+fi
+
+# --code-page 932: a trail byte of 0x5C is no "\", and the Shift-JIS name
+# matches its UTF-8 form on disk; read as 1252 the same entry is a sub-folder.
+package "$tmp/sjis" "Demo" "Demo" 'C:\Program Files\Demo\' 2 demo.exe "$(printf '\225\134.txt')"
+printf x >"$tmp/sjis/Demo/$(printf '\350\241\250.txt')"
+expect 0 "code page 932" "$check" --code-page 932 "$tmp/sjis"
+expect 2 "code page 1252" "$check" "$tmp/sjis"
+contains "code page 1252" "$out" "lies in a sub-folder"
+expect 2 "unknown code page" "$check" --code-page 99999 "$tmp/sjis"
+contains "unknown code page" "$err" "code page '99999' is not one setupcheck can read"
 
 if [ $failures -ne 0 ]; then
     echo "$failures failure(s)"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "display_text.h"
+#include "finding_ids.h"
+#include "finding_output.h"
 #include "path_rule_cases.h"
 #include "manifest_check.h"
 #include "package_fixture.h"
@@ -70,6 +72,9 @@ const std::vector<PackageCase> kCases = {
      demoPackage("Demo\nDemo\nC:\\Program Files\\Demo\\\n2\ndemo.exe\nreadme.txt\n\n\n"), {}},
     {"CleanWithHexCountAndFilesBesideTheManifest",
      besideManifest(crlfLines({"Demo", "Other", kInstallDir, "$1", "demo.exe"})), {}},
+    {"CarriageReturnLineEnds", demoPackage("Demo\rDemo\rC:\\Program Files\\Demo\\\r2\rdemo.exe\rreadme.txt\r"),
+     {{1, E, "Setup.ini ends its lines with CR alone: Setup.exe ends a line at LF or CR LF and drops a lone CR, so "
+             "it reads the whole file as one line"}}},
     {"LoneCarriageReturnIsDroppedFromTheLine", demoPackage(demoManifest("2", {"demo\r.exe", "readme.txt"})), {}},
 
     // The manifest itself.
@@ -113,12 +118,20 @@ const std::vector<PackageCase> kCases = {
     {"InstallDirOutsideProgramFiles", besideManifest(withInstallDir("D:\\Apps\\Demo\\")),
      {{3, W, "lies outside a \"Program Files\" folder"}}},
     {"InstallDirInProgramFilesX86", besideManifest(withInstallDir("c:\\PROGRAM FILES (X86)\\Demo\\")), {}},
+    // System folders by their usual names: refused at load, as Setup.exe
+    // refuses the machine's own.
     {"InstallDirIsProgramFilesItself", besideManifest(withInstallDir("C:\\Program Files\\")),
-     {{3, W, "names the system folder 'Program Files': Setup.exe refuses the machine's own system folders"}}},
+     {{3, E, "names the system folder 'Program Files' by its usual name: Setup.exe refuses the machine's own system "
+             "folders at load with \"'C:\\Program Files\\' is not a valid install folder\" and installs nothing"}}},
     {"InstallDirIsTheWindowsFolder", besideManifest(withInstallDir("c:/WINDOWS/")),
-     {{3, W, "uses '/'"}, {3, W, "names the system folder 'WINDOWS'"}}},
+     {{3, W, "uses '/'"}, {3, E, "names the system folder 'WINDOWS'"}}},
+    {"InstallDirIsSystem32", besideManifest(withInstallDir("C:\\Windows\\System32\\")),
+     {{3, E, "names the system folder 'Windows'"}}},
     {"InstallDirInsideTheWindowsFolder", besideManifest(withInstallDir("D:\\Windows\\System32\\")),
-     {{3, W, "names the system folder 'Windows'"}}},
+     {{3, E, "names the system folder 'Windows'"}}},
+    {"InstallDirIsUsers", besideManifest(withInstallDir("C:\\Users\\")), {{3, E, "names the system folder 'Users'"}}},
+    {"InstallDirIsProgramData", besideManifest(withInstallDir("C:\\ProgramData")),
+     {{3, E, "does not end in '\\'"}, {3, E, "names the system folder 'ProgramData'"}}},
     {"InstallDirBelowUsersIsNoSystemFolder", besideManifest(withInstallDir("C:\\Users\\Ann\\Demo\\")),
      {{3, W, "lies outside"}}},
     {"InstallDirDriveRoot", besideManifest(withInstallDir("C:\\")),
@@ -173,7 +186,8 @@ const std::vector<PackageCase> kCases = {
     {"EntriesWithTheSetupsOwnNames",
      plus(demoPackage(demoManifest("3", {"demo.exe", "setup.INI", "SETUP.exe"})),
           {{"Demo/setup.INI", ""}, {"Demo/SETUP.exe", ""}}),
-     {{6, E, "'setup.INI' is the setup's own name: Setup.exe copies its own Setup.ini there"},
+     {{6, E, "'setup.INI' is the setup's own name: Setup.exe keeps its own Setup.ini there, never copies this entry "
+             "and reports it as not copied"},
       {7, E, "'SETUP.exe' is the setup's own name"}}},
     {"EntryInSubFolder", plus(demoPackage(demoManifest("2", {"demo.exe", "docs\\a.txt"})), {{"Demo/docs/a.txt", ""}}),
      {{6, E, "entry 'docs\\a.txt' lies in a sub-folder: Setup.exe creates no folder below InstallDir"}}},
@@ -199,11 +213,22 @@ const std::vector<PackageCase> kCases = {
       {10, E, "it ends in a space"}}},
     {"ControlCharacterInEntry", demoPackage(demoManifest("2", {"demo.exe", "read\tme.txt"})),
      {{6, E, "it holds the control character '\\x09'"}}},
-    {"BytesOutsideAscii",
-     plus(demoPackage(crlfLines({"D\xe9mo", "Demo", kInstallDir, "2", "demo.exe", "caf\xe9.txt"})),
-          {{"Demo/caf\xe9.txt", ""}}),
-     {{1, W, "TitleText holds the byte \\xE9 (column 2), outside ASCII: what it means depends on the ANSI code page"},
-      {6, W, "entry 'caf\\xE9.txt' holds the byte \\xE9"}}},
+    // Encodings: the manifest in code page 1252, names on disk as bytes or UTF-8.
+    {"Cp1252TextAndNames",
+     plus(demoPackage(crlfLines({"D\xe9mo", "Demo", kInstallDir, "3", "demo.exe", "caf\xe9.txt", "Caf\xe9.doc"})),
+          {{"Demo/caf\xe9.txt", ""}, {"Demo/Caf\xc3\xa9.doc", ""}}),
+     {}},
+    {"Utf8TextIsWhatWindowsMisreads",
+     plus(demoPackage(crlfLines({"Tool \xc3\xa9" "dition", "Demo", kInstallDir, "2", "demo.exe", "Caf\xc3\xa9.txt"})),
+          {{"Demo/Caf\xc3\xa9.txt", ""}}),
+     {{1, E, "TitleText 'Tool \xc3\xa9" "dition' is UTF-8 text: Windows reads Setup.ini in its ANSI code page (1252 "
+             "here) and sees 'Tool \xc3\x83\xc2\xa9" "dition'; save Setup.ini in code page 1252, e.g. iconv -f UTF-8 -t "
+             "CP1252 Setup.ini > Setup.ini.ansi"},
+      {6, E, "entry 'Caf\xc3\xa9.txt' is UTF-8 text"},
+      {6, E, "source file 'Caf\xc3\x83\xc2\xa9.txt' is missing"}}},
+    {"ByteThatIsNoCharacterOfTheCodePage",
+     plus(demoPackage(demoManifest("2", {"demo.exe", "x\x81.txt"})), {{"Demo/x\x81.txt", ""}}),
+     {{6, W, "entry 'x\\x81.txt' holds the byte \\x81 (column 2), which is no character of code page 1252"}}},
     {"Utf8ByteOrderMark", demoPackage("\xEF\xBB\xBF" + demoManifest("2", {"demo.exe", "readme.txt"})),
      {{1, W, "starts with a UTF-8 byte-order mark"}}},
     {"Utf16Text", demoPackage(std::string("\xFF\xFE" "D\0e\0m\0o\0\r\0\n\0", 14)),
@@ -238,7 +263,61 @@ TEST_P(BrokenPackageTest, GivesExactlyTheExpectedFindings) {
         EXPECT_EQ(found.line, expected.line) << expected.fragment;
         EXPECT_EQ(found.severity, expected.severity) << expected.fragment;
         EXPECT_NE(found.text.find(expected.fragment), std::string::npos) << expected.fragment;
+        const std::vector<std::string_view> known = ids::allFindingIds();
+        EXPECT_NE(std::find(known.begin(), known.end(), found.id), known.end()) << found.id;
     }
+}
+
+TEST(FindingIdsTest, EveryIdIsUniqueAndAWordOfLowerCaseAndHyphens) {
+    std::vector<std::string_view> known = ids::allFindingIds();
+    for (const std::string_view id : known) {
+        EXPECT_FALSE(id.empty());
+        EXPECT_EQ(id.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string_view::npos) << id;
+    }
+    std::sort(known.begin(), known.end());
+    EXPECT_EQ(std::adjacent_find(known.begin(), known.end()), known.end()) << *std::adjacent_find(known.begin(), known.end());
+}
+
+// Beyond 100 entries the bar cannot move along the list: one warning, and the
+// entries are counted for the least install time.
+TEST(CheckPackageTest, ALongListGetsItsWarning) {
+    for (const int fileCount : {150, 100}) {
+        std::string manifest = crlfLines({"Demo", "Demo", kInstallDir, std::to_string(fileCount), "demo.exe"});
+        TemporaryPackage package;
+        package.file("Demo/demo.exe");
+        for (int i = 1; i < 150; ++i) {
+            manifest += "f" + std::to_string(i) + ".dll\r\n";
+            package.file("Demo/f" + std::to_string(i) + ".dll");
+        }
+        package.file("Setup.ini", manifest);
+        const CheckReport report = checkPackage(package.root());
+        EXPECT_EQ(report.entries, 150u);
+        ASSERT_EQ(report.findings.size(), 1u) << describe(report.findings);
+        EXPECT_EQ(report.findings[0].line, 4u);
+        EXPECT_STREQ(report.findings[0].id, fileCount == 150 ? ids::kLongList : ids::kProgressBar);
+        if (fileCount == 150) {
+            EXPECT_NE(report.findings[0].text.find("150 entries, more than 100: the progress bar"), std::string::npos);
+        }
+    }
+}
+
+// Entries of one sub-folder that all fail the same way are shown as one line.
+TEST(CheckPackageTest, FindingsOfOneKindInOneFolderAreShownAsOneLine) {
+    std::string manifest = crlfLines({"Demo", "Demo", kInstallDir, "32", "demo.exe", "gone.dll"});
+    for (int i = 0; i < 30; ++i) manifest += "help\\page" + std::to_string(i) + ".htm\r\n";
+    TemporaryPackage package;
+    package.file("Setup.ini", manifest);
+    package.file("Demo/demo.exe");
+    for (int i = 0; i < 30; ++i) package.file("Demo/help/page" + std::to_string(i) + ".htm");
+    const CheckReport report = checkPackage(package.root());
+    ASSERT_EQ(report.findings.size(), 31u) << describe(report.findings);
+    const std::vector<std::string> lines = findingLines("Setup.ini", report.findings);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("Setup.ini:6: error: source file 'gone.dll' is missing"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("Setup.ini:7: error: entry 'help\\page0.htm' lies in a sub-folder"), std::string::npos);
+    EXPECT_NE(lines[1].find("(and 29 more entries of the folder 'help\\' up to line 36) [entry-in-sub-folder]"),
+              std::string::npos)
+        << lines[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenPackageTest, ::testing::ValuesIn(kCases),
@@ -254,8 +333,8 @@ TEST(CheckPackageTest, ExitStatusFollowsTheWorstFinding) {
 }
 
 TEST(CheckPackageTest, FindingsAreInCompilerForm) {
-    EXPECT_EQ(formatFinding("pkg/Setup.ini", {4, E, "text"}), "pkg/Setup.ini:4: error: text");
-    EXPECT_EQ(formatFinding("Setup.ini", {9, W, "text"}), "Setup.ini:9: warning: text");
+    EXPECT_EQ(formatFinding("pkg/Setup.ini", {4, E, "some-id", "text"}), "pkg/Setup.ini:4: error: text [some-id]");
+    EXPECT_EQ(formatFinding("Setup.ini", {9, W, "other-id", "text"}), "Setup.ini:9: warning: text [other-id]");
 }
 
 TEST(CheckPackageTest, AFolderThatIsMissingOrAFileIsAPackageError) {
@@ -363,14 +442,15 @@ TEST(CheckPackageTest, KeepsTheFirstFindingsAndCountsTheRest) {
     const CheckReport all = checkPackage(package.root());
     EXPECT_EQ(all.findings.size(), kKeptFindings);
     EXPECT_EQ(all.errors, 2999u);
-    EXPECT_EQ(all.warnings, 1u);
-    EXPECT_EQ(all.notKept, 3000u - kKeptFindings);
-    EXPECT_EQ(all.findings.front().line, 6u);
-    EXPECT_EQ(all.findings.back().line, 5u + kKeptFindings);
+    EXPECT_EQ(all.warnings, 2u);  // the lines after the blank one, and the long list
+    EXPECT_EQ(all.notKept, 3001u - kKeptFindings);
+    EXPECT_EQ(all.findings.front().line, 4u);  // the long list
+    EXPECT_EQ(all.findings[1].line, 6u);
+    EXPECT_EQ(all.findings.back().line, 4u + kKeptFindings);
 
     const CheckReport errors = checkPackage(package.root(), setup::kManifestName, /*errorsOnly=*/true);
     EXPECT_EQ(errors.notKept, 2999u - kKeptFindings);
-    EXPECT_EQ(errors.warnings, 1u);
+    EXPECT_EQ(errors.warnings, 2u);
 }
 
 // A line longer than any Windows path gets one finding, wherever it is.

@@ -83,6 +83,18 @@ TEST_F(InitTest, KeepsAnExistingManifestUnlessForced) {
     EXPECT_EQ(package.listing(), "Demo Setup.exe setup.ini");
 }
 
+// UTF-8 from the command line and from Linux file names is written in code
+// page 1252, and the manifest then finds those files.
+TEST_F(InitTest, WritesUtf8TextInTheCodePage) {
+    package.file("Demo/Caf\xc3\xa9.txt");
+    InitRequest request = demoRequest(package);
+    request.title = "Tool \xc3\xa9" "dition";
+    writeInitialManifest(request);
+    EXPECT_EQ(package.read("Setup.ini"), crlfLines({"Tool \xe9" "dition", "Demo", "C:\\Program Files\\Demo\\", "5",
+                                                    "demo.exe", "A.txt", "b.dll", "c.DAT", "Caf\xe9.txt"}));
+    EXPECT_TRUE(checkPackage(package.root()).findings.empty());
+}
+
 TEST_F(InitTest, RefusesAndWritesNothing) {
     struct Case {
         const char* what;
@@ -105,8 +117,10 @@ TEST_F(InitTest, RefusesAndWritesNothing) {
          "does not check clean"},
         {"file name Windows refuses", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/aux.h"); },
          "does not check clean"},
-        {"file name outside ASCII", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/caf\xe9.txt"); },
-         "does not check clean"},
+        {"file name the code page lacks", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/\xe6\x97\xa5.txt"); },
+         "the file name '\xe6\x97\xa5.txt' holds '\xe6\x97\xa5', which code page 1252 lacks"},
+        {"title the code page lacks", [](InitRequest& r, const TemporaryPackage&) { r.title = "Tool \xe2\x98\x83"; },
+         "holds '\xe2\x98\x83', which code page 1252 lacks"},
         {"file name with a line break", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/a\nb"); },
          "holds a line break"},
         {"not a folder", [](InitRequest& r, const TemporaryPackage& p) { r.dir = p.root() / "Setup.exe"; },

@@ -204,8 +204,8 @@ TEST(ProgramFileCheckPackage, AFolderNamedSetupExeIsAnError) {
 }
 
 TEST(ProgramFileCheckPackage, FindingsAboutTheFileCarryNoLine) {
-    EXPECT_EQ(formatFinding("pkg/Setup.exe", {0, Severity::Warning, "text"}), "pkg/Setup.exe: warning: text");
-    EXPECT_EQ(formatFinding("pkg/Setup.ini", {4, Severity::Error, "text"}), "pkg/Setup.ini:4: error: text");
+    EXPECT_EQ(formatFinding("pkg/Setup.exe", {0, Severity::Warning, "id", "text"}), "pkg/Setup.exe: warning: text [id]");
+    EXPECT_EQ(formatFinding("pkg/Setup.ini", {4, Severity::Error, "id", "text"}), "pkg/Setup.ini:4: error: text [id]");
 }
 
 // The build's step after the link that marks Setup.exe to run from the swap

@@ -1,0 +1,58 @@
+#include "finding_ids.h"
+
+namespace setupcheck::ids {
+
+std::vector<std::string_view> allFindingIds() {
+    return {
+        kNoManifest,
+        kManifestNotAFile,
+        kManifestNameCase,
+        kManifestUnreadable,
+        kLineUnreadable,
+        kLineTooLong,
+        kUtf16Text,
+        kUtf8ByteOrderMark,
+        kUtf8Text,
+        kCarriageReturnLineEnds,
+        kShortManifest,
+        kNotInCodePage,
+        kNonAscii,
+        kTitleBlank,
+        kProgramNameRefused,
+        kInstallDirBlank,
+        kInstallDirRefused,
+        kInstallDirNoBackslash,
+        kInstallDirFolderName,
+        kInstallDirSlash,
+        kSystemFolder,
+        kOutsideProgramFiles,
+        kFileCountNotInteger,
+        kProgressBar,
+        kMainExeRefused,
+        kMainExeBlank,
+        kLongList,
+        kVeryLongList,
+        kIgnoredLines,
+        kEntryRefused,
+        kEntryInSubFolder,
+        kEntryEmptyPart,
+        kEntryName,
+        kEntrySetupOwnName,
+        kEntryPathTooLong,
+        kSourceMissing,
+        kSourceIsFolder,
+        kSourceNotRegular,
+        kSourceNameCase,
+        kEntryRepeated,
+        kProgramNameCase,
+        kProgramNotAFile,
+        kProgramUnreadable,
+        kProgramNotWindows,
+        kProgramNot32Bit,
+        kProgramNoRunFromSwap,
+        kProgramUnsigned,
+        kProgramBadSignature,
+    };
+}
+
+}  // namespace setupcheck::ids
