@@ -162,6 +162,18 @@ std::string withoutTrailingBackslash(const std::string& path, const AnsiCodePage
     return path.substr(0, path.size() - 1);
 }
 
+std::vector<std::string> folderLevels(const std::string& folder, const AnsiCodePage& codePage) {
+    const std::size_t root = rootLength(folder, codePage);
+    if (root == 0) return {};
+    std::vector<std::string> levels = {folder.substr(0, root)};
+    for (std::size_t at = root; at < folder.size();) {
+        const std::size_t cut = std::min(nextSeparator(folder, at, codePage), folder.size());
+        if (cut > at) levels.push_back(folder.substr(0, cut));
+        at = cut + 1;
+    }
+    return levels;
+}
+
 std::string folderPartOf(const std::string& filePath, const AnsiCodePage& codePage) {
     const std::size_t last = lastSeparator(filePath, codePage);
     return last == std::string::npos ? std::string() : filePath.substr(0, last + 1);

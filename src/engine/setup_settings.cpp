@@ -49,6 +49,7 @@ void loadSettings(SetupSettings& settings, SetupView& view, const SettingsSource
     // A refused line stops loading before it is kept or shown.
     std::string installDir = lines->nextLine();
     checkInstallFolderLine(installDir);
+    checkNotNetworkFolder(installDir, sources.systemFolders);
     checkNotSystemFolder(installDir, sources.systemFolders);
     settings.InstallDir = std::move(installDir);
     view.setPathText(settings.InstallDir);

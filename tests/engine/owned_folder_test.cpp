@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"ItsParent", "C:\\Apps\\Demo\\", "C:\\Apps"},
                       LinkCase{"ADoubledSeparatorOnTheWay", "C:\\Apps\\\\Demo\\", "C:\\Apps"},
                       LinkCase{"SlashesForBackslashes", "C:/Apps/Demo/", "C:/Apps/Demo"},
-                      LinkCase{"NoTrailingSeparator", "C:\\Apps\\Demo", "C:\\Apps\\Demo"},
-                      LinkCase{"AShare", "\\\\server\\share\\Apps\\Demo\\", "\\\\server\\share\\Apps"}),
+                      LinkCase{"NoTrailingSeparator", "C:\\Apps\\Demo", "C:\\Apps\\Demo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Uninstall of a folder that does not exist still looks at the levels that do.
@@ -105,6 +104,7 @@ TEST(LinkOnTheWayAlone, UninstallOfAMissingFolderStopsAtALinkAboveIt) {
 TEST(LinkedEntries, AreListedAsNotCopiedAndNothingIsWrittenThroughThem) {
     SetupWorld world;
     world.addPackage("5", {"Demo.exe", "sub\\x.dll", "hosts", "src\\y.dll", "plain\\z.dll"});
+    world.keepEarlierInstall();
     world.platform.addFolderLink(kInstallDir + "sub");     // a junction inside the install folder
     world.platform.addFolderLink(kInstallDir + "hosts");   // the target file itself is a link
     world.platform.addFolderLink(kPackageDir + "src");     // the source runs through a link

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel_handle.h"
 #include "path_rules.h"
 #include "registry_key.h"
+#include "running_account.h"
 #include "system_library.h"
 
 namespace setup {
@@ -72,15 +72,9 @@ std::string withSystemNamesExpanded(const std::string& value) {
 
 // The textual SID of the user this process runs as, "" when it cannot be read.
 std::string currentUserSid() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-    const KernelHandle owned(token);
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<unsigned char> buffer(size);
-    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) return {};
+    std::vector<BYTE> sid = runningAccountSid();
     char* text = nullptr;
-    if (!ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) return {};
+    if (sid.empty() || !ConvertSidToStringSidA(sid.data(), &text)) return {};
     const std::unique_ptr<char, decltype(&LocalFree)> ownedText(text, &LocalFree);
     return text;
 }
@@ -106,6 +100,10 @@ std::string profileListValue(const std::string& subkey, const char* value) {
 std::string orShellFolder(std::string folder, int id) { return folder.empty() ? shellFolder(id) : folder; }
 
 }  // namespace
+
+bool Win32Platform::isNetworkDrive(const std::string& driveRoot) {
+    return GetDriveTypeA(driveRoot.c_str()) == DRIVE_REMOTE;
+}
 
 std::vector<std::string> Win32Platform::windowsFolders() {
     std::vector<std::string> folders;
