@@ -91,13 +91,12 @@ public:
     // would: refused with a sharing violation while the folder or one below
     // it is held (holdFolderLevels), as Windows refuses it.
     FileResult renameFolder(const std::string& from, const std::string& to);
-    // Runs `action` just before the Nth call (1-based, counted as failCall
-    // counts) of those that can fail: another program at work between two
-    // of the engine's operations.
-    void atCall(int index, std::function<void()> action) {
-        actionCall_ = index;
+    // Runs `action` once, just before the first operation whose line in
+    // calls() starts with `call` ("copy C:\\Setup\\Demo\\Demo.dll"): another
+    // program at work between two of the engine's operations.
+    void beforeOperation(const std::string& call, std::function<void()> action) {
+        actionCall_ = call;
         action_ = std::move(action);
-        failableCalls_ = 0;
     }
     // The Nth call (1-based) of those that can fail, counted over every
     // operation but sleep, including reads of an open text file and
@@ -222,7 +221,7 @@ private:
     std::set<std::string> networkDrives_;  // "n:"
     std::multiset<std::string> held_;
     std::function<void()> action_;
-    int actionCall_ = 0;
+    std::string actionCall_;
     std::vector<std::string> windowsFolders_ = {"C:\\Windows"};
     std::vector<std::string> sharedRoots_ = {"C:\\Program Files", "C:\\Program Files (x86)", "C:\\ProgramData",
                                              "C:\\Users", "C:\\Users\\Ann"};
@@ -238,13 +237,10 @@ private:
     int failableCalls_ = 0;
 
     // Counts a call that can fail; true when it is the one chosen to fail.
-    bool injectFault() {
-        ++failableCalls_;
-        if (failableCalls_ == actionCall_ && action_) std::exchange(action_, nullptr)();
-        return failableCalls_ == failingCall_;
-    }
+    bool injectFault() { return ++failableCalls_ == failingCall_; }
 
     void record(std::string call) {
+        if (action_ && call.rfind(actionCall_, 0) == 0) std::exchange(action_, nullptr)();
         if (recording_) calls_.push_back(std::move(call));
     }
     bool hasChildren(const std::string& key) const;
