@@ -62,7 +62,7 @@ const TrustCase kCases[] = {
     {"GenericWriteForUsers", "O:BAD:(A;;FA;;;BA)(A;;GW;;;BU)", false},
     {"GenericAllForAnotherUser", "O:BAD:(A;;FA;;;BA)(A;;GA;;;S-1-5-21-1-2-3-1002)", false},
     {"InheritedToThisFolderToo", "O:BAD:(A;;FA;;;BA)(A;OICI;FA;;;WD)", false},
-    {"NoAccessListAtAll", "O:BAD:NO_ACCESS_CONTROL", false},
+    {"NoAccessListGiven", "O:BA", false},
     {"NoOwner", "D:(A;;FA;;;BA)", false},
 };
 
@@ -82,6 +82,19 @@ TEST_P(FolderTrust, OnlyTrustedAccountsMayChangeIt) {
 
 INSTANTIATE_TEST_SUITE_P(Descriptors, FolderTrust, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A null access list grants everyone everything (Wine's SDDL reader does not
+// take "NO_ACCESS_CONTROL", so it is built here).
+TEST(FolderTrustAlone, ANullAccessListIsRefused) {
+    SECURITY_DESCRIPTOR descriptor{};
+    ASSERT_TRUE(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+    PSID administrators = nullptr;
+    ASSERT_TRUE(ConvertStringSidToSidA("S-1-5-32-544", &administrators));
+    const std::unique_ptr<void, LocalFreeDeleter> owned(administrators);
+    ASSERT_TRUE(SetSecurityDescriptorOwner(&descriptor, administrators, FALSE));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, nullptr, FALSE));
+    EXPECT_FALSE(setup::onlyTrustedCanChange(&descriptor, nullptr));
+}
 
 // --- the levels held over the real file system
 
