@@ -7,6 +7,7 @@
 // a moment waits for it (see busy_retry.h) before it counts as failed.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "file_result.h"
 
@@ -29,14 +30,26 @@ class HeldFolders {
 public:
     virtual ~HeldFolders() = default;
     // Fine when every existing level passed.
-    virtual LevelFinding finding() const = 0;
+    LevelFinding finding() const { return finding_; }
     // The level of the finding, as written up to it ("C:\Apps"); "" when Fine.
-    virtual std::string findingLevel() const = 0;
+    const std::string& findingLevel() const { return level_; }
     // Windows' reason for NotReadable; kNoErrorCode otherwise.
-    virtual SystemErrorCode findingError() const = 0;
+    SystemErrorCode findingError() const { return error_; }
     // Lets go of the deepest held level, so that it can itself be removed;
     // the levels above it stay held.
     virtual void releaseDeepest() = 0;
+
+    // For the platform's walk: what it found at a level, where it stopped.
+    void find(LevelFinding finding, std::string level, SystemErrorCode error = kNoErrorCode) {
+        finding_ = finding;
+        level_ = std::move(level);
+        error_ = error;
+    }
+
+private:
+    LevelFinding finding_ = LevelFinding::Fine;
+    std::string level_;
+    SystemErrorCode error_ = kNoErrorCode;
 };
 
 // What can be learnt about files without changing anything: all that checking a

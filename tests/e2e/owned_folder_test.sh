@@ -78,6 +78,8 @@ case_a_link_inside_and_a_name_out_of_the_package_copy_nothing_from_elsewhere() {
     printf 'not ours\r\n' >"$OUTSIDE/x.dll"
     ln -s "$OUTSIDE" "$E2E_INSTALL_DIR/sub"
     e2e_package "$TITLE" '..\Private' "$E2E_INSTALL_DIR_WIN" 3 Demo.exe Readme.txt 'sub\x.dll'
+    # An earlier install's kept manifest: the folder is this program's.
+    cp "$E2E_PACKAGE/Setup.ini" "$E2E_INSTALL_DIR/Setup.ini"
     mv "$E2E_PACKAGE/Demo/"* "$E2E_PACKAGE/"
     mkdir -p "$E2E_PACKAGE/sub"
     printf 'from the package\r\n' >"$E2E_PACKAGE/sub/x.dll"
@@ -160,6 +162,12 @@ case_a_folder_with_someone_s_files_keeps_them() {
     rm -rf "$data"
 }
 
+# rename_install_folder: a second Wine program (the command prompt's move,
+# which is MoveFile) renames the install folder.
+rename_install_folder() {
+    "$WINE" cmd /c move "C:\\Program Files\\Demo" "C:\\Program Files\\Moved" >/dev/null 2>&1
+}
+
 # While the files are copied (300 ms each), a second Wine program renames the
 # install folder, as the owner of the level above may: the rename fails, the
 # folder keeps its name and every file lands in it. Once the program has
@@ -182,9 +190,6 @@ case_a_rename_of_the_install_folder_during_the_copy_fails() {
     rename_install_folder
     [ -e "$(gui_c "Program Files/Moved")" ] || fail "the folder could not be renamed once free"
     rm -rf "$(gui_c "Program Files/Moved")"
-}
-rename_install_folder() {
-    "$WINE" cmd /c move "C:\\Program Files\\Demo" "C:\\Program Files\\Moved" >/dev/null 2>&1
 }
 
 # Program "Other" into the folder where "Demo" keeps its Setup.ini: nothing

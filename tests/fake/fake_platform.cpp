@@ -554,15 +554,6 @@ public:
         keys_.push_back(key);
         platform_.held_.insert(key);
     }
-    void find(LevelFinding finding, const std::string& level, SystemErrorCode error = kNoErrorCode) {
-        finding_ = finding;
-        level_ = level;
-        error_ = error;
-    }
-
-    LevelFinding finding() const override { return finding_; }
-    std::string findingLevel() const override { return level_; }
-    SystemErrorCode findingError() const override { return error_; }
     void releaseDeepest() override {
         if (keys_.empty()) return;
         platform_.held_.erase(platform_.held_.find(keys_.back()));
@@ -572,9 +563,6 @@ public:
 private:
     FakePlatform& platform_;
     std::vector<std::string> keys_;
-    LevelFinding finding_ = LevelFinding::Fine;
-    std::string level_;
-    SystemErrorCode error_ = kNoErrorCode;
 };
 
 std::unique_ptr<HeldFolders> FakePlatform::holdFolderLevels(const std::string& folder) {

@@ -22,24 +22,12 @@ namespace {
 class Win32HeldFolders final : public HeldFolders {
 public:
     void hold(KernelHandle handle) { handles_.push_back(std::move(handle)); }
-    void find(LevelFinding finding, const std::string& level, SystemErrorCode error = kNoErrorCode) {
-        finding_ = finding;
-        level_ = level;
-        error_ = error;
-    }
-
-    LevelFinding finding() const override { return finding_; }
-    std::string findingLevel() const override { return level_; }
-    SystemErrorCode findingError() const override { return error_; }
     void releaseDeepest() override {
         if (!handles_.empty()) handles_.pop_back();
     }
 
 private:
     std::vector<KernelHandle> handles_;  // root first
-    LevelFinding finding_ = LevelFinding::Fine;
-    std::string level_;
-    SystemErrorCode error_ = kNoErrorCode;
 };
 
 // The owner and access list of the open object; empty when they cannot be read.
@@ -75,7 +63,13 @@ std::unique_ptr<HeldFolders> Win32Platform::holdFolderLevels(const std::string& 
             held->find(LevelFinding::NotReadable, level, GetLastError());
             break;
         }
-        if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        // Wine opens the target of a Unix symbolic link even so, and reports
+        // the link only for its name; asked once the level is held, the name
+        // can mean nothing else than the handle.
+        const DWORD byName = GetFileAttributesA(level.c_str());
+        const bool link = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+                          (byName != INVALID_FILE_ATTRIBUTES && (byName & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
+        if (link) {
             held->find(LevelFinding::Link, level);
             break;
         }
