@@ -5,11 +5,52 @@
 // failure need not be reported as success. The changes report Windows' error
 // code with a failure; a copy or deletion of a file another program holds for
 // a moment waits for it (see busy_retry.h) before it counts as failed.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "file_result.h"
 
 namespace setup {
+
+// What holding a folder's levels found at the first level that may not be used.
+enum class LevelFinding {
+    Fine,
+    Link,             // a junction, symbolic link or other reparse point
+    OthersCanChange,  // owned by, or writable for, another account than the trusted ones
+    NotReadable,      // an existing level that could not be opened or its rights read
+};
+
+// The levels of a folder from its root down, each opened once and held open
+// until this object goes: while held, no other program can rename, delete or
+// replace any of them, so every later use of a path below them concerns the
+// folders that were checked. The walk stops at the first level that does not
+// exist (or is no folder) and at the first level with a finding.
+class HeldFolders {
+public:
+    virtual ~HeldFolders() = default;
+    // Fine when every existing level passed.
+    LevelFinding finding() const { return finding_; }
+    // The level of the finding, as written up to it ("C:\Apps"); "" when Fine.
+    const std::string& findingLevel() const { return level_; }
+    // Windows' reason for NotReadable; kNoErrorCode otherwise.
+    SystemErrorCode findingError() const { return error_; }
+    // Lets go of the deepest held level, so that it can itself be removed;
+    // the levels above it stay held.
+    virtual void releaseDeepest() = 0;
+
+    // For the platform's walk: what it found at a level, where it stopped.
+    void find(LevelFinding finding, std::string level, SystemErrorCode error = kNoErrorCode) {
+        finding_ = finding;
+        level_ = std::move(level);
+        error_ = error;
+    }
+
+private:
+    LevelFinding finding_ = LevelFinding::Fine;
+    std::string level_;
+    SystemErrorCode error_ = kNoErrorCode;
+};
 
 // What can be learnt about files without changing anything: all that checking a
 // package needs.
@@ -38,9 +79,12 @@ public:
 // failures mean.
 class FileSystem : public FileLookup, public ErrorTexts {
 public:
-    // Creates one level.
+    // Creates one level with the rights it inherits from its parent (the
+    // program group in the user's own Start menu).
     virtual FileResult createFolder(const std::string& path) = 0;
-    // Creates every missing level of an absolute path; done when the folder
+    // Creates every missing level of an absolute path, each with the access
+    // list of the install folder's levels, which nobody but administrators
+    // may change (outside Program Files); done when the folder
     // exists afterwards, else failed with the code of the level that could not
     // be made. After one trailing "\" is dropped, a path shorter than three
     // characters counts as existing. An empty path raises
@@ -64,6 +108,16 @@ public:
     // spaces dropped, case ignored.
     virtual bool samePath(const std::string& a, const std::string& b) = 0;
     virtual bool setCurrentDirectory(const std::string& path) = 0;
+    // True for an existing folder with nothing in it.
+    virtual bool folderIsEmpty(const std::string& path) = 0;
+    // Opens and checks the levels of the absolute folder path from its root
+    // down (see HeldFolders). A level below the root passes only when its
+    // owner is Administrators, SYSTEM, TrustedInstaller or the account the
+    // program runs as and no other account may write to it, add to it,
+    // delete it or its children, change its access list or take it over. The
+    // root is exempt: every user may add folders there, none may replace
+    // those of another.
+    virtual std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) = 0;
 };
 
 }  // namespace setup

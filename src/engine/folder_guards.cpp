@@ -1,19 +1,31 @@
 #include "folder_guards.h"
 
 #include "failure_list.h"
-#include "folder_links.h"
 #include "manifest_layout.h"
 #include "path_rules.h"
 #include "setup_settings.h"
 
 namespace setup {
 
-bool stoppedByLinkOnTheWay(FileSystem& files, SetupView& view, const std::string& installFolder, const char* done) {
-    const std::string link = linkOnTheWayTo(files, installFolder);
-    if (link.empty()) return false;
-    view.showMessage("The folder '" + shownName(link) +
-                     "' leads to another place (a junction or symbolic link): nothing was " + done + ".");
-    return true;
+std::unique_ptr<HeldFolders> holdInstallFolder(FileSystem& files, SetupView& view, const std::string& installFolder,
+                                               const char* done) {
+    std::unique_ptr<HeldFolders> held = files.holdFolderLevels(installFolder);
+    std::string why;
+    switch (held->finding()) {
+    case LevelFinding::Fine:
+        return held;
+    case LevelFinding::Link:
+        why = "leads to another place (a junction or symbolic link)";
+        break;
+    case LevelFinding::OthersCanChange:
+        why = "can be changed by other users";
+        break;
+    case LevelFinding::NotReadable:
+        why = "could not be checked (" + files.errorText(held->findingError()) + ")";
+        break;
+    }
+    view.showMessage("The folder '" + shownName(held->findingLevel()) + "' " + why + ": nothing was " + done + ".");
+    return nullptr;
 }
 
 std::optional<std::string> otherProgramIn(FileSystem& files, TextFileReader& textFiles,
@@ -29,6 +41,16 @@ std::optional<std::string> otherProgramIn(FileSystem& files, TextFileReader& tex
 std::string otherProgramMessage(const std::string& installFolder, const std::string& otherProgram) {
     return "The folder '" + shownName(installFolder) + "' holds the program '" + shownName(otherProgram) +
            "': uninstall it first or choose another folder. Nothing was installed.";
+}
+
+bool holdsOthersFiles(FileSystem& files, const std::string& installFolder) {
+    return files.folderExists(installFolder) && !files.fileExists(installFolder + kManifestName) &&
+           !files.folderIsEmpty(installFolder);
+}
+
+std::string othersFilesMessage(const std::string& installFolder) {
+    return "The folder '" + shownName(installFolder) +
+           "' already holds files of another program or person: choose another folder. Nothing was installed.";
 }
 
 bool isSetupOwnFile(FileSystem& files, const std::string& folder, const std::string& entry) {

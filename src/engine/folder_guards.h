@@ -1,7 +1,9 @@
 #pragma once
 // What install and uninstall make sure of before they change anything in the
-// install folder: that no link leads it elsewhere, that it is not another
-// program's, and which names in it are the setup's own.
+// install folder: that no link leads it elsewhere and nobody else can change
+// it, that it is not another program's or somebody's files, and which names in
+// it are the setup's own.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,11 +13,14 @@
 
 namespace setup {
 
-// When a level of the install folder, from its root down, is a junction or
-// symbolic link: shows "The folder 'X' leads to another place (a junction or
-// symbolic link): nothing was <done>." and returns true. `done` is "installed"
-// or "removed".
-bool stoppedByLinkOnTheWay(FileSystem& files, SetupView& view, const std::string& installFolder, const char* done);
+// Holds the levels of the install folder (FileSystem::holdFolderLevels); when
+// one of them may not be used, shows why and gives nothing:
+//   "The folder 'X' leads to another place (a junction or symbolic link): nothing was <done>."
+//   "The folder 'X' can be changed by other users: nothing was <done>."
+//   "The folder 'X' could not be checked (<reason>): nothing was <done>."
+// `done` is "installed" or "removed".
+std::unique_ptr<HeldFolders> holdInstallFolder(FileSystem& files, SetupView& view, const std::string& installFolder,
+                                               const char* done);
 
 // The program name (line 2) of the Setup.ini kept in the install folder when it
 // differs from `programName` the way Windows compares names; nothing when
@@ -25,6 +30,12 @@ std::optional<std::string> otherProgramIn(FileSystem& files, TextFileReader& tex
 
 // The message that stops an install into another program's folder.
 std::string otherProgramMessage(const std::string& installFolder, const std::string& otherProgram);
+
+// True when the install folder exists, is not empty and keeps no Setup.ini:
+// the files in it are somebody's, which install would overwrite and
+// uninstall delete.
+bool holdsOthersFiles(FileSystem& files, const std::string& installFolder);
+std::string othersFilesMessage(const std::string& installFolder);
 
 // True when `entry`, joined to the folder, names the folder's Setup.exe or
 // Setup.ini in any spelling Windows takes for them ("SETUP.INI", ".\setup.exe",

@@ -14,12 +14,4 @@ namespace setup {
 // exist.
 bool entryRunsThroughLink(FileSystem& files, const std::string& folder, const std::string& entry);
 
-// The first level of the absolute folder path, from its drive or share root
-// down to the folder itself, that is a reparse point, as written up to that
-// level ("C:\Apps" for "C:\Apps\Demo\" when "C:\Apps" is a junction); "" when
-// none is. Any user may make folders, and so links, in "C:\": through one,
-// install would write and uninstall delete in whatever folder it leads to.
-// The look stops at the first level that does not exist.
-std::string linkOnTheWayTo(FileSystem& files, const std::string& folder);
-
 }  // namespace setup

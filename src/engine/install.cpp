@@ -1,5 +1,6 @@
-// Install: shortcuts, the install folder, the setup program and its manifest,
+// Install: the install folder, the shortcuts, the setup program and its manifest,
 // then every listed file with its name on show, a progress step and a pause.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,24 +49,36 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     if (!settingsReady(settings, view)) return;
 
     // Nothing is written, shortcuts included, into a folder that a link leads
-    // elsewhere or that another program's setup keeps: its uninstall would
-    // then remove our files and leave its own.
-    if (stoppedByLinkOnTheWay(roles.files, view, settings.InstallDir, "installed")) return;
+    // elsewhere, that other users can change, that another program's setup
+    // keeps (its uninstall would then remove our files and leave its own) or
+    // that holds somebody's files. The levels stay held open until the end,
+    // so none can be swapped for another while the files are copied.
+    std::unique_ptr<HeldFolders> held = holdInstallFolder(roles.files, view, settings.InstallDir, "installed");
+    if (!held) return;
     if (const std::optional<std::string> other =
             otherProgramIn(roles.files, roles.textFiles, settings.InstallDir, settings.ProgramName)) {
         view.showMessage(otherProgramMessage(settings.InstallDir, *other));
         return;
     }
+    if (holdsOthersFiles(roles.files, settings.InstallDir)) {
+        view.showMessage(othersFilesMessage(settings.InstallDir));
+        return;
+    }
 
-    // The shortcuts come first and stay, even when the steps below stop.
-    createShortcuts(settings, roles.files, roles.shell);
+    // Read before anything is made: a registry value of the wrong type stops
+    // the install here.
+    const ShortcutPlan shortcuts = buildShortcutPlan(readShellFolders(roles.shell), settings.ProgramName);
 
     const std::string manifest = settings.StartDir + kManifestName;
     if (!roles.files.forceFolders(settings.InstallDir)) throw createDirectoryError(settings.InstallDir);
+    // Held again now that the missing levels exist, before the first hold
+    // lets go: one could have been made a link since.
+    held = holdInstallFolder(roles.files, view, settings.InstallDir, "installed");
+    if (!held) return;
     if (!roles.files.fileExists(manifest)) return;
-    // Asked again now that the missing levels exist: one could have been made
-    // a link since the first look.
-    if (stoppedByLinkOnTheWay(roles.files, view, settings.InstallDir, "installed")) return;
+
+    // The shortcuts point into the folder, so they come once it has passed.
+    createShortcuts(settings, shortcuts, roles.files, roles.shell);
 
     view.enablePathBox();
     view.setPathLabel("Copying ...");

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "text_rules.h"
+
 namespace setup {
 
 namespace {
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 bool isControl(char c) { return static_cast<unsigned char>(c) < 32; }
 
 // Where the character that starts at `at` ends: a lead byte takes the byte
@@ -28,11 +29,6 @@ std::size_t findCharacter(std::string_view text, std::size_t from, const AnsiCod
         at = end;
     }
     return std::string_view::npos;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 bool isDriveRoot(std::string_view path) {
@@ -90,8 +86,9 @@ std::string_view deviceNameIn(std::string_view component, const AnsiCodePage& co
     while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
     static const std::array<std::string_view, 6> kFixed = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     for (std::string_view device : kFixed)
-        if (sameIgnoringCase(base, device)) return base;
-    if (base.size() < 4 || !(sameIgnoringCase(base.substr(0, 3), "COM") || sameIgnoringCase(base.substr(0, 3), "LPT")))
+        if (sameIgnoringAsciiCase(base, device)) return base;
+    const std::string_view prefix = base.substr(0, 3);
+    if (base.size() < 4 || !(sameIgnoringAsciiCase(prefix, "COM") || sameIgnoringAsciiCase(prefix, "LPT")))
         return {};
     const std::string_view number = base.substr(3);
     if (number.size() == 1 && number[0] >= '0' && number[0] <= '9') return base;
@@ -160,6 +157,18 @@ std::string withTrailingBackslash(const std::string& folder, const AnsiCodePage&
 std::string withoutTrailingBackslash(const std::string& path, const AnsiCodePage& codePage) {
     if (!endsWithSeparator(path, codePage) || isDriveRoot(path)) return path;
     return path.substr(0, path.size() - 1);
+}
+
+std::vector<std::string> folderLevels(const std::string& folder, const AnsiCodePage& codePage) {
+    const std::size_t root = rootLength(folder, codePage);
+    if (root == 0) return {};
+    std::vector<std::string> levels = {folder.substr(0, root)};
+    for (std::size_t at = root; at < folder.size();) {
+        const std::size_t cut = std::min(nextSeparator(folder, at, codePage), folder.size());
+        if (cut > at) levels.push_back(folder.substr(0, cut));
+        at = cut + 1;
+    }
+    return levels;
 }
 
 std::string folderPartOf(const std::string& filePath, const AnsiCodePage& codePage) {

@@ -59,6 +59,12 @@ std::vector<std::string_view> pathComponents(std::string_view path, const AnsiCo
 // has none. A server of "." or "?" is the device namespace, no share.
 std::size_t rootLength(std::string_view path, const AnsiCodePage& codePage = ansiCodePage());
 
+// The levels of an absolute folder path from its root down, each as written
+// up to it: the root with its separator, then every folder ("C:\", "C:\Apps",
+// "C:\Apps\Demo" for "C:\Apps\Demo\"; a doubled separator gives no level of
+// its own). Empty for a path without a root.
+std::vector<std::string> folderLevels(const std::string& folder, const AnsiCodePage& codePage = ansiCodePage());
+
 // The device a single component names ("nul" for "nul.txt", "COM1" for
 // "COM1 .log"), or "" when it names none: CON, PRN, AUX, NUL, CONIN$, CONOUT$,
 // COM0-COM9, LPT0-LPT9 and COM or LPT followed by superscript 1, 2 or 3 in the

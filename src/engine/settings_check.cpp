@@ -33,6 +33,18 @@ void checkNotSystemFolder(const std::string& installFolder, SystemFolders& syste
     if (isSystemFolder(installFolder, systemFolders)) throw invalidInstallFolderError(installFolder);
 }
 
+bool isNetworkFolder(const std::string& installFolder, SystemFolders& systemFolders) {
+    const std::size_t root = rootLength(installFolder);
+    if (root == 0) return false;
+    // A drive root is "X:" and a separator; every other root is a share's.
+    if (root != 3 || installFolder[1] != ':') return true;
+    return systemFolders.isNetworkDrive(installFolder.substr(0, 2) + "\\");
+}
+
+void checkNotNetworkFolder(const std::string& installFolder, SystemFolders& systemFolders) {
+    if (isNetworkFolder(installFolder, systemFolders)) throw invalidInstallFolderError(installFolder);
+}
+
 bool settingsReady(const SetupSettings& settings, SetupView& view) {
     if (settings.loaded) return true;
     view.showMessage("Setup.ini could not be loaded !");

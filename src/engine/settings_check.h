@@ -13,7 +13,8 @@ namespace setup {
 
 // True for an install folder the path rules accept (installFolderProblem):
 // an absolute folder below a drive or share root ("C:\Apps\Demo\",
-// "\\server\share\Demo"). Without the trailing "\", names are appended as
+// "\\server\share\Demo"; a share is refused after, as another machine's).
+// Without the trailing "\", names are appended as
 // they are.
 bool isValidInstallFolder(const std::string& line);
 
@@ -32,6 +33,13 @@ void checkMainProgramLine(const std::string& line);
 bool isSystemFolder(const std::string& installFolder, SystemFolders& systemFolders);
 // Raises "'X' is not a valid install folder" for such a folder.
 void checkNotSystemFolder(const std::string& installFolder, SystemFolders& systemFolders);
+
+// True when the install folder lies on another machine: below a share root
+// ("\\server\share\") or on a network drive. Files installed there come from
+// and go to a machine the package chose, with the administrator's credentials.
+bool isNetworkFolder(const std::string& installFolder, SystemFolders& systemFolders);
+// Raises "'X' is not a valid install folder" for such a folder.
+void checkNotNetworkFolder(const std::string& installFolder, SystemFolders& systemFolders);
 
 // True when the settings loaded completely; otherwise tells the user so.
 // Install and uninstall act only on such settings: with a missing or half-read

@@ -47,6 +47,7 @@ void loadSettings(SetupSettings& settings, SetupView& view, const SettingsSource
     // A refused line stops loading before it is kept or shown.
     std::string installDir = header.read(ManifestLine::InstallDir);
     checkInstallFolderLine(installDir);
+    checkNotNetworkFolder(installDir, sources.systemFolders);
     checkNotSystemFolder(installDir, sources.systemFolders);
     settings.InstallDir = std::move(installDir);
     view.setPathText(settings.InstallDir);

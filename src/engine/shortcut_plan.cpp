@@ -59,8 +59,10 @@ ShortcutPlan buildShortcutPlan(const ShellFolders& folders, const std::string& p
 void createShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell) {
     // The plan first: a registry value of the wrong type stops here, before any
     // shortcut is written.
-    const ShortcutPlan plan = buildShortcutPlan(readShellFolders(shell), settings.ProgramName);
+    createShortcuts(settings, buildShortcutPlan(readShellFolders(shell), settings.ProgramName), files, shell);
+}
 
+void createShortcuts(const SetupSettings& settings, const ShortcutPlan& plan, FileSystem& files, Shell& shell) {
     // Only one object per kind is made; each is saved to every place of its kind.
     auto saveAll = [&](ShellLink& link, ShortcutKind kind) {
         for (const ShortcutSpec& row : plan) {

@@ -39,6 +39,8 @@ ShortcutPlan buildShortcutPlan(const ShellFolders& folders, const std::string& p
 // Writes the main shortcut (rows 1-5, one link object) and the uninstall
 // shortcut (row 6, its own object). Save failures are ignored.
 void createShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell);
+// The same from a plan read earlier.
+void createShortcuts(const SetupSettings& settings, const ShortcutPlan& plan, FileSystem& files, Shell& shell);
 
 // Deletes each existing link file, then the group folder if it is empty.
 void removeShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell);

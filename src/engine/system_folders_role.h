@@ -1,5 +1,6 @@
 #pragma once
-// The system-folders role: where the machine keeps its own folders, and a path
+// The system-folders role: where the machine keeps its own folders, which
+// drives lie on other machines, and a path
 // spelt out the way Windows resolves it, so that a manifest cannot name one of
 // those folders in another spelling.
 #include <string>
@@ -23,6 +24,9 @@ public:
     // spaces dropped, and short 8.3 names of the levels that exist replaced by
     // their long names. The path as given when it has no such form.
     virtual std::string resolvedPath(const std::string& path) = 0;
+    // True when the drive root ("N:\") is a network drive: its folders lie on
+    // another machine.
+    virtual bool isNetworkDrive(const std::string& driveRoot) = 0;
 };
 
 }  // namespace setup

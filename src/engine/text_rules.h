@@ -2,8 +2,16 @@
 // The small text rules the manifest relies on.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace setup {
+
+// ASCII letters folded to lower case, every other byte as it is: the one
+// case rule for names Windows and the code read in any code page (a second
+// byte of a double-byte character is never folded into another).
+char asciiLower(char c);
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b);
+bool endsWithIgnoringAsciiCase(std::string_view text, std::string_view suffix);
 
 // True when the text holds nothing but spaces and control characters (codes 0
 // to 32).

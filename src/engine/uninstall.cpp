@@ -1,5 +1,6 @@
 // Uninstall: shortcuts, then the listed files and the leftovers in the install
 // folder, then the folder itself when nothing else remains in it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,10 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
     if (!settingsReady(settings, view)) return;
 
     // Nothing is deleted, shortcuts included, when a link leads the install
-    // folder elsewhere.
-    if (stoppedByLinkOnTheWay(roles.files, view, settings.InstallDir, "removed")) return;
+    // folder elsewhere or other users can change it. The levels stay held
+    // open until the end, so none can be swapped for another meanwhile.
+    const std::unique_ptr<HeldFolders> held = holdInstallFolder(roles.files, view, settings.InstallDir, "removed");
+    if (!held) return;
 
     removeShortcuts(settings, roles.files, roles.shell);
 
@@ -108,7 +111,9 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
         // A folder that is the current directory (started from the installed
         // copy, it is) cannot be removed, so step out of it first: into its
         // parent, which exists whenever it does. Where that is refused, the
-        // folder stays for the removal script.
+        // folder stays for the removal script. The folder's own handle goes
+        // first (a held folder cannot be removed); its parent stays held.
+        held->releaseDeepest();
         const std::string parent = parentFolderOf(settings.InstallDir);
         if (!parent.empty() && roles.files.setCurrentDirectory(parent) && roles.files.folderExists(settings.InstallDir))
             roles.files.removeFolder(settings.InstallDir);

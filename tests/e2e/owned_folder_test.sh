@@ -3,10 +3,14 @@
 # through the window: a link at or above the install folder stops install and
 # uninstall with a message and changes nothing behind it; a link inside it and
 # a line 2 that leads out of the package copy nothing from elsewhere; a system
-# folder is refused at load; another program's folder is left alone; a folder
-# that cannot be made is named; and an uninstall with a file in use keeps the
-# way back, so that a second one finishes. Links are made from the Unix side,
-# which Wine reports as reparse points.
+# folder and a network folder are refused at load; a level that everyone may
+# change (chmod 777 from the Unix side, which Wine reports as Everyone's write
+# and delete rights) stops install; another program's folder and somebody's
+# files are left alone; a second program cannot rename the install folder
+# while the files are copied; a folder that cannot be made is named; and an
+# uninstall with a file in use keeps the way back, so that a second one
+# finishes. Links are made from the Unix side, which Wine reports as reparse
+# points.
 # (printf, not echo: dash's echo reads the backslashes of paths as escapes.)
 . "$(dirname "$0")/e2e_harness.sh"
 
@@ -74,6 +78,8 @@ case_a_link_inside_and_a_name_out_of_the_package_copy_nothing_from_elsewhere() {
     printf 'not ours\r\n' >"$OUTSIDE/x.dll"
     ln -s "$OUTSIDE" "$E2E_INSTALL_DIR/sub"
     e2e_package "$TITLE" '..\Private' "$E2E_INSTALL_DIR_WIN" 3 Demo.exe Readme.txt 'sub\x.dll'
+    # An earlier install's kept manifest: the folder is this program's.
+    cp "$E2E_PACKAGE/Setup.ini" "$E2E_INSTALL_DIR/Setup.ini"
     mv "$E2E_PACKAGE/Demo/"* "$E2E_PACKAGE/"
     mkdir -p "$E2E_PACKAGE/sub"
     printf 'from the package\r\n' >"$E2E_PACKAGE/sub/x.dll"
@@ -99,6 +105,91 @@ case_the_system_folder_is_refused_at_load() {
     expect_eq "$(next_message)" "Setup.ini could not be loaded !" "message on Start"
     expect_no_shortcuts Demo
     e2e_close_by_exit
+}
+
+# "\\server\share\Demo\" as line 3: another machine's folder, refused as the
+# window opens.
+case_a_network_folder_is_refused_at_load() {
+    e2e_package "$TITLE" Demo '\\server\share\Demo\' 1 Demo.exe
+    e2e_start_package
+    expect_eq "$(next_message)" "'\\\\server\\share\\Demo\\' is not a valid install folder." "error at load"
+    e2e_wait_window
+    e2e_close_by_exit
+}
+
+# "C:\Apps" made world-writable from the Unix side: Start says so and writes
+# no file and no shortcut. Then "C:\Apps" is closed again and the install
+# folder below it opened to everyone: the same, naming that folder.
+case_a_world_writable_level_gets_no_file_and_no_shortcut() {
+    mkdir -p "$APPS/Demo"
+    chmod 777 "$APPS"
+    e2e_package "$TITLE" Demo 'C:\Apps\Demo\' 1 Demo.exe
+    e2e_open_package
+    e2e_click_control Start
+    expect_eq "$(next_message)" "The folder 'C:\\Apps' can be changed by other users: nothing was installed." \
+        "message for the level above"
+    chmod 755 "$APPS"
+    chmod 777 "$APPS/Demo"
+    e2e_click_control Start
+    expect_eq "$(next_message)" "The folder 'C:\\Apps\\Demo' can be changed by other users: nothing was installed." \
+        "message for the install folder"
+    e2e_snapshot
+    e2e_expect_page ready
+    expect_eq "$(find "$APPS" -type f)" "" "files in C:\\Apps"
+    expect_no_shortcuts Demo
+    e2e_close_by_exit
+}
+
+# "C:\Data" holds somebody's a.txt and Program.ini, and no Setup.ini: install
+# writes nothing into it, and uninstall deletes nothing from it.
+case_a_folder_with_someone_s_files_keeps_them() {
+    data=$(gui_c Data)
+    mkdir -p "$data"
+    printf 'mine\r\n' >"$data/a.txt"
+    printf 'mine too\r\n' >"$data/Program.ini"
+    before=$(cd "$data" && find . -type f -exec md5sum {} + | sort)
+    e2e_package "$TITLE" Demo 'C:\Data\' 2 Demo.exe a.txt
+    e2e_open_package
+    e2e_click_control Start
+    expect_eq "$(next_message)" "The folder 'C:\\Data\\' already holds files of another program or person: choose another folder. Nothing was installed." "message on install"
+    choose_uninstall
+    e2e_click_control Start
+    expect_eq "$(next_message)" "Setup.ini is missing from the install folder: no file was removed." "message on uninstall"
+    gui_wait_text "Uninstallation incomplete !" 30 || fail "the uninstall did not finish"
+    expect_eq "$(cd "$data" && find . -type f -exec md5sum {} + | sort)" "$before" "the files in C:\\Data"
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    rm -rf "$data"
+}
+
+# rename_install_folder: a second Wine program (the command prompt's move,
+# which is MoveFile) renames the install folder.
+rename_install_folder() {
+    "$WINE" cmd /c move "C:\\Program Files\\Demo" "C:\\Program Files\\Moved" >/dev/null 2>&1
+}
+
+# While the files are copied (300 ms each), a second Wine program renames the
+# install folder, as the owner of the level above may: the rename fails, the
+# folder keeps its name and every file lands in it. Once the program has
+# ended, the same command renames the folder.
+case_a_rename_of_the_install_folder_during_the_copy_fails() {
+    set -- Demo.exe
+    for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19; do set -- "$@" "File$n.txt"; done
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" $# "$@"
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait 60 test -e "$E2E_INSTALL_DIR/Demo.exe" || fail "the copy did not start"
+    rename_install_folder
+    [ -e "$(gui_c "Program Files/Moved")" ] && fail "the install folder was renamed"
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
+    for f in "$@"; do
+        cmp -s "$E2E_PACKAGE/Demo/$f" "$E2E_INSTALL_DIR/$f" || fail "$f is not in the install folder"
+    done
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "a click on the OK picture"
+    rename_install_folder
+    [ -e "$(gui_c "Program Files/Moved")" ] || fail "the folder could not be renamed once free"
+    rm -rf "$(gui_c "Program Files/Moved")"
 }
 
 # Program "Other" into the folder where "Demo" keeps its Setup.ini: nothing
@@ -192,6 +283,12 @@ rm -rf "$APPS" "$OUTSIDE"
 run_case a_link_inside_and_a_name_out_of_the_package_copy_nothing_from_elsewhere
 rm -rf "$OUTSIDE" "$(gui_c Private)"
 run_case the_system_folder_is_refused_at_load
+run_case a_network_folder_is_refused_at_load
+run_case a_world_writable_level_gets_no_file_and_no_shortcut
+chmod -R 755 "$APPS" 2>/dev/null
+rm -rf "$APPS"
+run_case a_folder_with_someone_s_files_keeps_them
+run_case a_rename_of_the_install_folder_during_the_copy_fails
 run_case another_program_s_folder_is_left_alone
 run_case a_folder_that_cannot_be_made_is_named
 run_case a_file_in_use_keeps_the_way_back

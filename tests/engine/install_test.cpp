@@ -45,16 +45,16 @@ TEST_F(Install, CopiesTheSetupFilesAndEveryEntryAndEndsOnTheFinishedPage) {
     EXPECT_EQ(world.view.log, expectedView);
 }
 
-TEST_F(Install, ShortcutsComeFirstThenTheFolderThenTheCopiesEachFollowedByAPause) {
+TEST_F(Install, TheFolderComesFirstThenTheShortcutsThenTheCopiesEachFollowedByAPause) {
     prepare("2", {"Demo.exe", "Demo.dll"});
     run();
 
     const std::vector<std::string> links = demoLinkPaths();
     const std::string group = "mkdir " + kPrograms + "\\Demo";
     const std::vector<std::string> expected = {
+        "mkdir C:\\Program Files\\Demo",
         "link " + links[0], "link " + links[1], group, "link " + links[2], "link " + links[3],
         "link " + links[4], group, "link " + links[5],
-        "mkdir C:\\Program Files\\Demo",
         "copy " + kSetupDir + "Setup.exe -> " + kInstallDir + "Setup.exe",
         "copy " + kSetupDir + "Setup.ini -> " + kInstallDir + "Setup.ini",
         "copy " + kPackageDir + "Demo.exe -> " + kInstallDir + "Demo.exe",
@@ -146,6 +146,7 @@ TEST_F(Install, EmptyFileListStillCopiesTheSetupFiles) {
 
 TEST_F(Install, EntryInASubFolderIsCopiedOnlyWhenThatFolderExists) {
     prepare("3", {"Demo.exe", "Data\\one.bin", "Help\\two.bin"});
+    world.keepEarlierInstall();
     world.platform.addFolder(kInstallDir + "Data");
     run();
 
@@ -154,7 +155,8 @@ TEST_F(Install, EntryInASubFolderIsCopiedOnlyWhenThatFolderExists) {
     EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be copied:\nHelp\\two.bin: text of error 3"});
 }
 
-// Where the procedure ends after the shortcuts: no message, no change to the window.
+// Where the procedure ends once the folder is made: no message, no change to
+// the window, and no shortcut, since nothing was installed for it to start.
 struct StopCase {
     const char* name;
     void (*arrange)(SetupWorld&);
@@ -166,12 +168,12 @@ const StopCase kStopCases[] = {
 
 class InstallStops : public Install, public ::testing::WithParamInterface<StopCase> {};
 
-TEST_P(InstallStops, AfterTheShortcutsWithoutAWord) {
+TEST_P(InstallStops, WithoutAWordOrAShortcut) {
     prepare("2", {"Demo.exe", "Demo.dll"});
     GetParam().arrange(world);
     run();
 
-    for (const std::string& link : demoLinkPaths()) EXPECT_TRUE(world.platform.hasFile(link)) << link;
+    for (const std::string& link : demoLinkPaths()) EXPECT_FALSE(world.platform.hasFile(link)) << link;
     EXPECT_TRUE(world.platform.callsStartingWith("copy").empty());
     EXPECT_TRUE(world.view.log.empty());
     EXPECT_FALSE(world.view.finishedPage);
@@ -202,6 +204,7 @@ TEST_F(Install, FailedCopiesAreReportedAfterTheBeepAndTheLoopGoesOn) {
     prepare("4", {"Demo.exe", "Missing.dll", "Locked.dat", "Readme.txt"});
     world.platform.removeEverythingUnder(kPackageDir + "Missing.dll");
     world.platform.removeEverythingUnder(kSetupDir + "Setup.exe");  // the program was renamed
+    world.keepEarlierInstall();
     world.platform.addFile(kInstallDir + "Locked.dat", "in use");
     world.platform.lockFile(kInstallDir + "Locked.dat");
 

@@ -3,6 +3,8 @@
 // entries, and a way back kept when an uninstall leaves files behind.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "procedures.h"
 #include "setup_error.h"
 #include "setup_world.h"
@@ -85,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"ItsParent", "C:\\Apps\\Demo\\", "C:\\Apps"},
                       LinkCase{"ADoubledSeparatorOnTheWay", "C:\\Apps\\\\Demo\\", "C:\\Apps"},
                       LinkCase{"SlashesForBackslashes", "C:/Apps/Demo/", "C:/Apps/Demo"},
-                      LinkCase{"NoTrailingSeparator", "C:\\Apps\\Demo", "C:\\Apps\\Demo"},
-                      LinkCase{"AShare", "\\\\server\\share\\Apps\\Demo\\", "\\\\server\\share\\Apps"}),
+                      LinkCase{"NoTrailingSeparator", "C:\\Apps\\Demo", "C:\\Apps\\Demo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Uninstall of a folder that does not exist still looks at the levels that do.
@@ -100,11 +101,154 @@ TEST(LinkOnTheWayAlone, UninstallOfAMissingFolderStopsAtALinkAboveIt) {
     EXPECT_EQ(world.view.messages, std::vector<std::string>{linkMessage("C:\\Apps", "removed")});
 }
 
+// --- a level that somebody else can change, or that cannot be checked
+
+struct TrustCase {
+    const char* name;
+    void (*arrange)(FakePlatform&);
+    std::string level;  // the level the message names; "" when the install goes ahead
+    const char* why = "can be changed by other users";
+};
+
+const TrustCase kTrustCases[] = {
+    {"TheFolderOwnedByAnotherUser", [](FakePlatform& p) { p.setFolderRights("C:\\Apps\\Demo", "Bob"); },
+     "C:\\Apps\\Demo"},
+    {"ItsParentWritableByEveryone", [](FakePlatform& p) { p.setFolderRights("C:\\Apps", "Administrators", true); },
+     "C:\\Apps"},
+    {"ItsParentOwnedByAnotherUser", [](FakePlatform& p) { p.setFolderRights("C:\\Apps", "Bob"); }, "C:\\Apps"},
+    {"ALevelThatCannotBeRead", [](FakePlatform& p) { p.denyRead("C:\\Apps"); }, "C:\\Apps",
+     "could not be checked (text of error 5)"},
+    // Owners that may be trusted, and the drive root, where every user may
+    // add folders: installed as usual.
+    {"OwnedBySystemAndTrustedInstaller",
+     [](FakePlatform& p) {
+         p.setFolderRights("C:\\Apps", "TrustedInstaller");
+         p.setFolderRights("C:\\Apps\\Demo", "SYSTEM");
+     },
+     ""},
+    {"OwnedByTheRunningAccount", [](FakePlatform& p) { p.setFolderRights("C:\\Apps\\Demo", "Setup"); }, ""},
+    {"TheDriveRootWritableByEveryone", [](FakePlatform& p) { p.setFolderRights("C:\\", "Bob", true); }, ""},
+};
+
+class UntrustedLevel : public ::testing::TestWithParam<TrustCase> {
+protected:
+    void SetUp() override {
+        world.addPackage("1", {"Demo.exe"}, "C:\\Apps\\Demo\\");
+        world.platform.addFolder("C:\\Apps\\Demo");
+        GetParam().arrange(world.platform);
+        world.reload();
+    }
+    std::string message(const char* done) const {
+        return "The folder '" + GetParam().level + "' " + GetParam().why + ": nothing was " + done + ".";
+    }
+    SetupWorld world;
+};
+
+TEST_P(UntrustedLevel, StopsInstallBeforeAnyFileOrShortcut) {
+    install(world.settings, world.view, world.platform);
+    if (GetParam().level.empty()) {
+        EXPECT_EQ(world.view.path, "Installation Completed !");
+        return;
+    }
+    EXPECT_EQ(changes(world.platform), std::vector<std::string>{});
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{message("installed")});
+    EXPECT_FALSE(world.view.finishedPage);
+}
+
+TEST_P(UntrustedLevel, StopsUninstallBeforeAnyDeletionShortcutsIncluded) {
+    if (GetParam().level.empty()) return;
+    world.keepEarlierInstall("C:\\Apps\\Demo\\");
+    world.platform.addFile("C:\\Apps\\Demo\\Demo.exe", "installed");
+    createShortcuts(world.settings, world.platform, world.platform);
+    world.platform.clearCalls();
+    const FakePlatform::Snapshot before = world.platform.snapshot();
+    uninstall(world.settings, world.view, world.platform);
+    EXPECT_EQ(changes(world.platform), std::vector<std::string>{});
+    EXPECT_EQ(world.platform.snapshot().files, before.files);
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{message("removed")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, UntrustedLevel, ::testing::ValuesIn(kTrustCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the levels are held: another program cannot swap the folder mid-copy
+
+// Between two copies another program renames the install folder away and puts
+// a link in its place, as any owner of the level above could: the rename is
+// refused while the levels are held, every file lands in the folder that was
+// checked, and once the install is over the folder is free again.
+TEST(HeldLevels, ARenameOfTheInstallFolderDuringTheCopyIsRefused) {
+    SetupWorld world;
+    world.addPackage("3", {"Demo.exe", "Demo.dll", "Readme.txt"});
+    world.reload();
+    std::optional<FileResult> renamed;
+    world.platform.beforeOperation("copy " + kPackageDir + "Demo.dll", [&] {
+        renamed = world.platform.renameFolder(kInstallDir, "C:\\Program Files\\Moved");
+        if (*renamed) world.platform.addFolderLink(kInstallDir);
+    });
+    install(world.settings, world.view, world.platform);
+
+    ASSERT_TRUE(renamed.has_value()) << "the rename was never tried";
+    EXPECT_EQ(renamed->errorCode(), kSharingViolation);
+    EXPECT_EQ(world.view.path, "Installation Completed !");
+    EXPECT_EQ(world.platform.filesUnder(kInstallDir).size(), 5u);
+    EXPECT_TRUE(world.platform.heldLevels().empty());
+    EXPECT_TRUE(world.platform.renameFolder(kInstallDir, "C:\\Program Files\\Moved"));
+}
+
+// Uninstall holds them too, and lets go of the folder itself only to remove it.
+TEST(HeldLevels, UninstallHoldsTheLevelsUntilTheFolderIsRemoved) {
+    SetupWorld world;
+    world.addPackage("2", {"Demo.exe", "Demo.dll"});
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    std::optional<FileResult> renamed;
+    world.platform.beforeOperation("delete " + kInstallDir + "Demo.dll",
+                                   [&] { renamed = world.platform.renameFolder(kInstallDir, "C:\\Moved"); });
+    uninstall(world.settings, world.view, world.platform);
+
+    ASSERT_TRUE(renamed.has_value());
+    EXPECT_EQ(renamed->errorCode(), kSharingViolation);
+    EXPECT_EQ(world.view.path, "Uninstallation Completed !");
+    EXPECT_FALSE(world.platform.hasFolder(kInstallDir));
+    EXPECT_TRUE(world.platform.heldLevels().empty());
+}
+
+// --- somebody's files: an existing folder that is not this program's
+
+TEST(OthersFiles, AreNeitherOverwrittenByInstallNorDeletedByUninstall) {
+    SetupWorld world;
+    world.addPackage("2", {"a.txt", "Program.ini"}, "C:\\Data\\");
+    for (const char* file : {"a.txt", "Program.ini", "License.ini"}) world.platform.addFile("C:\\Data\\" + std::string(file), "theirs");
+    world.reload();
+    const FakePlatform::Snapshot before = world.platform.snapshot();
+
+    install(world.settings, world.view, world.platform);
+    EXPECT_EQ(changes(world.platform), std::vector<std::string>{});
+    EXPECT_EQ(world.view.messages,
+              std::vector<std::string>{"The folder 'C:\\Data\\' already holds files of another program or person: "
+                                       "choose another folder. Nothing was installed."});
+
+    uninstall(world.settings, world.view, world.platform);
+    EXPECT_TRUE(world.platform.callsStartingWith("delete C:\\Data").empty());
+    EXPECT_EQ(world.platform.snapshot().files, before.files);
+}
+
+TEST(OthersFiles, AnEmptyExistingFolderIsUsed) {
+    SetupWorld world;
+    world.addPackage("1", {"Demo.exe"});
+    world.platform.addFolder(kInstallDir);
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    EXPECT_EQ(world.view.path, "Installation Completed !");
+}
+
 // --- links inside the folders: the entry is listed, nothing is written through it
 
 TEST(LinkedEntries, AreListedAsNotCopiedAndNothingIsWrittenThroughThem) {
     SetupWorld world;
     world.addPackage("5", {"Demo.exe", "sub\\x.dll", "hosts", "src\\y.dll", "plain\\z.dll"});
+    world.keepEarlierInstall();
     world.platform.addFolderLink(kInstallDir + "sub");     // a junction inside the install folder
     world.platform.addFolderLink(kInstallDir + "hosts");   // the target file itself is a link
     world.platform.addFolderLink(kPackageDir + "src");     // the source runs through a link

@@ -139,6 +139,7 @@ TEST_P(RefusedLoadTest, StopsLoadingBeforeTheLineIsKept) {
     RecordingView view;
     SetupSettings settings;
     platform.setCurrentDirectoryForTest("C:\\Setup");
+    platform.addNetworkDrive("N:");
     platform.addFile("C:\\Setup\\Setup.ini", "T\r\nDemo\r\n" + c.installDir + "\r\n1\r\n" + c.mainExe + "\r\n");
 
     try {
@@ -179,6 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLoadCase{"FolderRelative", "Apps\\Demo\\", "Demo.exe", "'Apps\\Demo\\' is not a valid install folder"},
         RefusedLoadCase{"FolderAtTheRoot", "C:\\", "Demo.exe", "'C:\\' is not a valid install folder"},
         RefusedLoadCase{"FolderBlank", "", "Demo.exe", "'' is not a valid install folder"},
+        // Another machine's folder: the package would choose where the
+        // administrator's credentials go.
+        RefusedLoadCase{"FolderOnAShare", "\\\\server\\share\\Demo\\", "Demo.exe",
+                        "'\\\\server\\share\\Demo\\' is not a valid install folder"},
+        RefusedLoadCase{"FolderOnAShareWithSlashes", "//localhost/C$/Windows/System32/", "cmd.exe",
+                        "'//localhost/C$/Windows/System32/' is not a valid install folder"},
+        RefusedLoadCase{"FolderOnANetworkDrive", "n:\\Apps\\Demo\\", "Demo.exe",
+                        "'n:\\Apps\\Demo\\' is not a valid install folder"},
         RefusedLoadCase{"FolderTwentyThousandLevelsDeep", kDeepFolder, "Demo.exe",
                         "'" + kDeepFolder.substr(0, kFailureNameShownLength) + "...' is not a valid install folder"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -72,6 +72,12 @@ public:
             if (!entry.empty()) platform.addFile(kPackageDir + entry, entry);
     }
 
+    // An earlier install of the package into its folder, of which only the
+    // kept Setup.ini is known: the folder is this program's own.
+    void keepEarlierInstall(const std::string& installDir = kInstallDir) {
+        platform.addFile(installDir + "Setup.ini", *platform.fileContent(kSetupDir + "Setup.ini"));
+    }
+
     // Starts "the program" anew: its file, its current directory, fresh settings
     // loaded there and a fresh window.
     void runFrom(const std::string& programFile) {

@@ -232,6 +232,7 @@ TEST_F(Uninstall, EntriesThatWouldLeaveTheFolderAreNeverDeleted) {
 // link): what lies behind it is never deleted, and the entry is reported.
 TEST_F(Uninstall, EntriesBehindALinkAreSkippedAndReported) {
     world.addPackage("4", {"Demo.exe", "sub\\x.dll", "sub\\deeper\\y.dll", "real\\z.dll"});
+    world.keepEarlierInstall();
     world.platform.addFolderLink(kInstallDir + "sub");
     world.platform.addFolder(kInstallDir + "real");
     world.reload();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "busy_retry.h"
+#include "path_rules.h"
 #include "setup_error.h"
 
 namespace setup {
@@ -311,7 +312,7 @@ FileResult FakePlatform::removeFolder(const std::string& path) {
     if (injectFault() || isRootKey(key)) return FileResult::failed(kAccessDenied);
     if (path.empty() || !folders_.count(key)) return FileResult::failed(kFileNotFound);
     if (hasChildren(key)) return FileResult::failed(kFolderNotEmpty);
-    if (insideCurrentDirectoryChain(key)) return FileResult::failed(kSharingViolation);
+    if (insideCurrentDirectoryChain(key) || held_.count(key)) return FileResult::failed(kSharingViolation);
     folders_.erase(key);
     return FileResult::done();
 }
@@ -488,6 +489,108 @@ std::string FakePlatform::resolvedPath(const std::string& path) {
         if (under && hasFolder(longPath)) resolved = longPath + resolved.substr(shortKey.size());
     }
     return resolved;
+}
+
+void FakePlatform::setFolderRights(const std::string& path, const std::string& owner, bool othersMayChange) {
+    folderRights_[keyOf(path)] = {owner, othersMayChange};
+}
+
+void FakePlatform::addNetworkDrive(const std::string& drive) { networkDrives_.insert(lower(drive.substr(0, 2))); }
+
+bool FakePlatform::isNetworkDrive(const std::string& driveRoot) {
+    return networkDrives_.count(lower(driveRoot.substr(0, 2))) != 0;
+}
+
+bool FakePlatform::folderIsEmpty(const std::string& path) {
+    if (injectFault() || path.empty()) return false;
+    const std::string key = keyOf(path);
+    return folders_.count(key) && !hasChildren(key);
+}
+
+FileResult FakePlatform::renameFolder(const std::string& from, const std::string& to) {
+    const std::string source = keyOf(from);
+    const std::string target = keyOf(to);
+    const auto under = [&](const std::string& key) { return key == source || key.rfind(source + "\\", 0) == 0; };
+    for (const std::string& key : held_)
+        if (under(key)) return FileResult::failed(kSharingViolation);
+    if (!folders_.count(source)) return FileResult::failed(kFileNotFound);
+    if (folders_.count(target) || files_.count(target)) return FileResult::failed(kAlreadyExists);
+    const std::string targetPath = display(canonical(absolute(to)));
+    // Every entry at or below the folder moves: its key and its path change.
+    const auto moved = [&](const std::string& key) { return target + key.substr(source.size()); };
+    auto moveKeys = [&](auto& entries, auto&& fix) {
+        std::vector<std::pair<std::string, typename std::decay_t<decltype(entries)>::mapped_type>> taken;
+        for (auto it = entries.begin(); it != entries.end();)
+            if (under(it->first)) {
+                taken.emplace_back(moved(it->first), std::move(it->second));
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        for (auto& [key, value] : taken) {
+            fix(value, key);
+            entries[key] = std::move(value);
+        }
+    };
+    const std::size_t oldLength = folders_[source].size();
+    moveKeys(folders_, [&](std::string& path, const std::string&) { path = targetPath + path.substr(oldLength); });
+    moveKeys(files_, [&](File& file, const std::string&) { file.path = targetPath + file.path.substr(oldLength); });
+    moveKeys(folderRights_, [](FolderRights&, const std::string&) {});
+    std::set<std::string> links;
+    for (const std::string& key : reparsePoints_) links.insert(under(key) ? moved(key) : key);
+    reparsePoints_ = std::move(links);
+    return FileResult::done();
+}
+
+// Holds levels by key in the platform's record until it goes.
+class FakeHeldFolders : public HeldFolders {
+public:
+    explicit FakeHeldFolders(FakePlatform& platform) : platform_(platform) {}
+    ~FakeHeldFolders() override {
+        while (!keys_.empty()) releaseDeepest();
+    }
+
+    void hold(const std::string& key) {
+        keys_.push_back(key);
+        platform_.held_.insert(key);
+    }
+    void releaseDeepest() override {
+        if (keys_.empty()) return;
+        platform_.held_.erase(platform_.held_.find(keys_.back()));
+        keys_.pop_back();
+    }
+
+private:
+    FakePlatform& platform_;
+    std::vector<std::string> keys_;
+};
+
+std::unique_ptr<HeldFolders> FakePlatform::holdFolderLevels(const std::string& folder) {
+    auto held = std::make_unique<FakeHeldFolders>(*this);
+    const std::vector<std::string> levels = folderLevels(folder);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string& level = levels[i];
+        const std::string key = keyOf(level);
+        if (injectFault() || denied_.count(key)) {
+            held->find(LevelFinding::NotReadable, level, kAccessDenied);
+            break;
+        }
+        if (reparsePoints_.count(key)) {
+            held->find(LevelFinding::Link, level);
+            break;
+        }
+        if (!folders_.count(key)) break;
+        const auto rights = folderRights_.find(key);
+        static const std::set<std::string> trusted = {"Administrators", "SYSTEM", "TrustedInstaller", "Setup"};
+        // The root is exempt: anyone may add to it, nobody may replace another's folder there.
+        if (i > 0 && rights != folderRights_.end() &&
+            (rights->second.othersMayChange || !trusted.count(rights->second.owner))) {
+            held->find(LevelFinding::OthersCanChange, level);
+            break;
+        }
+        held->hold(key);
+    }
+    return held;
 }
 
 void FakePlatform::sleep(unsigned milliseconds) {

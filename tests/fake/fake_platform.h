@@ -7,9 +7,11 @@
 // Failures can be injected per path, or by the index of a call among all the
 // calls that can fail, so a test can show what the engine does when any one
 // operation fails.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,13 @@ public:
     void setCurrentDirectoryForTest(const std::string& path) { addFolder(path); setCurrentDirectory(path); }
     void setProgramFile(const std::string& path) { programFile_ = path; }
     void setReadOnly(const std::string& path, bool readOnly = true);
+    // Who owns an existing folder and whether any other account may change
+    // it. Every folder is the administrators' and nobody else's until told;
+    // the owners trusted are "Administrators", "SYSTEM", "TrustedInstaller"
+    // and the account the program runs as, "Setup".
+    void setFolderRights(const std::string& path, const std::string& owner, bool othersMayChange = false);
+    // A drive letter ("N:") of a network drive.
+    void addNetworkDrive(const std::string& drive);
     // The system's folders (by default C:\Windows; C:\Program Files,
     // C:\Program Files (x86), C:\ProgramData, C:\Users and C:\Users\Ann).
     void setWindowsFolders(std::vector<std::string> folders) { windowsFolders_ = std::move(folders); }
@@ -78,6 +87,17 @@ public:
     // Every change of the current directory fails (a folder that exists but
     // cannot be entered: a junction whose target is gone, no traverse right).
     void refuseFolderChanges() { folderChangesRefused_ = true; }
+    // Another program renames a folder (with what it holds) as MoveFile
+    // would: refused with a sharing violation while the folder or one below
+    // it is held (holdFolderLevels), as Windows refuses it.
+    FileResult renameFolder(const std::string& from, const std::string& to);
+    // Runs `action` once, just before the first operation whose line in
+    // calls() starts with `call` ("copy C:\\Setup\\Demo\\Demo.dll"): another
+    // program at work between two of the engine's operations.
+    void beforeOperation(const std::string& call, std::function<void()> action) {
+        actionCall_ = call;
+        action_ = std::move(action);
+    }
     // The Nth call (1-based) of those that can fail, counted over every
     // operation but sleep, including reads of an open text file and
     // link saves, fails: a test result false (or "" for a path), a bool
@@ -137,6 +157,12 @@ public:
     std::string errorText(SystemErrorCode code) override { return "text of error " + std::to_string(code); }
     std::string currentDirectory() override { return injectFault() ? std::string() : currentDir_; }
     bool setCurrentDirectory(const std::string& path) override;
+    bool folderIsEmpty(const std::string& path) override;
+    // Checks each level by setFolderRights and reparse points; a level denied
+    // with denyRead is NotReadable (error 5).
+    std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;
+    // Levels held open now, by their keys.
+    std::vector<std::string> heldLevels() const { return {held_.begin(), held_.end()}; }
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
     void writeTextFile(const std::string& path, const std::vector<std::string>& lines, bool createNew) override;
     std::string toBatchCodePage(const std::string& ansiText) override;
@@ -151,6 +177,7 @@ public:
     std::vector<std::string> windowsFolders() override { return windowsFolders_; }
     std::vector<std::string> sharedRoots() override { return sharedRoots_; }
     std::string resolvedPath(const std::string& path) override;
+    bool isNetworkDrive(const std::string& driveRoot) override;
 
     // Registry keys created so far ("key" as given, lower case).
     const std::set<std::string>& createdRegistryKeys() const { return registryKeys_; }
@@ -165,7 +192,12 @@ private:
         std::string value;
         RegistryType type;
     };
+    struct FolderRights {
+        std::string owner;
+        bool othersMayChange = false;
+    };
     friend class FakeShellLink;
+    friend class FakeHeldFolders;
 
     std::string absolute(const std::string& path) const;
     std::string parentKey(const std::string& key) const;
@@ -185,6 +217,11 @@ private:
     std::vector<LinkSave> linkSaves_;
     std::vector<std::string> calls_;
     std::map<std::string, std::string> shortNames_;  // short key -> long path
+    std::map<std::string, FolderRights> folderRights_;
+    std::set<std::string> networkDrives_;  // "n:"
+    std::multiset<std::string> held_;
+    std::function<void()> action_;
+    std::string actionCall_;
     std::vector<std::string> windowsFolders_ = {"C:\\Windows"};
     std::vector<std::string> sharedRoots_ = {"C:\\Program Files", "C:\\Program Files (x86)", "C:\\ProgramData",
                                              "C:\\Users", "C:\\Users\\Ann"};
@@ -203,6 +240,7 @@ private:
     bool injectFault() { return ++failableCalls_ == failingCall_; }
 
     void record(std::string call) {
+        if (action_ && call.rfind(actionCall_, 0) == 0) std::exchange(action_, nullptr)();
         if (recording_) calls_.push_back(std::move(call));
     }
     bool hasChildren(const std::string& key) const;

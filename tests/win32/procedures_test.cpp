@@ -156,6 +156,8 @@ TEST_F(InstallUninstallTest, FailedCopiesAreListedInTheFinalMessage) {
     ASSERT_TRUE(platform.forceFolders(package / kProgramName + "\\data"));
     writeBytes(package / kProgramName + "\\data\\table.dat", "table");
     ASSERT_TRUE(platform.forceFolders(kInstallDir));
+    // An earlier install, whose kept manifest makes the folder this program's.
+    writeBytes(installed("Setup.ini"), readBytes(package / "Setup.ini"));
     writeBytes(installed("readme.txt"), "old");
     KernelHandle holder(CreateFileA(installed("readme.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
                                     nullptr));

@@ -2,9 +2,7 @@
 
 #include <shlobj.h>
 
-#include <array>
-
-#include "registry_key.h"
+#include "machine_settings.h"
 #include "shell_libraries.h"
 #include "wide_path.h"
 
@@ -29,20 +27,8 @@ win::WideText knownFolder(REFKNOWNFOLDERID id) { return shell::knownFolderPath(i
 // on 64-bit Windows cannot have as a known folder (it is given
 // "Program Files (x86)" for FOLDERID_ProgramFiles).
 win::WideText nativeProgramFiles() {
-    RegistryKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
-                      KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.receive()) != ERROR_SUCCESS)
-        return {};
-    std::array<wchar_t, MAX_PATH> value{};
-    DWORD size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    DWORD type = 0;
-    if (RegQueryValueExW(key.get(), L"ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(value.data()),
-                         &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return {};
-    value.back() = L'\0';
-    // An expandable value names its folder through variables: not used.
-    return type == REG_SZ ? win::WideText(value.data()) : win::WideText();
+    const std::string folder = machineFolderSetting("SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir");
+    return folder.empty() ? win::WideText() : win::ansiToWide(folder);
 }
 
 bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }

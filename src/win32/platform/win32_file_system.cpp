@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "busy_retry.h"
+#include "find_handle.h"
 #include "folder_security.h"
 #include "path_rules.h"
 #include "setup_error.h"
@@ -43,7 +44,7 @@ bool Win32Platform::folderExists(const std::string& path) {
 }
 
 FileResult Win32Platform::createFolder(const std::string& path) {
-    return resultOf(createFolderWithOwnRights(path));
+    return resultOf(CreateDirectoryA(path.c_str(), nullptr));
 }
 
 FileResult Win32Platform::forceFolders(const std::string& path) {
@@ -130,6 +131,20 @@ std::string Win32Platform::currentDirectory() {
             return buffer;
         }
     }
+}
+
+bool Win32Platform::folderIsEmpty(const std::string& path) {
+    std::string pattern = path;
+    if (!endsWithSeparator(pattern)) pattern += '\\';
+    pattern += '*';
+    WIN32_FIND_DATAA found;
+    const FindHandle search(FindFirstFileA(pattern.c_str(), &found));
+    if (!search.valid()) return false;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") return false;
+    } while (FindNextFileA(search.get(), &found));
+    return true;
 }
 
 bool Win32Platform::setCurrentDirectory(const std::string& path) {

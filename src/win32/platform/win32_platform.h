@@ -39,6 +39,8 @@ public:
 
     std::string currentDirectory() override;
     bool setCurrentDirectory(const std::string& path) override;
+    bool folderIsEmpty(const std::string& path) override;
+    std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;
 
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
     void writeTextFile(const std::string& path, const std::vector<std::string>& lines,
@@ -61,6 +63,7 @@ public:
     std::vector<std::string> windowsFolders() override;
     std::vector<std::string> sharedRoots() override;
     std::string resolvedPath(const std::string& path) override;
+    bool isNetworkDrive(const std::string& driveRoot) override;
 
 private:
     HWND owner_ = nullptr;

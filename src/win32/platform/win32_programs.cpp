@@ -1,7 +1,6 @@
 // Starting programs and files, the program's own path, sleep and sound.
 #include "win32_platform.h"
 
-#include <cctype>
 #include <string>
 
 #include "desktop_shell_start.h"
@@ -10,21 +9,14 @@
 #include "module_path.h"
 #include "setup_error.h"
 #include "shell_libraries.h"
+#include "text_rules.h"
 
 namespace setup {
 namespace {
 
-bool endsWithNoCase(const std::string& text, const char* suffix) {
-    std::string tail(suffix);
-    if (text.size() < tail.size()) return false;
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[text.size() - tail.size() + i]);
-        if (std::tolower(c) != static_cast<unsigned char>(tail[i])) return false;
-    }
-    return true;
+bool isBatchFile(const std::string& path) {
+    return endsWithIgnoringAsciiCase(path, ".bat") || endsWithIgnoringAsciiCase(path, ".cmd");
 }
-
-bool isBatchFile(const std::string& path) { return endsWithNoCase(path, ".bat") || endsWithNoCase(path, ".cmd"); }
 
 
 }  // namespace

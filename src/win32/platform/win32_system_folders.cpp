@@ -12,75 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "kernel_handle.h"
 #include "path_rules.h"
-#include "registry_key.h"
+#include "machine_settings.h"
+#include "running_account.h"
 #include "system_library.h"
 
 namespace setup {
 namespace {
 
-// A value of the machine's own settings (writable by administrators only), ""
-// when it is missing. A 32-bit program is shown Program Files (x86) as
-// Program Files, so the values come from the 64-bit view of the registry.
-std::string machineValue(const std::string& key, const char* value) {
-    RegistryKey opened;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, opened.receive()) !=
-        ERROR_SUCCESS)
-        return {};
-    char data[MAX_PATH] = {};
-    DWORD size = sizeof data - 1;
-    DWORD type = REG_NONE;
-    if (RegQueryValueExA(opened.get(), value, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
-            ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return {};
-    return data;
-}
-
-std::string systemWindowsFolder() {
-    char path[MAX_PATH];
-    const UINT length = GetSystemWindowsDirectoryA(path, MAX_PATH);
-    return length != 0 && length < MAX_PATH ? std::string(path, length) : std::string();
-}
-
-bool sameName(const std::string& a, const char* b) { return lstrcmpiA(a.c_str(), b) == 0; }
-
-// The machine's folder values name the system drive and the Windows folder as
-// %SystemDrive% and %SystemRoot%: those are filled in from the system's own
-// Windows folder, not from the environment, which the user controls. A value
-// that names anything else gives "".
-std::string withSystemNamesExpanded(const std::string& value) {
-    const std::string windows = systemWindowsFolder();
-    std::string expanded;
-    std::size_t from = 0;
-    for (std::size_t open; (open = value.find('%', from)) != std::string::npos;) {
-        const std::size_t close = value.find('%', open + 1);
-        if (close == std::string::npos) return {};
-        const std::string name = value.substr(open + 1, close - open - 1);
-        expanded += value.substr(from, open - from);
-        if (sameName(name, "SystemDrive") && windows.size() >= 2)
-            expanded += windows.substr(0, 2);
-        else if (sameName(name, "SystemRoot") && !windows.empty())
-            expanded += windows;
-        else
-            return {};
-        from = close + 1;
-    }
-    return expanded + value.substr(from);
-}
-
 // The textual SID of the user this process runs as, "" when it cannot be read.
 std::string currentUserSid() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-    const KernelHandle owned(token);
-    DWORD size = 0;
-    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-    std::vector<unsigned char> buffer(size);
-    if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) return {};
+    std::vector<BYTE> sid = runningAccountSid();
     char* text = nullptr;
-    if (!ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) return {};
+    if (sid.empty() || !ConvertSidToStringSidA(sid.data(), &text)) return {};
     const std::unique_ptr<char, decltype(&LocalFree)> ownedText(text, &LocalFree);
     return text;
 }
@@ -100,12 +44,16 @@ std::string shellFolder(int id) {
 
 std::string profileListValue(const std::string& subkey, const char* value) {
     const std::string key = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
-    return withSystemNamesExpanded(machineValue(subkey.empty() ? key : key + "\\" + subkey, value));
+    return machineFolderSetting(subkey.empty() ? key : key + "\\" + subkey, value);
 }
 
 std::string orShellFolder(std::string folder, int id) { return folder.empty() ? shellFolder(id) : folder; }
 
 }  // namespace
+
+bool Win32Platform::isNetworkDrive(const std::string& driveRoot) {
+    return GetDriveTypeA(driveRoot.c_str()) == DRIVE_REMOTE;
+}
 
 std::vector<std::string> Win32Platform::windowsFolders() {
     std::vector<std::string> folders;
@@ -122,7 +70,7 @@ std::vector<std::string> Win32Platform::sharedRoots() {
     std::vector<std::string> roots;
     const std::string currentVersion = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
     for (const char* value : {"ProgramW6432Dir", "ProgramFilesDir", "ProgramFilesDir (x86)"})
-        roots.push_back(withSystemNamesExpanded(machineValue(currentVersion, value)));
+        roots.push_back(machineFolderSetting(currentVersion, value));
     roots.push_back(orShellFolder(profileListValue("", "ProgramData"), CSIDL_COMMON_APPDATA));
     // The folder that holds every user's profile, and this user's own.
     const std::string profile = orShellFolder(profileListValue(currentUserSid(), "ProfileImagePath"), CSIDL_PROFILE);

@@ -1,0 +1,147 @@
+// Who may change a folder, judged from its security descriptor: a table of
+// descriptors written as SDDL, and the held levels over the real (Wine) file
+// system.
+#include <windows.h>
+
+#include <sddl.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "folder_trust.h"
+#include "test_folder.h"
+#include "win32_platform.h"
+
+namespace {
+
+// The account the program runs as, in these cases.
+const char* const kRunningAccount = "S-1-5-21-1-2-3-1001";
+const char* const kTrustedInstaller = "S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464";
+
+struct LocalFreeDeleter {
+    void operator()(void* memory) const noexcept { LocalFree(memory); }
+};
+
+struct TrustCase {
+    const char* name;
+    std::string sddl;
+    bool trusted;
+};
+
+const std::string TI = kTrustedInstaller;
+const std::string Me = kRunningAccount;
+
+const TrustCase kCases[] = {
+    // Accepted: what the program itself makes, Program Files as Windows sets
+    // it, the running account's own folder.
+    {"OwnProtectedList", "O:BAD:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)", true},
+    {"ProgramFiles",
+     "O:" + TI + "D:P(A;;FA;;;" + TI + ")(A;CIIO;GA;;;" + TI +
+         ")(A;;0x1301bf;;;SY)(A;OICIIO;GA;;;SY)(A;;0x1301bf;;;BA)(A;OICIIO;GA;;;BA)(A;;0x1200a9;;;BU)"
+         "(A;OICIIO;GXGR;;;BU)(A;OICIIO;GA;;;CO)(A;;0x1200a9;;;AC)",
+     true},
+    {"OwnedBySystem", "O:SYD:(A;;FA;;;SY)(A;;FR;;;WD)", true},
+    {"OwnedByTheRunningAccount", "O:" + Me + "D:(A;;FA;;;" + Me + ")(A;;0x1200a9;;;BU)", true},
+    // Inherit-only entries reach only what is made inside; denials take away.
+    {"InheritOnlyModifyForUsers", "O:BAD:(A;;FA;;;BA)(A;OICIIO;0x1301bf;;;AU)", true},
+    {"ADenialForEveryone", "O:BAD:(A;;FA;;;BA)(D;;FA;;;WD)", true},
+    {"ReadAndAttributesForEveryone", "O:BAD:(A;;FA;;;BA)(A;;FRFX;;;WD)", true},
+    // Refused: another owner, or a right that changes the folder for anyone else.
+    {"OwnedByAnotherUser", "O:S-1-5-21-1-2-3-1002D:(A;;FA;;;BA)", false},
+    {"OwnedByUsers", "O:BUD:(A;;FA;;;BA)", false},
+    {"AFolderAUserMadeUnderTheRoot", "O:BAD:(A;ID;FA;;;BA)(A;OICIID;0x1301bf;;;AU)", false},
+    {"EveryoneWritesFiles", "O:BAD:(A;;FA;;;BA)(A;;0x2;;;WD)", false},
+    {"UsersAddFolders", "O:BAD:(A;;FA;;;BA)(A;;0x4;;;BU)", false},
+    {"EveryoneDeletesIt", "O:BAD:(A;;FA;;;BA)(A;;SD;;;WD)", false},
+    {"EveryoneDeletesChildren", "O:BAD:(A;;FA;;;BA)(A;;0x40;;;WD)", false},
+    {"EveryoneChangesTheList", "O:BAD:(A;;FA;;;BA)(A;;WD;;;WD)", false},
+    {"EveryoneTakesOwnership", "O:BAD:(A;;FA;;;BA)(A;;WO;;;WD)", false},
+    {"GenericWriteForUsers", "O:BAD:(A;;FA;;;BA)(A;;GW;;;BU)", false},
+    {"GenericAllForAnotherUser", "O:BAD:(A;;FA;;;BA)(A;;GA;;;S-1-5-21-1-2-3-1002)", false},
+    {"InheritedToThisFolderToo", "O:BAD:(A;;FA;;;BA)(A;OICI;FA;;;WD)", false},
+    {"NoAccessListGiven", "O:BA", false},
+    {"NoOwner", "D:(A;;FA;;;BA)", false},
+};
+
+class FolderTrust : public ::testing::TestWithParam<TrustCase> {};
+
+TEST_P(FolderTrust, OnlyTrustedAccountsMayChangeIt) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(GetParam().sddl.c_str(), SDDL_REVISION_1,
+                                                                     &descriptor, nullptr))
+        << GetParam().sddl << ": " << GetLastError();
+    const std::unique_ptr<void, LocalFreeDeleter> ownedDescriptor(descriptor);
+    PSID account = nullptr;
+    ASSERT_TRUE(ConvertStringSidToSidA(kRunningAccount, &account));
+    const std::unique_ptr<void, LocalFreeDeleter> ownedAccount(account);
+    EXPECT_EQ(setup::onlyTrustedCanChange(descriptor, account), GetParam().trusted) << GetParam().sddl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptors, FolderTrust, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A null access list grants everyone everything (Wine's SDDL reader does not
+// take "NO_ACCESS_CONTROL", so it is built here).
+TEST(FolderTrustAlone, ANullAccessListIsRefused) {
+    SECURITY_DESCRIPTOR descriptor{};
+    ASSERT_TRUE(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+    PSID administrators = nullptr;
+    ASSERT_TRUE(ConvertStringSidToSidA("S-1-5-32-544", &administrators));
+    const std::unique_ptr<void, LocalFreeDeleter> owned(administrators);
+    ASSERT_TRUE(SetSecurityDescriptorOwner(&descriptor, administrators, FALSE));
+    ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, nullptr, FALSE));
+    EXPECT_FALSE(setup::onlyTrustedCanChange(&descriptor, nullptr));
+}
+
+// --- the levels held over the real file system
+
+std::string withoutSlash(std::string path) {
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    return path;
+}
+
+// A folder the program makes passes, and while held it can be neither
+// renamed nor removed; once let go, it can.
+TEST(HeldFolderLevels, AMadeFolderPassesAndCannotBeRenamedOrRemovedWhileHeld) {
+    setup_test::TestFolder folder{"held"};
+    setup::Win32Platform platform;
+    const std::string made = folder / "Apps\\Demo";
+    ASSERT_TRUE(platform.forceFolders(made));
+    {
+        const std::unique_ptr<setup::HeldFolders> held = platform.holdFolderLevels(made + "\\");
+        EXPECT_EQ(held->finding(), setup::LevelFinding::Fine) << held->findingLevel();
+        EXPECT_FALSE(MoveFileA(made.c_str(), (folder / "Moved").c_str()));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        EXPECT_FALSE(MoveFileA((folder / "Apps").c_str(), (folder / "Moved").c_str()));
+        // Files are still written and deleted inside as usual.
+        EXPECT_TRUE(platform.copyFile(platform.programFilePath(), made + "\\x.exe"));
+        EXPECT_TRUE(platform.deleteFile(made + "\\x.exe"));
+        held->releaseDeepest();
+        EXPECT_TRUE(platform.removeFolder(made));
+    }
+    EXPECT_TRUE(MoveFileA((folder / "Apps").c_str(), (folder / "Moved").c_str()));
+}
+
+// The walk stops at the first level that does not exist, and a file where a
+// folder should be is left for making the folder to report.
+TEST(HeldFolderLevels, MissingLevelsAndAFileOnTheWayAreNoFinding) {
+    setup_test::TestFolder folder{"held"};
+    setup::Win32Platform platform;
+    EXPECT_EQ(platform.holdFolderLevels(folder / "none\\deeper\\")->finding(), setup::LevelFinding::Fine);
+    setup_test::writeBytes(folder / "file", "x");
+    EXPECT_EQ(platform.holdFolderLevels(folder / "file\\deeper\\")->finding(), setup::LevelFinding::Fine);
+}
+
+// The test folder's own levels, from the drive root down, pass as Wine
+// reports them (the running account owns them, nobody else may write).
+TEST(HeldFolderLevels, TheTemporaryFolderPasses) {
+    setup_test::TestFolder folder{"held"};
+    setup::Win32Platform platform;
+    const std::unique_ptr<setup::HeldFolders> held = platform.holdFolderLevels(withoutSlash(folder.path()));
+    EXPECT_EQ(held->finding(), setup::LevelFinding::Fine) << held->findingLevel();
+}
+
+}  // namespace
