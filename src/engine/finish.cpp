@@ -1,6 +1,7 @@
 // The OK step of the finished page: what cannot be done while the program runs.
 #include "procedures.h"
 #include "removal_script.h"
+#include "user_start.h"
 
 namespace setup {
 
@@ -41,7 +42,7 @@ void finishAction(const SetupSettings& settings, SetupView& view, const FinishRo
         // that folder cannot be entered it is not started at all (a failure
         // to start is silent) rather than started somewhere else.
         if (roles.files.setCurrentDirectory(settings.InstallDir))
-            roles.programs.shellOpen(settings.InstallDir + settings.MainExe, settings.InstallDir);
+            startAsSignedInUser(roles.programs, settings.InstallDir + settings.MainExe, settings.InstallDir);
     } else if (mode == SetupMode::Uninstall && roles.files.folderExists(settings.InstallDir) &&
                !wayBackKept(settings, roles)) {
         writeRemovalScript(settings, roles);

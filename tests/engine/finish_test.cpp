@@ -61,9 +61,57 @@ TEST_F(Finish, AfterAnInstallStartsTheInstalledProgramAndCloses) {
 
     EXPECT_EQ(world.platform.calls(),
               (std::vector<std::string>{"chdir " + kInstallDir,
-                                        "open C:\\Program Files\\Demo\\Demo.exe in " + kInstallDir}));
+                                        "open C:\\Program Files\\Demo\\Demo.exe in " + kInstallDir +
+                                            " by desktop shell"}));
     EXPECT_EQ(world.view.log, std::vector<std::string>{"close"});
 }
+
+// OK never gives the application this program's administrator token: the
+// first route that answers of the desktop shell and the shell window's owner,
+// this program's own start only when it runs without elevation, and
+// otherwise nothing (a standard user who gave consent can end their own
+// shell first). The window closes whichever way.
+struct StartRouteCase {
+    const char* name;
+    std::set<StartRoute> answering;
+    bool elevated;
+    const char* route;  // as the fake records it; nullptr: not started
+};
+
+const StartRouteCase kStartRouteCases[] = {
+    {"DesktopShellFirst", {StartRoute::DesktopShell, StartRoute::ShellWindowOwner, StartRoute::ThisProgram}, true,
+     "desktop shell"},
+    {"ShellWindowOwnerWithoutADesktopShell", {StartRoute::ShellWindowOwner, StartRoute::ThisProgram}, true,
+     "shell window owner"},
+    {"ItselfWhenNotElevated", {StartRoute::ThisProgram}, false, "this program"},
+    {"NotItselfWhenElevated", {StartRoute::ThisProgram}, true, nullptr},
+    {"NothingWhenNoRouteAnswers", {}, false, nullptr},
+};
+
+class FinishStartRoute : public Finish, public ::testing::WithParamInterface<StartRouteCase> {};
+
+TEST_P(FinishStartRoute, StartsTheApplicationWithoutAdministratorRightsOrNotAtAll) {
+    world.addPackage("1", {"Demo.exe"});
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    world.view.log.clear();
+    world.platform.clearCalls();
+    world.platform.setAnsweringRoutes(GetParam().answering);
+    world.platform.setElevated(GetParam().elevated);
+
+    run();
+
+    const std::vector<std::string> opened = world.platform.callsStartingWith("open ");
+    if (GetParam().route)
+        EXPECT_EQ(opened, std::vector<std::string>{"open " + kInstallDir + "Demo.exe in " + kInstallDir + " by " +
+                                                   GetParam().route});
+    else
+        EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(world.view.log, std::vector<std::string>{"close"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, FinishStartRoute, ::testing::ValuesIn(kStartRouteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Finish, AfterAnUninstallFromInsideWritesTheScriptStartsItHiddenAndEnds) {
     afterUninstallFromInside();

@@ -462,10 +462,11 @@ bool FakePlatform::saveLink(int object, const std::string& target, const std::st
     return ok;
 }
 
-ShellStart FakePlatform::shellOpen(const std::string& file, const std::string& workingFolder) {
-    record("open " + file + " in " + workingFolder);
-    // The fake's desktop shell always answers.
-    return !injectFault() && hasFile(file) ? ShellStart::AsSignedInUser : ShellStart::NotStarted;
+bool FakePlatform::startAs(StartRoute route, const std::string& file, const std::string& workingFolder) {
+    if (injectFault() || !answeringRoutes_.count(route) || !hasFile(file)) return false;
+    const char* const names[] = {"desktop shell", "shell window owner", "this program"};
+    record("open " + file + " in " + workingFolder + " by " + names[static_cast<int>(route)]);
+    return true;
 }
 
 void FakePlatform::startHidden(const std::string& program, const std::string& workingFolder) {

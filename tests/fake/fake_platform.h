@@ -75,6 +75,11 @@ public:
     void failShellLinkCreation() { shellLinkFails_ = true; }
     void failLinkSavesTo(const std::string& path);
     void failStartHidden() { startHiddenFails_ = true; }
+    // The routes of a start that answer (by default the desktop shell only,
+    // as on a Windows desktop), and whether this program runs elevated (by
+    // default it does, as its manifest asks).
+    void setAnsweringRoutes(std::set<StartRoute> routes) { answeringRoutes_ = std::move(routes); }
+    void setElevated(bool elevated) { elevated_ = elevated; }
     // Every change of the current directory fails (a folder that exists but
     // cannot be entered: a junction whose target is gone, no traverse right).
     void refuseFolderChanges() { folderChangesRefused_ = true; }
@@ -108,7 +113,9 @@ public:
     int shellLinksCreated() const { return linkObjects_; }
     // One line per operation that changes something or leaves the program:
     // "copy SRC -> DST", "delete P", "mkdir P", "rmdir P", "chdir P", "write P",
-    // "link P", "sleep MS", "open P", "start P in W", and "writable P" for the
+    // "link P", "sleep MS", "start P in W", "open P in W by ROUTE" for a
+    // started application (ROUTE: desktop shell, shell window owner, this
+    // program), and "writable P" for the
     // clearing of a read-only attribute. A copy or deletion waited for gives
     // one line per attempt, with the waits between them.
     const std::vector<std::string>& calls() const { return calls_; }
@@ -143,7 +150,8 @@ public:
     std::string readRegistryString(const std::string& key, const std::string& subKey,
                                    const std::string& valueName) override;
     std::unique_ptr<ShellLink> createShellLink(const std::string& target, const std::string& workingFolder) override;
-    ShellStart shellOpen(const std::string& file, const std::string& workingFolder) override;
+    bool startAs(StartRoute route, const std::string& file, const std::string& workingFolder) override;
+    bool runsElevated() override { return elevated_; }
     void startHidden(const std::string& program, const std::string& workingFolder) override;
     std::string programFilePath() override { return injectFault() ? std::string() : programFile_; }
     std::string systemFolder() override { return "C:\\Windows\\system32"; }
@@ -195,6 +203,8 @@ private:
     bool shellLinkFails_ = false;
     bool startHiddenFails_ = false;
     bool folderChangesRefused_ = false;
+    std::set<StartRoute> answeringRoutes_ = {StartRoute::DesktopShell};
+    bool elevated_ = true;
     bool recording_ = true;
     int failingCall_ = 0;
     int failableCalls_ = 0;

@@ -51,7 +51,10 @@ public:
     std::unique_ptr<ShellLink> createShellLink(const std::string& target,
                                                const std::string& workingFolder) override;
 
-    ShellStart shellOpen(const std::string& file, const std::string& workingFolder) override;
+    // The desktop shell needs the calling thread in a COM apartment; the own
+    // start goes through ShellExecute, with the owner window.
+    bool startAs(StartRoute route, const std::string& file, const std::string& workingFolder) override;
+    bool runsElevated() override;
     void startHidden(const std::string& program, const std::string& workingFolder) override;
 
     std::string programFilePath() override;
