@@ -326,6 +326,29 @@ case_ok_without_any_shell_starts_nothing_and_closes() {
     fi
 }
 
+# Any user may make a folder "c:\uninstall.bat": the removal script cannot be
+# made, and the program file and its folder are left to the next restart,
+# which `wineboot -r` plays here.
+case_a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart() {
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    mkdir "$E2E_REMOVAL_SCRIPT"
+    uninstall_by_start_from_the_installed_copy
+    e2e_click_control OK
+    box=$(gui_wait_msgbox 30)
+    case $(printf '%s\n' "$box" | cut -f3) in
+    *"will be removed when Windows next starts"*) ;;
+    *) fail "no word of the removal at restart: '$(printf '%s\n' "$box" | cut -f3)'" ;;
+    esac
+    gui_press_msgbox_ok "$box" || fail "the message did not close"
+    e2e_expect_clean_end "OK"
+    [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "Setup.exe went before the restart"
+    "$WINE" wineboot -r >/dev/null 2>&1
+    gui_wait 30 test ! -e "$E2E_INSTALL_DIR" ||
+        fail "the install folder outlived the restart: $(ls -A "$E2E_INSTALL_DIR")"
+    [ -d "$E2E_REMOVAL_SCRIPT" ] || fail "the folder in the script's place was touched"
+}
+
 e2e_begin
 run_case install_by_clicks keep
 run_case uninstall_from_the_installed_copy
@@ -338,4 +361,5 @@ run_case a_folder_written_with_slashes_installs_and_uninstalls_and_goes
 run_case a_renamed_setup_keeps_itself_as_the_uninstaller
 run_case ok_without_the_desktop_shell_starts_with_the_shell_windows_token
 run_case ok_without_any_shell_starts_nothing_and_closes
+run_case a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart
 e2e_finish

@@ -159,46 +159,72 @@ TEST_F(Finish, RunFromOutsideTheScriptNamesTheInstallFolderOnly) {
               scriptFor("C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo"));
 }
 
-// Where writing the script raises: nothing is started and the window stays.
+// Where the script cannot be made (any user may make a folder of its name in
+// the root of C:, or hold such a file open), nothing is started: the program
+// file and then its folder are left to Windows' next start, the message says
+// so and why, and the window closes as OK does.
 struct ScriptFailureCase {
     const char* name;
     const char* installDir;
     void (*arrange)(FakePlatform&);
+    const char* reason;  // the error's text in the message
 };
 
 const ScriptFailureCase kScriptFailureCases[] = {
-    {"NoRightToWrite", "C:\\Program Files\\Demo\\", [](FakePlatform& p) { p.failWritesTo(kScript); }},
+    {"NoRightToWrite", "C:\\Program Files\\Demo\\", [](FakePlatform& p) { p.failWritesTo(kScript); },
+     "File access denied"},
+    {"AFolderOfItsName", "C:\\Program Files\\Demo\\", [](FakePlatform& p) { p.addFolder(kScript); },
+     "File access denied"},
     {"OldScriptHeldOpen", "C:\\Program Files\\Demo\\",
      [](FakePlatform& p) {
          p.addFile(kScript, "echo someone else's\r\n");
          p.lockFile(kScript);
-     }},
-    {"PathOutsideTheBatchCodePage", "C:\\Program Files\\\x80uro\\", [](FakePlatform&) {}},
+     },
+     "I/O error 32"},
+    {"PathOutsideTheBatchCodePage", "C:\\Program Files\\\x80uro\\", [](FakePlatform&) {},
+     "'C:\\Program Files\\\x80uro\\Setup.exe' cannot be written in the code page of batch files"},
 };
 
 class FinishScriptFails : public Finish, public ::testing::WithParamInterface<ScriptFailureCase> {};
 
-TEST_P(FinishScriptFails, RaisesAndStartsNothing) {
-    afterUninstallFromInside(GetParam().installDir);
+TEST_P(FinishScriptFails, LeavesTheProgramAndItsFolderToTheNextRestartSaysSoAndCloses) {
+    const std::string installDir = GetParam().installDir;
+    afterUninstallFromInside(installDir);
     GetParam().arrange(world.platform);
+    const std::optional<std::string> oldScript = world.platform.fileContent(kScript);
 
-    EXPECT_THROW(run(), SetupError);
+    ASSERT_NO_THROW(run());
 
     EXPECT_TRUE(world.platform.callsStartingWith("start").empty());
-    EXPECT_TRUE(world.view.log.empty());  // still on the finished page
+    const std::string folder = installDir.substr(0, installDir.size() - 1);
+    EXPECT_EQ(world.platform.callsStartingWith("remove at restart"),
+              (std::vector<std::string>{"remove at restart " + installDir + "Setup.exe", "remove at restart " + folder}));
+    EXPECT_EQ(world.view.log,
+              (std::vector<std::string>{"message c:\\uninstall.bat could not be written: " +
+                                            std::string(GetParam().reason) + "\n'" + installDir +
+                                            "Setup.exe' and the folder '" + folder +
+                                            "' will be removed when Windows next starts.",
+                                        "terminate", "close"}));
+    EXPECT_EQ(world.platform.fileContent(kScript), oldScript);  // someone else's is never written into
+
+    world.platform.restart();
+    EXPECT_FALSE(world.platform.hasFolder(installDir));
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FinishScriptFails, ::testing::ValuesIn(kScriptFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Finish, APathOutsideTheBatchCodePageIsNamedInTheError) {
-    afterUninstallFromInside("C:\\Program Files\\\x80uro\\");
-    try {
-        run();
-        FAIL() << "no error";
-    } catch (const SetupError& error) {
-        EXPECT_STREQ(error.what(), "'C:\\Program Files\\\x80uro\\Setup.exe' cannot be written in the code page of batch files");
-    }
+// Without the right to leave them to the restart, the script's error stands:
+// nothing started, the window stays on the finished page.
+TEST_F(Finish, AScriptThatCannotBeMadeNorLeftToTheRestartRaises) {
+    afterUninstallFromInside();
+    world.platform.failWritesTo(kScript);
+    world.platform.failWithCode(kInstallDir + "Setup.exe", kAccessDenied);
+
+    EXPECT_THROW(run(), SetupError);
+
+    EXPECT_TRUE(world.platform.callsStartingWith("start").empty());
+    EXPECT_TRUE(world.view.log.empty());
 }
 
 TEST_F(Finish, AScriptThatCannotBeStartedRaisesAndTheProgramGoesOn) {
@@ -209,14 +235,6 @@ TEST_F(Finish, AScriptThatCannotBeStartedRaisesAndTheProgramGoesOn) {
 
     EXPECT_EQ(world.platform.callsStartingWith("start").size(), 1u);
     EXPECT_TRUE(world.view.log.empty());  // neither terminated nor closed: still on the finished page
-}
-
-TEST_F(Finish, OldScriptHeldOpenIsLeftUntouched) {
-    afterUninstallFromInside();
-    world.platform.addFile(kScript, "echo someone else's\r\n");
-    world.platform.lockFile(kScript);
-    EXPECT_THROW(run(), SetupError);
-    EXPECT_EQ(world.platform.fileContent(kScript), "echo someone else's\r\n");
 }
 
 // Someone else's file of the script's name appears just after the old one went.
@@ -231,7 +249,7 @@ public:
 
 TEST(FinishRace, ScriptThatAppearsInBetweenIsNeverWrittenInto) {
     ScriptRacePlatform platform;
-    platform.addFolder(kInstallDir);
+    platform.addFile(kInstallDir + "Setup.exe");
     platform.setProgramFile(kInstallDir + "Setup.exe");
     SetupSettings settings;
     settings.InstallDir = kInstallDir;
@@ -239,11 +257,11 @@ TEST(FinishRace, ScriptThatAppearsInBetweenIsNeverWrittenInto) {
     RecordingView view;
     view.mode = SetupMode::Uninstall;
 
-    EXPECT_THROW(finishAction(settings, view, platform), SetupError);
+    finishAction(settings, view, platform);
 
     EXPECT_EQ(platform.fileContent(kScript), "echo someone else's\r\n");
     EXPECT_TRUE(platform.callsStartingWith("start").empty());
-    EXPECT_FALSE(view.closed);
+    EXPECT_EQ(platform.callsStartingWith("remove at restart").size(), 2u);
 }
 
 TEST_F(Finish, NoScriptWhenTheFolderIsAlreadyGone) {

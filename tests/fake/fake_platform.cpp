@@ -348,6 +348,25 @@ FileResult FakePlatform::deleteFile(const std::string& path) {
     return retryWhileBusy(*this, [&] { return deleteOnce(path); });
 }
 
+FileResult FakePlatform::removeAtRestart(const std::string& path) {
+    record("remove at restart " + path);
+    const std::string key = keyOf(path);
+    if (injectFault()) return FileResult::failed(kAccessDenied);
+    if (const auto code = injectedFailure(key)) return FileResult::failed(*code);
+    if (!files_.count(key) && !folders_.count(key)) return FileResult::failed(kFileNotFound);
+    removalsAtRestart_.push_back(key);
+    return FileResult::done();
+}
+
+void FakePlatform::restart() {
+    locked_.clear();
+    for (const std::string& key : removalsAtRestart_) {
+        files_.erase(key);
+        if (!hasChildren(key)) folders_.erase(key);
+    }
+    removalsAtRestart_.clear();
+}
+
 FileResult FakePlatform::deleteOnce(const std::string& path) {
     record("delete " + path);
     const std::string key = keyOf(path);

@@ -67,6 +67,9 @@ public:
     void makeBusy(const std::string& path, int tries);
     // Every copy from or onto it and every deletion of it fails with `code`.
     void failWithCode(const std::string& path, SystemErrorCode code);
+    // Windows starts again: no program holds a file, and what was marked for
+    // removal at restart goes, in the order marked (a folder only when empty).
+    void restart();
     // The program that held it has ended.
     void unlockFile(const std::string& path);
     void denyRead(const std::string& path);           // opening it raises "File access denied"
@@ -113,7 +116,7 @@ public:
     int shellLinksCreated() const { return linkObjects_; }
     // One line per operation that changes something or leaves the program:
     // "copy SRC -> DST", "delete P", "mkdir P", "rmdir P", "chdir P", "write P",
-    // "link P", "sleep MS", "start P in W", "open P in W by ROUTE" for a
+    // "link P", "sleep MS", "start P in W", "remove at restart P", "open P in W by ROUTE" for a
     // started application (ROUTE: desktop shell, shell window owner, this
     // program), and "writable P" for the
     // clearing of a read-only attribute. A copy or deletion waited for gives
@@ -137,6 +140,7 @@ public:
     // recorded as sleeps.
     FileResult copyFile(const std::string& source, const std::string& target) override;
     FileResult deleteFile(const std::string& path) override;
+    FileResult removeAtRestart(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
     bool clearReadOnly(const std::string& path) override;
     bool samePath(const std::string& a, const std::string& b) override;
@@ -183,6 +187,7 @@ private:
 
     std::map<std::string, File> files_;
     std::map<std::string, std::string> folders_;  // key -> path as first made
+    std::vector<std::string> removalsAtRestart_;  // keys, in the order marked
     std::set<std::string> locked_, denied_, failingLinkSaves_, reparsePoints_;
     std::map<std::string, std::pair<int, int>> failingReads_;  // key -> (line, code)
     std::map<std::string, int> failingWrites_;

@@ -31,6 +31,7 @@ public:
     // Both wait for a file that another program holds for a moment.
     FileResult copyFile(const std::string& source, const std::string& target) override;
     FileResult deleteFile(const std::string& path) override;
+    FileResult removeAtRestart(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
     bool clearReadOnly(const std::string& path) override;
     bool samePath(const std::string& a, const std::string& b) override;
