@@ -45,17 +45,22 @@ protected:
         world.platform.clearCalls();
     }
 
+    // The state on the finished page of an install.
+    void afterInstall() {
+        world.addPackage("1", {"Demo.exe"});
+        world.reload();
+        install(world.settings, world.view, world.platform);
+        world.view.log.clear();
+        world.platform.clearCalls();
+    }
+
     void run() { finishAction(world.settings, world.view, world.platform); }
 
     SetupWorld world;
 };
 
 TEST_F(Finish, AfterAnInstallStartsTheInstalledProgramAndCloses) {
-    world.addPackage("1", {"Demo.exe"});
-    world.reload();
-    install(world.settings, world.view, world.platform);
-    world.view.log.clear();
-    world.platform.clearCalls();
+    afterInstall();
 
     run();
 
@@ -91,11 +96,7 @@ const StartRouteCase kStartRouteCases[] = {
 class FinishStartRoute : public Finish, public ::testing::WithParamInterface<StartRouteCase> {};
 
 TEST_P(FinishStartRoute, StartsTheApplicationWithoutAdministratorRightsOrNotAtAll) {
-    world.addPackage("1", {"Demo.exe"});
-    world.reload();
-    install(world.settings, world.view, world.platform);
-    world.view.log.clear();
-    world.platform.clearCalls();
+    afterInstall();
     world.platform.setAnsweringRoutes(GetParam().answering);
     world.platform.setElevated(GetParam().elevated);
 
