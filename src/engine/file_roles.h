@@ -95,6 +95,10 @@ public:
     // Overwrites an existing target.
     virtual FileResult copyFile(const std::string& source, const std::string& target) = 0;
     virtual FileResult deleteFile(const std::string& path) = 0;
+    // Marks a file, or an empty folder, to be deleted when Windows next
+    // starts; files and folders go in the order they were marked. Needs
+    // administrator rights.
+    virtual FileResult removeAtRestart(const std::string& path) = 0;
     // True when the path names a junction, a symbolic link or any other
     // reparse point (a folder or file that leads somewhere else).
     virtual bool isReparsePoint(const std::string& path) = 0;

@@ -1,6 +1,8 @@
 // The OK step of the finished page: what cannot be done while the program runs.
 #include "procedures.h"
 #include "removal_script.h"
+#include "setup_error.h"
+#include "user_start.h"
 
 namespace setup {
 
@@ -10,19 +12,27 @@ namespace {
 // current folder never keeps that folder from being removed.
 const char* const kScriptWorkingFolder = "c:\\";
 
-void writeRemovalScript(const SetupSettings& settings, const FinishRoles& roles) {
+void writeRemovalScript(const RemovalTarget& target, const FinishRoles& roles) {
     // The command interpreter reads batch files in its own code page; a path it
     // cannot represent raises here rather than giving a script that deletes
     // nothing.
-    RemovalTarget target = removalTargetFor(roles.programs.programFilePath(), settings.InstallDir);
-    target.programFile = roles.scripts.toBatchCodePage(target.programFile);
-    target.folder = roles.scripts.toBatchCodePage(target.folder);
+    RemovalTarget written = target;
+    written.programFile = roles.scripts.toBatchCodePage(target.programFile);
+    written.folder = roles.scripts.toBatchCodePage(target.folder);
     const std::string pause = roles.scripts.toBatchCodePage(pauseProgramIn(roles.programs.systemFolder()));
 
     // Made fresh: a file someone else made or holds open is never written into.
     // If one appears between the two calls, creating it raises.
     roles.files.deleteFile(kRemovalScriptPath);
-    roles.scripts.writeTextFile(kRemovalScriptPath, removalScriptLines(target, pause), /*createNew=*/true);
+    roles.scripts.writeTextFile(kRemovalScriptPath, removalScriptLines(written, pause), /*createNew=*/true);
+}
+
+// The way out when the script cannot be made (any user may put a folder of
+// its name in the root of C:, or hold such a file open): Windows removes the
+// program file and then its folder when it next starts. False when it will
+// not (no right to ask it).
+bool removeAtRestart(const RemovalTarget& target, const FinishRoles& roles) {
+    return roles.files.removeAtRestart(target.programFile) && roles.files.removeAtRestart(target.folder);
 }
 
 // An uninstall that left files behind keeps Setup.ini and Setup.exe in the
@@ -41,10 +51,20 @@ void finishAction(const SetupSettings& settings, SetupView& view, const FinishRo
         // that folder cannot be entered it is not started at all (a failure
         // to start is silent) rather than started somewhere else.
         if (roles.files.setCurrentDirectory(settings.InstallDir))
-            roles.programs.shellOpen(settings.InstallDir + settings.MainExe, settings.InstallDir);
+            startAsSignedInUser(roles.programs, settings.InstallDir + settings.MainExe, settings.InstallDir);
     } else if (mode == SetupMode::Uninstall && roles.files.folderExists(settings.InstallDir) &&
                !wayBackKept(settings, roles)) {
-        writeRemovalScript(settings, roles);
+        const RemovalTarget target = removalTargetFor(roles.programs.programFilePath(), settings.InstallDir);
+        try {
+            writeRemovalScript(target, roles);
+        } catch (const SetupError& error) {
+            // Without a way out the error stands and the window stays.
+            if (!removeAtRestart(target, roles)) throw;
+            view.showMessage(restartRemovalMessage(target, error.what()));
+            view.terminateApplication();
+            view.closeWindow();
+            return;
+        }
         // Raises when the script cannot be started: the window stays, rather
         // than the program ending and leaving its folder behind unsaid.
         roles.programs.startHidden(kRemovalScriptPath, kScriptWorkingFolder);

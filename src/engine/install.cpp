@@ -2,6 +2,7 @@
 // then every listed file with its name on show, a progress step and a pause.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entry_rules.h"
@@ -84,13 +85,17 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     view.setPathLabel("Copying ...");
 
     FailureList failed;
-    // The files of this name in the folder the program started in, whatever
-    // the running program file is called: they let the install be undone
-    // from its folder.
-    for (const char* setupFile : {kSetupProgramName, kManifestName}) {
-        const FileResult copied =
-            copyForInstall(roles.files, settings.StartDir + setupFile, settings.InstallDir + setupFile);
-        if (!copied) failed.add(setupFile, copied);
+    // The program that runs and the manifest it loaded, kept under their
+    // fixed names: they let the install be undone from its folder. A file
+    // named Setup.exe beside a setup called something else is not this
+    // program, and the Uninstall shortcut would run it with administrator
+    // rights.
+    const std::pair<std::string, const char*> setupFiles[] = {{roles.programs.programFilePath(), kSetupProgramName},
+                                                               {manifest, kManifestName}};
+    for (const auto& [source, name] : setupFiles) {
+        const FileResult copied = source.empty() ? FileResult::failed(kNoErrorCode)
+                                                 : copyForInstall(roles.files, source, settings.InstallDir + name);
+        if (!copied) failed.add(name, copied);
     }
 
     const int step = progressStep(settings.FileCount);

@@ -17,17 +17,18 @@ template <class Platform, class... Roles>
 constexpr bool kPlaysRoles = (std::is_base_of_v<Roles, Platform> && ...);
 
 // Install: the files it copies, the manifest list it reads, the shortcuts it
-// writes and the pause after each file.
+// writes, the running program file it keeps and the pause after each file.
 struct InstallRoles {
-    InstallRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, Clock& clock)
-        : files(files), textFiles(textFiles), shell(shell), clock(clock) {}
-    template <class Platform, std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, Clock>,
-                                               int> = 0>
-    InstallRoles(Platform& platform) : InstallRoles(platform, platform, platform, platform) {}
+    InstallRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, Programs& programs, Clock& clock)
+        : files(files), textFiles(textFiles), shell(shell), programs(programs), clock(clock) {}
+    template <class Platform, std::enable_if_t<
+                                  kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, Programs, Clock>, int> = 0>
+    InstallRoles(Platform& platform) : InstallRoles(platform, platform, platform, platform, platform) {}
 
     FileSystem& files;
     TextFileReader& textFiles;
     Shell& shell;
+    Programs& programs;
     Clock& clock;
 };
 
@@ -54,7 +55,7 @@ struct StartRoles {
                                   kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, Programs, Clock>, int> = 0>
     StartRoles(Platform& platform) : StartRoles(platform, platform, platform, platform, platform) {}
 
-    InstallRoles forInstall() const { return {files, textFiles, shell, clock}; }
+    InstallRoles forInstall() const { return {files, textFiles, shell, programs, clock}; }
     UninstallRoles forUninstall() const { return {files, textFiles, shell, programs}; }
 
     FileSystem& files;

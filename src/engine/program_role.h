@@ -4,20 +4,24 @@
 
 namespace setup {
 
-// How shellOpen started a program: handed to the desktop shell, which starts
-// it as the signed-in user (without this program's administrator rights) and
-// tells of a failure itself; started by this program itself (no desktop shell
-// answered); or not at all.
-enum class ShellStart { NotStarted, AsSignedInUser, AsThisProgram };
+// The ways of starting a program with the signed-in user's rights rather than
+// this program's administrator token: asking the desktop shell (Explorer),
+// which runs as the user; with the token of the process that owns the
+// desktop's shell window; or this program's own start, which gives the
+// user's rights only when this program runs without elevation.
+enum class StartRoute { DesktopShell, ShellWindowOwner, ThisProgram };
 
 class Programs {
 public:
     virtual ~Programs() = default;
 
-    // Asks the shell to "open" the file in the working folder: no parameters,
-    // a normal window, the main window as owner. The desktop shell starts it
-    // where it answers; otherwise this program's own shell does.
-    virtual ShellStart shellOpen(const std::string& file, const std::string& workingFolder) = 0;
+    // Starts the file in the working folder by that route, with a normal
+    // window and no parameters (the shells "open" it; a token starts it as a
+    // program). True when it started; a failure is no error.
+    virtual bool startAs(StartRoute route, const std::string& file, const std::string& workingFolder) = 0;
+    // True when this program's token holds administrator rights, and
+    // whenever that cannot be told.
+    virtual bool runsElevated() = 0;
     // Starts a program (a batch file runs through the command interpreter,
     // with its AutoRun commands and delayed expansion switched off) with a
     // hidden window, in the given working folder, without waiting for it. A

@@ -29,6 +29,11 @@ RemovalTarget removalTargetFor(const std::string& runningProgram, const std::str
     return {installDir + kSetupProgramName, withoutTrailingBackslash(installDir)};
 }
 
+std::string restartRemovalMessage(const RemovalTarget& target, const std::string& reason) {
+    return std::string(kRemovalScriptPath) + " could not be written: " + reason + "\n'" + target.programFile +
+           "' and the folder '" + target.folder + "' will be removed when Windows next starts.";
+}
+
 std::string pauseProgramIn(const std::string& systemFolder) {
     if (systemFolder.empty()) return {};
     return withoutTrailingBackslash(systemFolder) + "\\timeout.exe";

@@ -20,6 +20,10 @@ struct RemovalTarget {
 // user's own download, say).
 RemovalTarget removalTargetFor(const std::string& runningProgram, const std::string& installDir);
 
+// What the user is told when the script could not be made (`reason`, the
+// error's text) and the target is left to the next restart of Windows.
+std::string restartRemovalMessage(const RemovalTarget& target, const std::string& reason);
+
 // How often the script tries to delete the program file, a second apart:
 // about a minute in all, far longer than a program takes to end, and short
 // enough that a file that can never go does not keep the script running.

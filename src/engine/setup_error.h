@@ -1,6 +1,7 @@
 #pragma once
 // The one error type of the program. Platform operations and the engine raise it;
-// nothing in the engine catches it, and the window's single handler shows what().
+// the engine catches it only where it has another way to the same end (the
+// removal script's), and the window's single handler shows what().
 #include <stdexcept>
 #include <string>
 

@@ -19,8 +19,8 @@ struct SetupSettings {
     std::int32_t FileCount = 0;
     std::string MainExe;
     // The folder the program started in, with its trailing "\\": the manifest
-    // and the setup files that install copies are named from it, never through
-    // the current directory, which later steps may change.
+    // (read at load, listed and kept by install) is named from it, never
+    // through the current directory, which later steps may change.
     std::string StartDir;
     // True only when every step of loading ran: a manifest was found and read
     // without error. Install and uninstall refuse to run otherwise.

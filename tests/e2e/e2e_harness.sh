@@ -2,7 +2,7 @@
 # whole script, cases run one by one with what each changed reset afterwards,
 # and readers for the Setup window's state as window_probe shows it.
 # Sourced by a test script run inside scripts/with-wine-prefix.sh:
-#   sh with-wine-prefix.sh sh SCRIPT.sh SETUP_EXE PROBE_EXE DEMO_EXE
+#   sh with-wine-prefix.sh sh SCRIPT.sh SETUP_EXE PROBE_EXE DEMO_EXE [FILE_HOLDER [SHELL_STAND_IN]]
 # A case is a shell function run in a subshell; `fail` ends it as failed.
 
 E2E_SCRIPTS=${E2E_SCRIPTS:-$(cd "$(dirname "$0")/../../scripts" && pwd)}
@@ -11,6 +11,7 @@ E2E_SCRIPTS=${E2E_SCRIPTS:-$(cd "$(dirname "$0")/../../scripts" && pwd)}
 SETUP_EXE=$1
 PROBE=$2
 DEMO_EXE=$3
+SHELL_STAND_IN=${5:-}
 E2E_NAME=$(basename "$0" .sh)
 E2E_ARTEFACTS="$PWD/artefacts/$E2E_NAME"   # screenshots and dumps of failed cases
 E2E_PASSED=0
@@ -220,6 +221,26 @@ e2e_reset() {
     gui_end_programs
     rm -rf "$E2E_INSTALL_DIR" "$E2E_PACKAGE" "$E2E_REMOVAL_SCRIPT" "$E2E_PROGRAMS/Demo"
     e2e_shortcuts | while IFS= read -r e2e_link; do rm -f "$e2e_link"; done
+}
+
+# Wine's desktop shell (explorer.exe /desktop) answers the desktop-shell
+# route of a start, as Windows' Explorer does; Wine has no shell window.
+# e2e_end_desktop_shell: ends it, as a user may end their own shell. A Wine
+# program started afterwards brings it back: the programs started so far
+# find no desktop shell.
+e2e_end_desktop_shell() {
+    "$WINE" taskkill /f /im explorer.exe >/dev/null 2>&1 || fail "could not end the desktop shell"
+}
+
+# e2e_start_shell_stand_in: a stand-in whose window is the desktop's shell
+# window (tests/e2e/shell_stand_in.cpp), running until the prefix's programs
+# end; returns once the window is registered.
+e2e_start_shell_stand_in() {
+    [ -n "$SHELL_STAND_IN" ] || fail "no stand-in shell was given to the script"
+    e2e_shell_ready=$(gui_c shell-ready)
+    rm -f "$e2e_shell_ready"
+    ("$WINE" "$SHELL_STAND_IN" 'C:\shell-ready' >/dev/null 2>&1 &)
+    gui_wait 30 test -e "$e2e_shell_ready" || fail "the stand-in shell did not register its window"
 }
 
 # e2e_keep_evidence NAME: the screen and the window's state of a failed case.

@@ -281,6 +281,74 @@ case_a_folder_written_with_slashes_installs_and_uninstalls_and_goes() {
     expect_ok_removes_the_folder
 }
 
+# A setup shipped under another name, beside some other "Setup.exe": the
+# program that ran is kept as the uninstaller the Uninstall shortcut runs.
+case_a_renamed_setup_keeps_itself_as_the_uninstaller() {
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 $ENTRIES
+    mv "$E2E_PACKAGE/Setup.exe" "$E2E_PACKAGE/DemoSetup.exe"
+    cp "$DEMO_EXE" "$E2E_PACKAGE/Setup.exe"
+    install_by_start "$E2E_PACKAGE" 'C:\package\DemoSetup.exe'
+    cmp -s "$E2E_PACKAGE/DemoSetup.exe" "$E2E_INSTALL_DIR/Setup.exe" ||
+        fail "the kept Setup.exe is not the program that ran"
+    [ -e "$E2E_INSTALL_DIR/DemoSetup.exe" ] && fail "DemoSetup.exe was kept under its own name"
+    expect_link "$E2E_PROGRAMS/Demo/Uninstall.lnk" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+}
+
+# OK never starts the application with this program's administrator token.
+# Under Wine every process is elevated, so this program's own start is never
+# allowed: where the desktop shell has gone, the application starts with the
+# token of the shell window's owner (a stand-in), and without that too it
+# does not start at all, and the window still closes.
+install_one_file() {
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
+}
+
+case_ok_without_the_desktop_shell_starts_with_the_shell_windows_token() {
+    e2e_start_shell_stand_in
+    install_one_file
+    e2e_end_desktop_shell
+    expect_ok_starts_the_application
+}
+
+case_ok_without_any_shell_starts_nothing_and_closes() {
+    install_one_file
+    e2e_end_desktop_shell
+    e2e_click_control OK
+    e2e_expect_clean_end "OK"
+    # Had it started the application, that process would exist by now: a
+    # start creates it before the window closes.
+    if application_runs; then
+        fail "OK started the application with this program's own token"
+    fi
+}
+
+# Any user may make a folder "c:\uninstall.bat": the removal script cannot be
+# made, and the program file and its folder are left to the next restart,
+# which `wineboot -r` plays here.
+case_a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart() {
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    mkdir "$E2E_REMOVAL_SCRIPT"
+    uninstall_by_start_from_the_installed_copy
+    e2e_click_control OK
+    box=$(gui_wait_msgbox 30)
+    case $(printf '%s\n' "$box" | cut -f3) in
+    *"will be removed when Windows next starts"*) ;;
+    *) fail "no word of the removal at restart: '$(printf '%s\n' "$box" | cut -f3)'" ;;
+    esac
+    gui_press_msgbox_ok "$box" || fail "the message did not close"
+    e2e_expect_clean_end "OK"
+    [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "Setup.exe went before the restart"
+    "$WINE" wineboot -r >/dev/null 2>&1
+    gui_wait 30 test ! -e "$E2E_INSTALL_DIR" ||
+        fail "the install folder outlived the restart: $(ls -A "$E2E_INSTALL_DIR")"
+    [ -d "$E2E_REMOVAL_SCRIPT" ] || fail "the folder in the script's place was touched"
+}
+
 e2e_begin
 run_case install_by_clicks keep
 run_case uninstall_from_the_installed_copy
@@ -290,4 +358,8 @@ run_case clicks_on_start_and_the_options_during_the_copy_change_nothing
 run_case read_only_package_installs_twice_and_from_its_installed_copy keep
 run_case read_only_install_uninstalls_from_its_copy_and_goes
 run_case a_folder_written_with_slashes_installs_and_uninstalls_and_goes
+run_case a_renamed_setup_keeps_itself_as_the_uninstaller
+run_case ok_without_the_desktop_shell_starts_with_the_shell_windows_token
+run_case ok_without_any_shell_starts_nothing_and_closes
+run_case a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart
 e2e_finish

@@ -87,10 +87,20 @@ void expectCompletedUninstallLeftOnlyTheRunningProgram(SetupWorld& world) {
     }
 }
 
-void expectTerminationOnlyWithTheScriptStarted(SetupWorld& world) {
+// The program ends only with a way out for its folder: the script started,
+// or, where it could not be made, the program file and the folder left to the
+// next restart and the user told.
+void expectTerminationOnlyWithAWayOut(SetupWorld& world) {
     if (!world.view.terminated) return;
-    EXPECT_TRUE(world.platform.hasFile("c:\\uninstall.bat"));
-    EXPECT_EQ(world.platform.callsStartingWith("start c:\\uninstall.bat").size(), 1u);
+    if (world.platform.callsStartingWith("remove at restart").empty()) {
+        EXPECT_TRUE(world.platform.hasFile("c:\\uninstall.bat"));
+        EXPECT_EQ(world.platform.callsStartingWith("start c:\\uninstall.bat").size(), 1u);
+        return;
+    }
+    EXPECT_TRUE(world.platform.callsStartingWith("start").empty());
+    EXPECT_EQ(world.view.messages.size(), 1u);
+    world.platform.restart();
+    EXPECT_FALSE(world.platform.hasFolder(kInstallDir));
 }
 
 void nothingMoreToCheck(SetupWorld&) {}
@@ -110,7 +120,7 @@ const SweepCase kSweepCases[] = {
      expectCompletedUninstallLeftOnlyTheRunningProgram},
     {"UninstallFromThePackage", installedRunFromThePackage, runUninstall,
      expectCompletedUninstallLeftOnlyTheRunningProgram},
-    {"FinishAfterUninstall", uninstalledFromInside, runFinish, expectTerminationOnlyWithTheScriptStarted},
+    {"FinishAfterUninstall", uninstalledFromInside, runFinish, expectTerminationOnlyWithAWayOut},
     {"FinishAfterInstall", finishedInstall, runFinish, nothingMoreToCheck},
 };
 

@@ -45,25 +45,74 @@ protected:
         world.platform.clearCalls();
     }
 
+    // The state on the finished page of an install.
+    void afterInstall() {
+        world.addPackage("1", {"Demo.exe"});
+        world.reload();
+        install(world.settings, world.view, world.platform);
+        world.view.log.clear();
+        world.platform.clearCalls();
+    }
+
     void run() { finishAction(world.settings, world.view, world.platform); }
 
     SetupWorld world;
 };
 
 TEST_F(Finish, AfterAnInstallStartsTheInstalledProgramAndCloses) {
-    world.addPackage("1", {"Demo.exe"});
-    world.reload();
-    install(world.settings, world.view, world.platform);
-    world.view.log.clear();
-    world.platform.clearCalls();
+    afterInstall();
 
     run();
 
     EXPECT_EQ(world.platform.calls(),
               (std::vector<std::string>{"chdir " + kInstallDir,
-                                        "open C:\\Program Files\\Demo\\Demo.exe in " + kInstallDir}));
+                                        "open C:\\Program Files\\Demo\\Demo.exe in " + kInstallDir +
+                                            " by desktop shell"}));
     EXPECT_EQ(world.view.log, std::vector<std::string>{"close"});
 }
+
+// OK never gives the application this program's administrator token: the
+// first route that answers of the desktop shell and the shell window's owner,
+// this program's own start only when it runs without elevation, and
+// otherwise nothing (a standard user who gave consent can end their own
+// shell first). The window closes whichever way.
+struct StartRouteCase {
+    const char* name;
+    std::set<StartRoute> answering;
+    bool elevated;
+    const char* route;  // as the fake records it; nullptr: not started
+};
+
+const StartRouteCase kStartRouteCases[] = {
+    {"DesktopShellFirst", {StartRoute::DesktopShell, StartRoute::ShellWindowOwner, StartRoute::ThisProgram}, true,
+     "desktop shell"},
+    {"ShellWindowOwnerWithoutADesktopShell", {StartRoute::ShellWindowOwner, StartRoute::ThisProgram}, true,
+     "shell window owner"},
+    {"ItselfWhenNotElevated", {StartRoute::ThisProgram}, false, "this program"},
+    {"NotItselfWhenElevated", {StartRoute::ThisProgram}, true, nullptr},
+    {"NothingWhenNoRouteAnswers", {}, false, nullptr},
+};
+
+class FinishStartRoute : public Finish, public ::testing::WithParamInterface<StartRouteCase> {};
+
+TEST_P(FinishStartRoute, StartsTheApplicationWithoutAdministratorRightsOrNotAtAll) {
+    afterInstall();
+    world.platform.setAnsweringRoutes(GetParam().answering);
+    world.platform.setElevated(GetParam().elevated);
+
+    run();
+
+    const std::vector<std::string> opened = world.platform.callsStartingWith("open ");
+    if (GetParam().route)
+        EXPECT_EQ(opened, std::vector<std::string>{"open " + kInstallDir + "Demo.exe in " + kInstallDir + " by " +
+                                                   GetParam().route});
+    else
+        EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(world.view.log, std::vector<std::string>{"close"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, FinishStartRoute, ::testing::ValuesIn(kStartRouteCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Finish, AfterAnUninstallFromInsideWritesTheScriptStartsItHiddenAndEnds) {
     afterUninstallFromInside();
@@ -111,46 +160,72 @@ TEST_F(Finish, RunFromOutsideTheScriptNamesTheInstallFolderOnly) {
               scriptFor("C:\\Program Files\\Demo\\Setup.exe", "C:\\Program Files\\Demo"));
 }
 
-// Where writing the script raises: nothing is started and the window stays.
+// Where the script cannot be made (any user may make a folder of its name in
+// the root of C:, or hold such a file open), nothing is started: the program
+// file and then its folder are left to Windows' next start, the message says
+// so and why, and the window closes as OK does.
 struct ScriptFailureCase {
     const char* name;
     const char* installDir;
     void (*arrange)(FakePlatform&);
+    const char* reason;  // the error's text in the message
 };
 
 const ScriptFailureCase kScriptFailureCases[] = {
-    {"NoRightToWrite", "C:\\Program Files\\Demo\\", [](FakePlatform& p) { p.failWritesTo(kScript); }},
+    {"NoRightToWrite", "C:\\Program Files\\Demo\\", [](FakePlatform& p) { p.failWritesTo(kScript); },
+     "File access denied"},
+    {"AFolderOfItsName", "C:\\Program Files\\Demo\\", [](FakePlatform& p) { p.addFolder(kScript); },
+     "File access denied"},
     {"OldScriptHeldOpen", "C:\\Program Files\\Demo\\",
      [](FakePlatform& p) {
          p.addFile(kScript, "echo someone else's\r\n");
          p.lockFile(kScript);
-     }},
-    {"PathOutsideTheBatchCodePage", "C:\\Program Files\\\x80uro\\", [](FakePlatform&) {}},
+     },
+     "I/O error 32"},
+    {"PathOutsideTheBatchCodePage", "C:\\Program Files\\\x80uro\\", [](FakePlatform&) {},
+     "'C:\\Program Files\\\x80uro\\Setup.exe' cannot be written in the code page of batch files"},
 };
 
 class FinishScriptFails : public Finish, public ::testing::WithParamInterface<ScriptFailureCase> {};
 
-TEST_P(FinishScriptFails, RaisesAndStartsNothing) {
-    afterUninstallFromInside(GetParam().installDir);
+TEST_P(FinishScriptFails, LeavesTheProgramAndItsFolderToTheNextRestartSaysSoAndCloses) {
+    const std::string installDir = GetParam().installDir;
+    afterUninstallFromInside(installDir);
     GetParam().arrange(world.platform);
+    const std::optional<std::string> oldScript = world.platform.fileContent(kScript);
 
-    EXPECT_THROW(run(), SetupError);
+    ASSERT_NO_THROW(run());
 
     EXPECT_TRUE(world.platform.callsStartingWith("start").empty());
-    EXPECT_TRUE(world.view.log.empty());  // still on the finished page
+    const std::string folder = installDir.substr(0, installDir.size() - 1);
+    EXPECT_EQ(world.platform.callsStartingWith("remove at restart"),
+              (std::vector<std::string>{"remove at restart " + installDir + "Setup.exe", "remove at restart " + folder}));
+    EXPECT_EQ(world.view.log,
+              (std::vector<std::string>{"message c:\\uninstall.bat could not be written: " +
+                                            std::string(GetParam().reason) + "\n'" + installDir +
+                                            "Setup.exe' and the folder '" + folder +
+                                            "' will be removed when Windows next starts.",
+                                        "terminate", "close"}));
+    EXPECT_EQ(world.platform.fileContent(kScript), oldScript);  // someone else's is never written into
+
+    world.platform.restart();
+    EXPECT_FALSE(world.platform.hasFolder(installDir));
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FinishScriptFails, ::testing::ValuesIn(kScriptFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Finish, APathOutsideTheBatchCodePageIsNamedInTheError) {
-    afterUninstallFromInside("C:\\Program Files\\\x80uro\\");
-    try {
-        run();
-        FAIL() << "no error";
-    } catch (const SetupError& error) {
-        EXPECT_STREQ(error.what(), "'C:\\Program Files\\\x80uro\\Setup.exe' cannot be written in the code page of batch files");
-    }
+// Without the right to leave them to the restart, the script's error stands:
+// nothing started, the window stays on the finished page.
+TEST_F(Finish, AScriptThatCannotBeMadeNorLeftToTheRestartRaises) {
+    afterUninstallFromInside();
+    world.platform.failWritesTo(kScript);
+    world.platform.failWithCode(kInstallDir + "Setup.exe", kAccessDenied);
+
+    EXPECT_THROW(run(), SetupError);
+
+    EXPECT_TRUE(world.platform.callsStartingWith("start").empty());
+    EXPECT_TRUE(world.view.log.empty());
 }
 
 TEST_F(Finish, AScriptThatCannotBeStartedRaisesAndTheProgramGoesOn) {
@@ -161,14 +236,6 @@ TEST_F(Finish, AScriptThatCannotBeStartedRaisesAndTheProgramGoesOn) {
 
     EXPECT_EQ(world.platform.callsStartingWith("start").size(), 1u);
     EXPECT_TRUE(world.view.log.empty());  // neither terminated nor closed: still on the finished page
-}
-
-TEST_F(Finish, OldScriptHeldOpenIsLeftUntouched) {
-    afterUninstallFromInside();
-    world.platform.addFile(kScript, "echo someone else's\r\n");
-    world.platform.lockFile(kScript);
-    EXPECT_THROW(run(), SetupError);
-    EXPECT_EQ(world.platform.fileContent(kScript), "echo someone else's\r\n");
 }
 
 // Someone else's file of the script's name appears just after the old one went.
@@ -183,7 +250,7 @@ public:
 
 TEST(FinishRace, ScriptThatAppearsInBetweenIsNeverWrittenInto) {
     ScriptRacePlatform platform;
-    platform.addFolder(kInstallDir);
+    platform.addFile(kInstallDir + "Setup.exe");
     platform.setProgramFile(kInstallDir + "Setup.exe");
     SetupSettings settings;
     settings.InstallDir = kInstallDir;
@@ -191,11 +258,11 @@ TEST(FinishRace, ScriptThatAppearsInBetweenIsNeverWrittenInto) {
     RecordingView view;
     view.mode = SetupMode::Uninstall;
 
-    EXPECT_THROW(finishAction(settings, view, platform), SetupError);
+    finishAction(settings, view, platform);
 
     EXPECT_EQ(platform.fileContent(kScript), "echo someone else's\r\n");
     EXPECT_TRUE(platform.callsStartingWith("start").empty());
-    EXPECT_FALSE(view.closed);
+    EXPECT_EQ(platform.callsStartingWith("remove at restart").size(), 2u);
 }
 
 TEST_F(Finish, NoScriptWhenTheFolderIsAlreadyGone) {

@@ -68,6 +68,34 @@ TEST_F(Install, TheFolderComesFirstThenTheShortcutsThenTheCopiesEachFollowedByAP
     EXPECT_EQ(calls, expected);
 }
 
+// The kept Setup.exe is what the Uninstall shortcut runs with administrator
+// rights: it must be the program that ran, never a file that lies beside it.
+TEST_F(Install, KeepsTheRunningProgramAsSetupExeWhateverItsNameAndWhatLiesBesideIt) {
+    world.addPackage("1", {"Demo.exe"});
+    world.platform.addFile(kSetupDir + "DemoSetup.exe", "the setup that ran");
+    world.platform.addFile(kSetupDir + "Setup.exe", "someone else's program");
+    world.runFrom(kSetupDir + "DemoSetup.exe");
+
+    run();
+
+    EXPECT_EQ(world.platform.fileContent(kInstallDir + "Setup.exe"), "the setup that ran");
+    EXPECT_FALSE(world.platform.hasFile(kInstallDir + "DemoSetup.exe"));
+    EXPECT_EQ(world.platform.fileContent(kInstallDir + "Setup.ini"),
+              world.platform.fileContent(kSetupDir + "Setup.ini"));
+    EXPECT_EQ(world.view.path, "Installation Completed !");
+}
+
+TEST_F(Install, AProgramFileThatCannotBeNamedIsReportedAsSetupExeNotCopied) {
+    prepare("1", {"Demo.exe"});
+    world.platform.setProgramFile("");
+
+    run();
+
+    EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Setup.exe"));
+    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Demo.exe"));
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be copied:\nSetup.exe"});
+}
+
 TEST_F(Install, PendingEventsAreHandledBeforeEachEntrysCopy) {
     prepare("3", {"Demo.exe", "Demo.dll", "Readme.txt"});
     std::vector<std::string> seen;
@@ -203,7 +231,7 @@ TEST_F(Install, RegistryValueOfTheWrongTypeStopsTheInstall) {
 TEST_F(Install, FailedCopiesAreReportedAfterTheBeepAndTheLoopGoesOn) {
     prepare("4", {"Demo.exe", "Missing.dll", "Locked.dat", "Readme.txt"});
     world.platform.removeEverythingUnder(kPackageDir + "Missing.dll");
-    world.platform.removeEverythingUnder(kSetupDir + "Setup.exe");  // the program was renamed
+    world.platform.removeEverythingUnder(kSetupDir + "Setup.exe");  // the running file is gone
     world.keepEarlierInstall();
     world.platform.addFile(kInstallDir + "Locked.dat", "in use");
     world.platform.lockFile(kInstallDir + "Locked.dat");

@@ -349,6 +349,25 @@ FileResult FakePlatform::deleteFile(const std::string& path) {
     return retryWhileBusy(*this, [&] { return deleteOnce(path); });
 }
 
+FileResult FakePlatform::removeAtRestart(const std::string& path) {
+    record("remove at restart " + path);
+    const std::string key = keyOf(path);
+    if (injectFault()) return FileResult::failed(kAccessDenied);
+    if (const auto code = injectedFailure(key)) return FileResult::failed(*code);
+    if (!files_.count(key) && !folders_.count(key)) return FileResult::failed(kFileNotFound);
+    removalsAtRestart_.push_back(key);
+    return FileResult::done();
+}
+
+void FakePlatform::restart() {
+    locked_.clear();
+    for (const std::string& key : removalsAtRestart_) {
+        files_.erase(key);
+        if (!hasChildren(key)) folders_.erase(key);
+    }
+    removalsAtRestart_.clear();
+}
+
 FileResult FakePlatform::deleteOnce(const std::string& path) {
     record("delete " + path);
     const std::string key = keyOf(path);
@@ -463,10 +482,11 @@ bool FakePlatform::saveLink(int object, const std::string& target, const std::st
     return ok;
 }
 
-ShellStart FakePlatform::shellOpen(const std::string& file, const std::string& workingFolder) {
-    record("open " + file + " in " + workingFolder);
-    // The fake's desktop shell always answers.
-    return !injectFault() && hasFile(file) ? ShellStart::AsSignedInUser : ShellStart::NotStarted;
+bool FakePlatform::startAs(StartRoute route, const std::string& file, const std::string& workingFolder) {
+    if (injectFault() || !answeringRoutes_.count(route) || !hasFile(file)) return false;
+    const char* const names[] = {"desktop shell", "shell window owner", "this program"};
+    record("open " + file + " in " + workingFolder + " by " + names[static_cast<int>(route)]);
+    return true;
 }
 
 void FakePlatform::startHidden(const std::string& program, const std::string& workingFolder) {

@@ -76,6 +76,9 @@ public:
     void makeBusy(const std::string& path, int tries);
     // Every copy from or onto it and every deletion of it fails with `code`.
     void failWithCode(const std::string& path, SystemErrorCode code);
+    // Windows starts again: no program holds a file, and what was marked for
+    // removal at restart goes, in the order marked (a folder only when empty).
+    void restart();
     // The program that held it has ended.
     void unlockFile(const std::string& path);
     void denyRead(const std::string& path);           // opening it raises "File access denied"
@@ -84,6 +87,11 @@ public:
     void failShellLinkCreation() { shellLinkFails_ = true; }
     void failLinkSavesTo(const std::string& path);
     void failStartHidden() { startHiddenFails_ = true; }
+    // The routes of a start that answer (by default the desktop shell only,
+    // as on a Windows desktop), and whether this program runs elevated (by
+    // default it does, as its manifest asks).
+    void setAnsweringRoutes(std::set<StartRoute> routes) { answeringRoutes_ = std::move(routes); }
+    void setElevated(bool elevated) { elevated_ = elevated; }
     // Every change of the current directory fails (a folder that exists but
     // cannot be entered: a junction whose target is gone, no traverse right).
     void refuseFolderChanges() { folderChangesRefused_ = true; }
@@ -128,7 +136,9 @@ public:
     int shellLinksCreated() const { return linkObjects_; }
     // One line per operation that changes something or leaves the program:
     // "copy SRC -> DST", "delete P", "mkdir P", "rmdir P", "chdir P", "write P",
-    // "link P", "sleep MS", "open P", "start P in W", and "writable P" for the
+    // "link P", "sleep MS", "start P in W", "remove at restart P", "open P in W by ROUTE" for a
+    // started application (ROUTE: desktop shell, shell window owner, this
+    // program), and "writable P" for the
     // clearing of a read-only attribute. A copy or deletion waited for gives
     // one line per attempt, with the waits between them.
     const std::vector<std::string>& calls() const { return calls_; }
@@ -150,6 +160,7 @@ public:
     // recorded as sleeps.
     FileResult copyFile(const std::string& source, const std::string& target) override;
     FileResult deleteFile(const std::string& path) override;
+    FileResult removeAtRestart(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
     bool clearReadOnly(const std::string& path) override;
     bool samePath(const std::string& a, const std::string& b) override;
@@ -169,7 +180,8 @@ public:
     std::string readRegistryString(const std::string& key, const std::string& subKey,
                                    const std::string& valueName) override;
     std::unique_ptr<ShellLink> createShellLink(const std::string& target, const std::string& workingFolder) override;
-    ShellStart shellOpen(const std::string& file, const std::string& workingFolder) override;
+    bool startAs(StartRoute route, const std::string& file, const std::string& workingFolder) override;
+    bool runsElevated() override { return elevated_; }
     void startHidden(const std::string& program, const std::string& workingFolder) override;
     std::string programFilePath() override { return injectFault() ? std::string() : programFile_; }
     std::string systemFolder() override { return "C:\\Windows\\system32"; }
@@ -207,6 +219,7 @@ private:
 
     std::map<std::string, File> files_;
     std::map<std::string, std::string> folders_;  // key -> path as first made
+    std::vector<std::string> removalsAtRestart_;  // keys, in the order marked
     std::set<std::string> locked_, denied_, failingLinkSaves_, reparsePoints_;
     std::map<std::string, std::pair<int, int>> failingReads_;  // key -> (line, code)
     std::map<std::string, int> failingWrites_;
@@ -232,6 +245,8 @@ private:
     bool shellLinkFails_ = false;
     bool startHiddenFails_ = false;
     bool folderChangesRefused_ = false;
+    std::set<StartRoute> answeringRoutes_ = {StartRoute::DesktopShell};
+    bool elevated_ = true;
     bool recording_ = true;
     int failingCall_ = 0;
     int failableCalls_ = 0;

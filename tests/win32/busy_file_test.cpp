@@ -58,8 +58,7 @@ protected:
     // Starts the helper holding the file for the time given, and returns once
     // it does.
     void holdFor(const std::string& path, unsigned milliseconds) {
-        const std::string self = platform.programFilePath();
-        const std::string helper = self.substr(0, self.find_last_of('\\') + 1) + "file_holder_helper.exe";
+        const std::string helper = setup_test::besideThisProgram("file_holder_helper.exe");
         std::string commandLine = "\"" + helper + "\" \"" + path + "\" " + std::to_string(milliseconds);
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;

@@ -34,7 +34,7 @@ protected:
         startFolder = platform.currentDirectory();
         const std::string source = package / kProgramName + "\\";
         ASSERT_TRUE(platform.forceFolders(source));
-        writeBytes(package / "Setup.exe", "the setup program");
+        writeBytes(package / "Setup.exe", "another setup program");
         writeBytes(source + "Demo.exe", "the main program");
         writeBytes(source + "readme.txt", "read me\r\n");
         writeBytes(source + "after-blank.txt", "never listed");
@@ -83,7 +83,9 @@ TEST_F(InstallUninstallTest, InstallsThenUninstallsAPackage) {
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(100, view.position);
     EXPECT_TRUE(view.finishedPage);
-    EXPECT_EQ("the setup program", readBytes(installed("Setup.exe")));
+    // The program that ran is kept, not the other file called Setup.exe
+    // beside the manifest.
+    EXPECT_EQ(readBytes(platform.programFilePath()), readBytes(installed("Setup.exe")));
     EXPECT_EQ(readBytes(package / "Setup.ini"), readBytes(installed("Setup.ini")));
     EXPECT_EQ("the main program", readBytes(installed("Demo.exe")));
     EXPECT_EQ("read me\r\n", readBytes(installed("readme.txt")));

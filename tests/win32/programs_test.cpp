@@ -1,4 +1,4 @@
-// Starting batch files hidden and opening files through the shell.
+// Starting batch files hidden and the installed program by each route.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,42 +77,43 @@ TEST(BatchCommandLineTest, SwitchesTheInterpretersOwnSettingsOffAndQuotesThePath
 }
 
 // The installed program starts in the working folder given, not in the
-// caller's current folder, by either route: through the desktop shell (Wine's
-// desktop answers as Windows' Explorer does), and by this program's own shell
-// where no desktop shell can be asked (here: a thread outside any COM
-// apartment, which cannot reach it).
+// caller's current folder, by the shells' routes: through the desktop shell
+// (Wine's desktop answers as Windows' Explorer does, from a COM apartment),
+// and by this program's own shell. The route of the shell window's owner
+// needs a window registered as the shell window, which Wine makes only with a
+// display: the end-to-end tests show it, with a stand-in shell.
 //
 // The test thread itself may have joined an apartment for good (the first
-// shell link does), so the call without one runs on a thread of its own.
-setup::ShellStart shellOpenOutsideAnyApartment(Win32Platform& platform, const std::string& file,
-                                               const std::string& folder) {
-    setup::ShellStart route = setup::ShellStart::NotStarted;
-    std::thread([&] { route = platform.shellOpen(file, folder); }).join();
-    return route;
+// shell link does), so a call that must not be in one runs on a thread of its
+// own.
+bool startOutsideAnyApartment(Win32Platform& platform, setup::StartRoute route, const std::string& file,
+                              const std::string& folder) {
+    bool started = false;
+    std::thread([&] { started = platform.startAs(route, file, folder); }).join();
+    return started;
 }
 
-struct ShellOpenCase {
+struct StartRouteCase {
     const char* name;
-    bool inApartment;
-    setup::ShellStart route;
+    setup::StartRoute route;
 };
 
-class ShellOpenTest : public ::testing::TestWithParam<ShellOpenCase> {};
+class StartAsTest : public ::testing::TestWithParam<StartRouteCase> {};
 
-TEST_P(ShellOpenTest, StartsTheFileInTheWorkingFolder) {
-    std::unique_ptr<setup::ComApartment> apartment;
-    if (GetParam().inApartment) apartment = std::make_unique<setup::ComApartment>();
+TEST_P(StartAsTest, StartsTheFileInTheWorkingFolder) {
+    const setup::StartRoute route = GetParam().route;
     Win32Platform platform;
     TestFolder folder{"open"};
     TestFolder elsewhere{"caller"};
+    std::unique_ptr<setup::ComApartment> apartment;
+    if (route == setup::StartRoute::DesktopShell) apartment = std::make_unique<setup::ComApartment>();
     const std::string before = platform.currentDirectory();
     ASSERT_TRUE(platform.setCurrentDirectory(elsewhere.path()));
     // The shell's "open" of a batch file runs it; it writes where it runs.
     setup_test::writeBytes(folder / "opened.bat", "@echo off\r\ncd> started-in.txt\r\n");
-    const setup::ShellStart route =
-        GetParam().inApartment ? platform.shellOpen(folder / "opened.bat", folder.path())
-                               : shellOpenOutsideAnyApartment(platform, folder / "opened.bat", folder.path());
-    EXPECT_EQ(route, GetParam().route);
+    EXPECT_TRUE(route == setup::StartRoute::DesktopShell
+                    ? platform.startAs(route, folder / "opened.bat", folder.path())
+                    : startOutsideAnyApartment(platform, route, folder / "opened.bat", folder.path()));
     EXPECT_TRUE(setup_test::waitFor([&] {
         return platform.fileExists(folder / "started-in.txt") &&
                setup_test::readBytes(folder / "started-in.txt").find("\r\n") != std::string::npos;
@@ -125,18 +126,25 @@ TEST_P(ShellOpenTest, StartsTheFileInTheWorkingFolder) {
     platform.setCurrentDirectory(before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, ShellOpenTest,
-                         ::testing::Values(ShellOpenCase{"DesktopShell", true, setup::ShellStart::AsSignedInUser},
-                                           ShellOpenCase{"OwnShell", false, setup::ShellStart::AsThisProgram}),
+INSTANTIATE_TEST_SUITE_P(Routes, StartAsTest,
+                         ::testing::Values(StartRouteCase{"DesktopShell", setup::StartRoute::DesktopShell},
+                                           StartRouteCase{"ThisProgram", setup::StartRoute::ThisProgram}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Its own shell tells a file that is not there; the desktop shell is only
-// asked, and shows its own message.
-TEST(ShellOpenOwnShellTest, AMissingFileIsNotStarted) {
+// Without a shell window there is no token to borrow; this program's own
+// shell tells a file that is not there (the desktop shell is only asked, and
+// shows its own message).
+TEST(StartAsFailureTest, NoShellWindowAndAMissingFileStartNothing) {
     Win32Platform platform;
     TestFolder folder{"open"};
-    EXPECT_EQ(shellOpenOutsideAnyApartment(platform, folder / "missing.exe", folder.path()),
-              setup::ShellStart::NotStarted);
+    setup_test::writeBytes(folder / "opened.bat", "@echo off\r\ncd> started-in.txt\r\n");
+    ASSERT_EQ(GetShellWindow(), nullptr);
+    EXPECT_FALSE(startOutsideAnyApartment(platform, setup::StartRoute::ShellWindowOwner, folder / "opened.bat",
+                                          folder.path()));
+    EXPECT_FALSE(startOutsideAnyApartment(platform, setup::StartRoute::ThisProgram, folder / "missing.exe",
+                                          folder.path()));
+    EXPECT_FALSE(setup_test::waitFor([&] { return setup_test::pathExists(folder / "started-in.txt"); },
+                                     std::chrono::seconds(2)));
 }
 
 }  // namespace

@@ -140,8 +140,7 @@ TEST(SelfRemovalBoundTest, TheScriptEndsWithinItsBoundWhenTheProgramFileCannotGo
 class SelfRemovalPauseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string self = platform.programFilePath();
-        const std::string standIn = self.substr(0, self.find_last_of('\\') + 1) + "pause_stand_in.exe";
+        const std::string standIn = setup_test::besideThisProgram("pause_stand_in.exe");
         ASSERT_FALSE(platform.systemFolder().empty());
         for (const std::string& place : {systemPause(), decoyPause()}) {
             ASSERT_FALSE(setup_test::pathExists(place)) << place << " is there already";

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "module_path.h"
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +68,11 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
         if (std::chrono::steady_clock::now() >= deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+}
+
+std::string besideThisProgram(const std::string& name) {
+    const std::string self = setup::win::runningProgramPath();
+    return self.substr(0, self.find_last_of('\\') + 1) + name;
 }
 
 }  // namespace setup_test

@@ -31,6 +31,9 @@ bool pathExists(const std::string& path);
 // Deletes a file or a folder with everything in it; no error when missing.
 void removeAll(const std::string& path);
 
+// The full path of a helper program built beside the running test program.
+std::string besideThisProgram(const std::string& name);
+
 // Polls until the condition holds or the time is up; true when it held.
 bool waitFor(const std::function<bool()>& condition,
              std::chrono::milliseconds timeout = std::chrono::seconds(30));

@@ -1,7 +1,5 @@
 #include "dll_search.h"
 
-#include <windows.h>
-
 namespace setup::win {
 namespace {
 
@@ -11,16 +9,20 @@ using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
 
 }  // namespace
 
-void restrictDllSearchToSystemFolder() noexcept {
+const char* const kDllSearchUpdateNeeded =
+    "This program needs the Windows update KB2533623, which lets it load system libraries from the system "
+    "folder only. Install it through Windows Update, then start the program again.";
+
+bool restrictDllSearchToSystemFolder(HMODULE kernel) noexcept {
+    // Before anything else: the message box shown where the restriction fails
+    // then at least loads nothing from the current folder.
+    SetDllDirectoryA("");
     // Looked up at run time: a plain import would stop the program from
-    // starting on a Windows 7 without the update.
-    const HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    // starting on a Windows 7 without the update, with Windows' own message.
     const auto setDefaultDllDirectories = kernel ? reinterpret_cast<SetDefaultDllDirectoriesFunction>(
                                                        reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")))
                                                  : nullptr;
-    if (setDefaultDllDirectories && setDefaultDllDirectories(kLoadLibrarySearchSystem32)) return;
-    // Older systems: at least take the current folder out of the search.
-    SetDllDirectoryA("");
+    return setDefaultDllDirectories && setDefaultDllDirectories(kLoadLibrarySearchSystem32);
 }
 
 }  // namespace setup::win

@@ -39,7 +39,12 @@ int runProgram() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    setup::win::restrictDllSearchToSystemFolder();
+    // Without the restriction a DLL planted beside the program (a download
+    // folder) would run with administrator rights: the program does not run.
+    if (!setup::win::restrictDllSearchToSystemFolder()) {
+        setup::win::showErrorMessage(nullptr, setup::win::kDllSearchUpdateNeeded);
+        return 1;
+    }
     // The path rules read every path in the system's own ANSI code page, from
     // the settings' load on.
     static const setup::Win32AnsiCodePage codePage;

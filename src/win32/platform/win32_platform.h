@@ -31,6 +31,7 @@ public:
     // Both wait for a file that another program holds for a moment.
     FileResult copyFile(const std::string& source, const std::string& target) override;
     FileResult deleteFile(const std::string& path) override;
+    FileResult removeAtRestart(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
     bool clearReadOnly(const std::string& path) override;
     bool samePath(const std::string& a, const std::string& b) override;
@@ -53,7 +54,10 @@ public:
     std::unique_ptr<ShellLink> createShellLink(const std::string& target,
                                                const std::string& workingFolder) override;
 
-    ShellStart shellOpen(const std::string& file, const std::string& workingFolder) override;
+    // The desktop shell needs the calling thread in a COM apartment; the own
+    // start goes through ShellExecute, with the owner window.
+    bool startAs(StartRoute route, const std::string& file, const std::string& workingFolder) override;
+    bool runsElevated() override;
     void startHidden(const std::string& program, const std::string& workingFolder) override;
 
     std::string programFilePath() override;

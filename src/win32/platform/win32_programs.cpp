@@ -9,6 +9,7 @@
 #include "module_path.h"
 #include "setup_error.h"
 #include "shell_libraries.h"
+#include "shell_owner_start.h"
 #include "text_rules.h"
 
 namespace setup {
@@ -23,18 +24,22 @@ bool isBatchFile(const std::string& path) {
 
 std::string batchCommandLine(const std::string& script) { return "cmd.exe /d /v:off /c \"\"" + script + "\"\""; }
 
-ShellStart Win32Platform::shellOpen(const std::string& file, const std::string& workingFolder) {
-    // This program runs elevated: what it starts itself would have the
-    // administrator's rights. The desktop shell starts it as the user. It is
-    // reached from a COM apartment, which the window thread joined with its
-    // first shortcut (install makes them before OK); outside one, the
-    // program's own start runs.
-    if (openThroughDesktopShell(file, workingFolder)) return ShellStart::AsSignedInUser;
-    return shell::execute(owner_, "open", file.c_str(), workingFolder.empty() ? nullptr : workingFolder.c_str(),
-                          SW_SHOWNORMAL) > 32
-               ? ShellStart::AsThisProgram
-               : ShellStart::NotStarted;
+bool Win32Platform::startAs(StartRoute route, const std::string& file, const std::string& workingFolder) {
+    switch (route) {
+    case StartRoute::DesktopShell:
+        // Reached from a COM apartment, which the window thread joined with
+        // its first shortcut (install makes them before OK).
+        return openThroughDesktopShell(file, workingFolder);
+    case StartRoute::ShellWindowOwner:
+        return startWithShellWindowOwnersToken(file, workingFolder);
+    case StartRoute::ThisProgram:
+        return shell::execute(owner_, "open", file.c_str(), workingFolder.empty() ? nullptr : workingFolder.c_str(),
+                              SW_SHOWNORMAL) > 32;
+    }
+    return false;
 }
+
+bool Win32Platform::runsElevated() { return processRunsElevated(); }
 
 void Win32Platform::startHidden(const std::string& program, const std::string& workingFolder) {
     STARTUPINFOA startup{};

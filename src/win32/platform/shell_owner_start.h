@@ -1,0 +1,19 @@
+#pragma once
+// Starting a program as the signed-in user without asking the desktop shell:
+// with the token of the process that owns the desktop's shell window. That
+// process (Explorer, or whatever took its place) runs as the user, so a
+// program started with its token has the user's rights, not this program's.
+#include <string>
+
+namespace setup {
+
+// Starts the program file (ANSI path) in the working folder with a normal
+// window, with a copy of the shell window owner's token. False where the
+// desktop has no shell window, its process or token cannot be opened, or the
+// start fails.
+bool startWithShellWindowOwnersToken(const std::string& file, const std::string& workingFolder);
+
+// True when this process's token is elevated, and whenever that cannot be read.
+bool processRunsElevated();
+
+}  // namespace setup
