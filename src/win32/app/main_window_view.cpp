@@ -4,6 +4,7 @@
 #include "entry_rules.h"
 #include "look.h"
 #include "message_boxes.h"
+#include "message_loop.h"
 
 namespace setup {
 
@@ -44,22 +45,11 @@ void MainWindow::deliver(const MSG& message) {
 }
 
 int MainWindow::runMessageLoop() {
-    MSG message;
-    BOOL received;
-    while ((received = GetMessageA(&message, nullptr, 0, 0)) != 0 && received != -1) deliver(message);
-    return received == 0 ? static_cast<int>(message.wParam) : 1;
+    return win::runMessageLoop([this](const MSG& message) { deliver(message); });
 }
 
 void MainWindow::processPendingEvents() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // The end was asked for: leave it for the main loop.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        deliver(message);
-    }
+    win::handleWaitingMessages([this](const MSG& message) { deliver(message); });
 }
 
 void MainWindow::showFinishedPage() {
