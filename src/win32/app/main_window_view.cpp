@@ -4,21 +4,8 @@
 #include "entry_rules.h"
 #include "look.h"
 #include "message_boxes.h"
-#include "message_loop.h"
 
 namespace setup {
-
-// While a procedure runs and pumps events, Start and the options must not act:
-// their clicks and Space keys are dropped before they reach them.
-bool MainWindow::ignoredWhileRunning(const MSG& message) const {
-    if (runningHandlers_ == 0) return false;
-    const bool startOrOption = startButton_.owns(message.hwnd) || message.hwnd == installOption_.hwnd() ||
-                               message.hwnd == uninstallOption_.hwnd();
-    if (!startOrOption) return false;
-    const bool click = message.message >= WM_LBUTTONDOWN && message.message <= WM_MOUSELAST;
-    const bool space = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.wParam == VK_SPACE;
-    return click || space;
-}
 
 void MainWindow::setBannerText(const std::string& text) { SetWindowTextA(banner_.hwnd(), text.c_str()); }
 
@@ -37,20 +24,6 @@ void MainWindow::enablePathBox() { pathBox_.enable(); }
 int MainWindow::progress() { return progressBar_.position(); }
 
 void MainWindow::setProgress(int position) { progressBar_.setPosition(position); }
-
-void MainWindow::deliver(const MSG& message) {
-    if (ignoredWhileRunning(message) || handleDialogKey(message)) return;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-}
-
-int MainWindow::runMessageLoop() {
-    return win::runMessageLoop([this](const MSG& message) { deliver(message); });
-}
-
-void MainWindow::processPendingEvents() {
-    win::handleWaitingMessages([this](const MSG& message) { deliver(message); });
-}
 
 void MainWindow::showFinishedPage() {
     showPage(win::kFinishedPage);
