@@ -48,12 +48,12 @@ struct UninstallRoles {
 };
 
 // Start runs install, uninstall or both: the roles of either.
-struct StartRoles {
-    StartRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, Programs& programs, Clock& clock)
+struct CheckedProceduresRoles {
+    CheckedProceduresRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, Programs& programs, Clock& clock)
         : files(files), textFiles(textFiles), shell(shell), programs(programs), clock(clock) {}
     template <class Platform, std::enable_if_t<
                                   kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, Programs, Clock>, int> = 0>
-    StartRoles(Platform& platform) : StartRoles(platform, platform, platform, platform, platform) {}
+    CheckedProceduresRoles(Platform& platform) : CheckedProceduresRoles(platform, platform, platform, platform, platform) {}
 
     InstallRoles forInstall() const { return {files, textFiles, shell, programs, clock}; }
     UninstallRoles forUninstall() const { return {files, textFiles, shell, programs}; }

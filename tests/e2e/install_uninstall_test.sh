@@ -148,7 +148,9 @@ copied_count() { find "$E2E_INSTALL_DIR" -name 'File*.txt' 2>/dev/null | wc -l; 
 at_least_copied() { [ "$(copied_count)" -ge "$1" ]; }
 
 case_clicks_on_start_and_the_options_during_the_copy_change_nothing() {
-    many_files_package 20
+    # Enough files (0.3 s each) that the copy still runs while a loaded
+    # machine starts the probe for the snapshot below.
+    many_files_package 30
     e2e_open_package
     e2e_click_control Start
     gui_wait 30 at_least_copied 1 || fail "the copying did not start"
@@ -161,8 +163,9 @@ case_clicks_on_start_and_the_options_during_the_copy_change_nothing() {
     # Each copied file is one pass over the pending input: two more passes
     # and the clicks have been handled, while the copy still runs.
     gui_wait 30 at_least_copied $((clicked_at + 2)) || fail "the copy stalled after the clicks"
-    [ "$(copied_count)" -lt 20 ] || fail "the copy ended before the clicks could be seen"
+    # Counted after the snapshot: a copy still running then ran while it was taken.
     e2e_snapshot
+    [ "$(copied_count)" -lt 30 ] || fail "the copy ended before the clicks could be seen"
     expect_eq "$(e2e_path_label)" "Copying ..." "path label while the copy runs"
     gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
     e2e_snapshot

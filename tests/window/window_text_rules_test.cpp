@@ -39,6 +39,23 @@ TEST(ProgramStem, DropsTheFolderAndTheExtension) {
     for (const auto& c : cases) EXPECT_EQ(programStem(c.path), c.stem) << c.path;
 }
 
+TEST(ProgramStem, KeepsADoubleByteCharacterWhoseSecondByteIsABackslash) {
+    // In Shift-JIS (932) "\x95\x5C" is one character whose second byte is
+    // the code of "\"; "\x83\x5C" is another.
+    const struct {
+        const char* path;
+        const char* stem;
+    } cases[] = {
+        {"C:\\Setup\x95\x5C.exe", "Setup\x95\x5C"},
+        {"C:\\\x83\x5C\x95\x5C\\Setup\x95\x5C.exe", "Setup\x95\x5C"},
+        {"C:\\\x83\x5C\\Setup.exe", "Setup"},
+        {"\x95\x5C.exe", "\x95\x5C"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(programStem(c.path, codePage932()), c.stem) << c.path;
+    // The same bytes in 1252 are two characters, the second a separator.
+    EXPECT_EQ(programStem("C:\\Setup\x95\x5C.exe", codePage1252()), "");
+}
+
 TEST(ClampProgress, KeepsTheBarWithinItsRange) {
     EXPECT_EQ(clampProgress(-5), 0);
     EXPECT_EQ(clampProgress(0), 0);

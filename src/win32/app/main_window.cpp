@@ -237,17 +237,6 @@ void MainWindow::centreOnPointerMonitor() {
     SetWindowPos(hwnd_, nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool MainWindow::handleDialogKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || !hwnd_) return false;
-    if (message.hwnd != hwnd_ && !IsChild(hwnd_, message.hwnd)) return false;
-    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
-    const HWND focus = GetFocus();
-    const HWND from = focus && IsChild(hwnd_, focus) ? focus : nullptr;
-    const HWND next = GetNextDlgTabItem(hwnd_, from, GetKeyState(VK_SHIFT) < 0);
-    if (next) SetFocus(next);
-    return true;
-}
-
 void MainWindow::onSystemColoursChanged() {
     // The key colour follows the button-face colour: redraw the pictures so
     // that none of their pixels is the new key, and make the brushes anew.

@@ -93,7 +93,7 @@ private:
 
     // The event handlers, each run behind the error barrier.
     void loadSettingsOnCreation();
-    void start();
+    void runCheckedProcedures();
     void runFinishAction();
     void closeOnly();
 

@@ -1,27 +1,15 @@
-// The event handlers and the barrier they run behind. The window only routes
-// clicks: what each one does is the engine's.
+// The event handlers. The window only routes clicks: what each one does is
+// the engine's.
 #include "main_window.h"
 
 #include "control_ids.h"
-#include "message_boxes.h"
 #include "procedures.h"
 
 namespace setup {
 
-void MainWindow::runHandler(void (MainWindow::*handler)()) {
-    ++runningHandlers_;
-    try {
-        (this->*handler)();
-    } catch (...) {
-        win::reportCurrentException(hwnd_);
-    }
-    --runningHandlers_;
-    if (runningHandlers_ == 0 && closeRequested_ && hwnd_) DestroyWindow(hwnd_);
-}
-
 void MainWindow::loadSettingsOnCreation() { loadSettings(settings_, *this, platform_); }
 
-void MainWindow::start() { setup::start(settings_, *this, platform_); }
+void MainWindow::runCheckedProcedures() { setup::runCheckedProcedures(settings_, *this, platform_); }
 
 void MainWindow::runFinishAction() { finishAction(settings_, *this, platform_); }
 
@@ -46,7 +34,7 @@ void MainWindow::onCommand(const win::Command& command) {
 
 void MainWindow::onStartClicked() {
     // A second Start while a procedure runs is not taken.
-    if (runningHandlers_ == 0) runHandler(&MainWindow::start);
+    if (runningHandlers_ == 0) runHandler(&MainWindow::runCheckedProcedures);
 }
 
 void MainWindow::onCloseClicked() { runHandler(&MainWindow::closeOnly); }

@@ -7,18 +7,6 @@
 
 namespace setup {
 
-// While a procedure runs and pumps events, Start and the options must not act:
-// their clicks and Space keys are dropped before they reach them.
-bool MainWindow::ignoredWhileRunning(const MSG& message) const {
-    if (runningHandlers_ == 0) return false;
-    const bool startOrOption = startButton_.owns(message.hwnd) || message.hwnd == installOption_.hwnd() ||
-                               message.hwnd == uninstallOption_.hwnd();
-    if (!startOrOption) return false;
-    const bool click = message.message >= WM_LBUTTONDOWN && message.message <= WM_MOUSELAST;
-    const bool space = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.wParam == VK_SPACE;
-    return click || space;
-}
-
 void MainWindow::setBannerText(const std::string& text) { SetWindowTextA(banner_.hwnd(), text.c_str()); }
 
 std::string MainWindow::pathText() { return pathBox_.text(); }
@@ -36,31 +24,6 @@ void MainWindow::enablePathBox() { pathBox_.enable(); }
 int MainWindow::progress() { return progressBar_.position(); }
 
 void MainWindow::setProgress(int position) { progressBar_.setPosition(position); }
-
-void MainWindow::deliver(const MSG& message) {
-    if (ignoredWhileRunning(message) || handleDialogKey(message)) return;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-}
-
-int MainWindow::runMessageLoop() {
-    MSG message;
-    BOOL received;
-    while ((received = GetMessageA(&message, nullptr, 0, 0)) != 0 && received != -1) deliver(message);
-    return received == 0 ? static_cast<int>(message.wParam) : 1;
-}
-
-void MainWindow::processPendingEvents() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // The end was asked for: leave it for the main loop.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        deliver(message);
-    }
-}
 
 void MainWindow::showFinishedPage() {
     showPage(win::kFinishedPage);

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "path_rules.h"
+
 namespace setup {
 
-std::string programStem(const std::string& programPath) {
-    // Both separators and a drive colon end the folder part.
-    const auto folderEnd = programPath.find_last_of("\\/:");
-    std::string name = folderEnd == std::string::npos ? programPath : programPath.substr(folderEnd + 1);
+std::string programStem(const std::string& programPath, const AnsiCodePage& codePage) {
+    // Both separators end the folder part, read in the code page so that the
+    // second byte of a double-byte character is never taken for "\\"; so
+    // does a drive colon ("D:Setup.exe"). Neither a colon nor a dot is ever
+    // such a second byte.
+    const std::size_t separator = lastSeparator(programPath, codePage);
+    std::string name = separator == std::string::npos ? programPath : programPath.substr(separator + 1);
+    const auto colon = name.rfind(':');
+    if (colon != std::string::npos) name.erase(0, colon + 1);
     const auto dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
     return name;

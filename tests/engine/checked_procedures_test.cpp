@@ -10,19 +10,19 @@ namespace {
 
 using namespace setup::testing;
 
-class Start : public ::testing::Test {
+class CheckedProcedures : public ::testing::Test {
 protected:
-    Start() {
+    CheckedProcedures() {
         world.addPackage("2", {"Demo.exe", "Readme.txt"});
         world.reload();
     }
 
-    void run() { start(world.settings, world.view, world.platform); }
+    void run() { runCheckedProcedures(world.settings, world.view, world.platform); }
 
     SetupWorld world;
 };
 
-TEST_F(Start, WithInstallCheckedInstalls) {
+TEST_F(CheckedProcedures, WithInstallCheckedInstalls) {
     world.view.mode = SetupMode::Install;
     run();
 
@@ -31,7 +31,7 @@ TEST_F(Start, WithInstallCheckedInstalls) {
     EXPECT_TRUE(world.platform.callsStartingWith("delete").empty());
 }
 
-TEST_F(Start, WithUninstallCheckedUninstalls) {
+TEST_F(CheckedProcedures, WithUninstallCheckedUninstalls) {
     world.view.mode = SetupMode::Install;
     run();
     world.reload();
@@ -43,7 +43,7 @@ TEST_F(Start, WithUninstallCheckedUninstalls) {
     EXPECT_TRUE(world.platform.callsStartingWith("copy").empty());
 }
 
-TEST_F(Start, WithNeitherCheckedDoesNothing) {
+TEST_F(CheckedProcedures, WithNeitherCheckedDoesNothing) {
     world.view.mode = SetupMode::Neither;
     run();
 
@@ -51,7 +51,7 @@ TEST_F(Start, WithNeitherCheckedDoesNothing) {
     EXPECT_TRUE(world.view.log.empty());
 }
 
-TEST_F(Start, WithBothCheckedInstallsFirstThenUninstalls) {
+TEST_F(CheckedProcedures, WithBothCheckedInstallsFirstThenUninstalls) {
     world.view.bothChecked = true;
     run();
 
