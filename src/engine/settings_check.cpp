@@ -33,12 +33,15 @@ void checkNotSystemFolder(const std::string& installFolder, SystemFolders& syste
     if (isSystemFolder(installFolder, systemFolders)) throw invalidInstallFolderError(installFolder);
 }
 
-bool isNetworkFolder(const std::string& installFolder, SystemFolders& systemFolders) {
-    const std::size_t root = rootLength(installFolder);
-    if (root == 0) return false;
+bool isBelowShareRoot(const std::string& folder) {
+    const std::size_t root = rootLength(folder);
     // A drive root is "X:" and a separator; every other root is a share's.
-    if (root != 3 || installFolder[1] != ':') return true;
-    return systemFolders.isNetworkDrive(installFolder.substr(0, 2) + "\\");
+    return root != 0 && (root != 3 || folder[1] != ':');
+}
+
+bool isNetworkFolder(const std::string& installFolder, SystemFolders& systemFolders) {
+    if (isBelowShareRoot(installFolder)) return true;
+    return rootLength(installFolder) == 3 && systemFolders.isNetworkDrive(installFolder.substr(0, 2) + "\\");
 }
 
 void checkNotNetworkFolder(const std::string& installFolder, SystemFolders& systemFolders) {

@@ -38,6 +38,9 @@ void checkNotSystemFolder(const std::string& installFolder, SystemFolders& syste
 // ("\\server\share\") or on a network drive. Files installed there come from
 // and go to a machine the package chose, with the administrator's credentials.
 bool isNetworkFolder(const std::string& installFolder, SystemFolders& systemFolders);
+// True when the folder's root is a share's ("\\server\share\", "//host/C$/"):
+// what can be told from the spelling alone, without asking the machine.
+bool isBelowShareRoot(const std::string& folder);
 // Raises "'X' is not a valid install folder" for such a folder.
 void checkNotNetworkFolder(const std::string& installFolder, SystemFolders& systemFolders);
 

@@ -25,6 +25,7 @@ std::vector<std::string_view> allFindingIds() {
         kInstallDirFolderName,
         kInstallDirSlash,
         kSystemFolder,
+        kInstallDirOnShare,
         kOutsideProgramFiles,
         kFileCountNotInteger,
         kProgressBar,

@@ -30,6 +30,7 @@ inline constexpr const char* kInstallDirNoBackslash = "install-dir-no-backslash"
 inline constexpr const char* kInstallDirFolderName = "install-dir-folder-name";
 inline constexpr const char* kInstallDirSlash = "install-dir-slash";
 inline constexpr const char* kSystemFolder = "system-folder";
+inline constexpr const char* kInstallDirOnShare = "install-dir-on-share";
 inline constexpr const char* kOutsideProgramFiles = "outside-program-files";
 inline constexpr const char* kFileCountNotInteger = "file-count-not-integer";
 inline constexpr const char* kProgressBar = "progress-bar";

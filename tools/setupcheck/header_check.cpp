@@ -83,6 +83,13 @@ void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mai
         findings_.error(3, ids::kInstallDirRefused, "InstallDir " + quoted(dir) + " " + installDirProblem(dir) + ": " + refusal);
         return;
     }
+    if (setup::isBelowShareRoot(dir)) {
+        findings_.error(3, ids::kInstallDirOnShare,
+                        "InstallDir " + quoted(dir) +
+                            " lies on another machine (a share): the files would come from and go to a server the "
+                            "package chose, with the administrator's credentials; " + refusal);
+        return;
+    }
     if (!setup::endsWithSeparator(dir)) {
         std::string glued = quoted(dir + setup::kSetupProgramName);
         if (!mainExe.empty() && !setup::isBlank(mainExe)) glued = quoted(dir + mainExe) + " and " + glued;
@@ -110,8 +117,8 @@ void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mai
                             printable(setup::invalidInstallFolderError(dir).what(), 300) + "\" and installs nothing");
     else if (!inProgramFiles(parts))
         findings_.warning(3, ids::kOutsideProgramFiles, "InstallDir " + quoted(dir) +
-                                 " lies outside a \"Program Files\" folder: there, any local user "
-                                 "may change the installed files, and the elevated uninstall and OK trust them");
+                                 " lies outside a \"Program Files\" folder: any user may make folders there "
+                                 "before the install, and Setup.exe refuses one that another user can change");
     checkAscii(findings_, 3, "InstallDir", dir);
 }
 

@@ -114,7 +114,14 @@ const std::vector<PackageCase> kCases = {
     {"InstallDirOnDriveButRelative", besideManifest(withInstallDir("C:App\\")), {{3, E, "is not absolute"}}},
     {"InstallDirRootedWithoutDrive", besideManifest(withInstallDir("\\App\\")), {{3, E, "is not absolute"}}},
     {"InstallDirOnShare", besideManifest(withInstallDir("\\\\server\\share\\App\\")),
-     {{3, W, "lies outside a \"Program Files\" folder: there, any local user may change the installed files"}}},
+     {{3, E, "lies on another machine (a share): the files would come from and go to a server the package chose, "
+             "with the administrator's credentials; Setup.exe stops loading with "
+             "\"'\\\\server\\share\\App\\' is not a valid install folder\""}}},
+    {"InstallDirOnShareWrittenWithSlashes", besideManifest(withInstallDir("//localhost/C$/Windows/System32/")),
+     {{3, E, "lies on another machine (a share)"}}},
+    {"InstallDirOutsideProgramFilesMayBeRefused", besideManifest(withInstallDir("C:\\Apps\\Demo\\")),
+     {{3, W, "lies outside a \"Program Files\" folder: any user may make folders there before the install, "
+             "and Setup.exe refuses one that another user can change"}}},
     {"InstallDirOutsideProgramFiles", besideManifest(withInstallDir("D:\\Apps\\Demo\\")),
      {{3, W, "lies outside a \"Program Files\" folder"}}},
     {"InstallDirInProgramFilesX86", besideManifest(withInstallDir("c:\\PROGRAM FILES (X86)\\Demo\\")), {}},
