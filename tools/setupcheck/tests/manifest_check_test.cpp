@@ -14,6 +14,7 @@
 #include "manifest_check.h"
 #include "package_fixture.h"
 #include "package_folder.h"
+#include "settings_check.h"
 
 namespace setupcheck {
 namespace {
@@ -401,6 +402,7 @@ class PathRuleTable : public ::testing::TestWithParam<const setup::AnsiCodePage*
 
 // The path rules' table, as Setup.exe applies it under each code page: every
 // path it refuses gets a finding that says so, and no path it accepts does.
+// Beyond the path rules, Setup.exe refuses an install folder on a share at load.
 TEST_P(PathRuleTable, RefusesThePathsSetupExeRefuses) {
     const setup::ScopedAnsiCodePage use(*GetParam());
     for (const setup::testing::PathRuleCase& c : setup::testing::pathRuleCases()) {
@@ -413,7 +415,8 @@ TEST_P(PathRuleTable, RefusesThePathsSetupExeRefuses) {
         const CheckReport report = checkPackage(package.root());
         const bool refused = std::any_of(report.findings.begin(), report.findings.end(),
                                          [&c](const Finding& f) { return saysRefused(c, f); });
-        EXPECT_EQ(refused, c.expected(*GetParam()) != setup::PathProblem::None)
+        const bool onShare = c.rule == setup::testing::PathRule::InstallFolder && setup::isBelowShareRoot(c.path);
+        EXPECT_EQ(refused, c.expected(*GetParam()) != setup::PathProblem::None || onShare)
             << printable(c.path) << "\n" << describe(report.findings);
     }
 }
