@@ -35,6 +35,15 @@ std::vector<std::string> splitAll(const std::string& text, std::size_t piece, st
     return result;
 }
 
+// A case's name as a test name: letters and digits only.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 struct SplitCase {
     const char* name;
     std::string text;
@@ -63,12 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"empty lines kept", "\n\n\na", {"", "", "", "a", ""}},
                       SplitCase{"nul kept", std::string("a\0b\n", 4), {std::string("a\0b", 3), ""}},
                       SplitCase{"empty file", "", {"", "", ""}}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    caseName<SplitCase>);
 
 // A line keeps its first kLongestKeptLine characters; the rest is counted and
 // skipped, and the line still ends where the file ends it.
@@ -113,12 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         LongLineCase{"lone cr at the cut", xs(kKept - 1) + "\ryz\r\nnext", {xs(kKept - 1) + "y", "next"},
                      {kKept + 1, 4}},
         LongLineCase{"cut line ends the file", "a\n" + xs(kKept + 5), {"a", xs(kKept), ""}, {1, kKept + 5, 0}}),
-    [](const ::testing::TestParamInfo<LongLineCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    caseName<LongLineCase>);
 
 // However long the line, what comes back is no bigger than the kept part.
 TEST(LineSplitterLongLines, ACutLineHoldsOnlyTheKeptPart) {
