@@ -31,18 +31,6 @@ public:
         return written;
     }
 
-    // As a file on disk: going back makes the bytes again from the start.
-    bool canSeek() const override { return true; }
-    void seek(std::uint64_t offset) override {
-        restart();
-        char scratch[64 * 1024];
-        while (offset > 0) {
-            const std::size_t n = read(scratch, static_cast<std::size_t>(std::min<std::uint64_t>(offset, sizeof scratch)));
-            if (n == 0) break;
-            offset -= n;
-        }
-    }
-
 private:
     void restart() {
         pending_ = "Bench Setup\r\nBench\r\n" + kInstallDir + "\r\n" + std::to_string(shape_.entries) + "\r\n";

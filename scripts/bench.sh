@@ -4,9 +4,9 @@
 #   - the engine's instructions per file-list entry for install and uninstall
 #     at 1,000, 100,000 and 1,000,000 entries (callgrind, on the fake platform,
 #     with the file list made as it is read and copies counted, not stored),
-#     and the peak memory at each size and with one 100 MB entry line;
+#     and the peak memory at each size and with one 512 MiB entry line;
 #   - setupcheck's peak memory and time on a manifest of 2,000,000 missing
-#     entries and on one of a single 200 MB line;
+#     entries and on one with a single 512 MiB line;
 #   - under Wine: start-up to the window shown, Setup.exe against the smallest
 #     window program, in turns; the paint time of the ready page and the GDI
 #     objects held before and after 100 repaints; a real install of N files against 0.3 s x N
@@ -26,7 +26,9 @@ WIN64_BUILD=${BENCH_WIN64:-build/win64}
 RUNS=${BENCH_RUNS:-5}
 FILES=${BENCH_FILES:-20}
 FILE_KIB=${BENCH_FILE_KIB:-4096}
-LONG_LINE=104857600
+LONG_LINE=536870912
+# A line costs what its kept start does: the goal for one of LONG_LINE bytes.
+LONG_LINE_GOAL_KIB=8192
 
 log() { printf '%s\n' "$*" >&2; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -80,10 +82,9 @@ for mode in install uninstall; do
     row "$mode: peak memory (KiB) at 1k / 100k / 1M entries" "$m1 / $m2 / $m3" "the 1k figure" \
         "1M / 1k = $grow" "flat (<= 1.10): $(verdict "$grow" 1.10)"
     long=$(peak_kib "$mode" 1000 "$LONG_LINE")
-    extra=$(( (long - m1) * 1024 ))
-    times=$(ratio "$extra" "$LONG_LINE")
-    row "$mode: peak memory with one 100 MiB entry line" "$long KiB (+$(( extra / 1048576 )) MiB)" \
-        "the line, 100 MiB" "growth / line = $times" "<= 1.1 x the line: $(verdict "$times" 1.10)"
+    row "$mode: peak memory with one 512 MiB entry line" "$long KiB (+$(( long - m1 )) KiB)" \
+        "the 1k figure, $m1 KiB" "+$(( long - m1 )) KiB" \
+        "<= +$LONG_LINE_GOAL_KIB KiB: $(verdict "$(( long - m1 ))" "$LONG_LINE_GOAL_KIB")"
 done
 
 # setupcheck on garbage: its peak memory (KiB) and time (s) on a package, by
@@ -100,8 +101,8 @@ mkdir -p "$pkg/small/Demo" "$pkg/many/Demo" "$pkg/long/Demo"
 for dir in small many long; do printf 'Bench\r\nDemo\r\nC:\\Program Files\\Demo\\\r\n' >"$pkg/$dir/Setup.ini"; done
 awk 'BEGIN { printf "1000\r\n"; for (i = 1; i <= 1000; i++) printf "File%07d.dat\r\n", i }' >>"$pkg/small/Setup.ini"
 awk 'BEGIN { printf "2000000\r\n"; for (i = 1; i <= 2000000; i++) printf "File%07d.dat\r\n", i }' >>"$pkg/many/Setup.ini"
-{ printf '1\r\n'; head -c $((200 * 1000 * 1000)) /dev/zero | tr '\0' 'L'; printf '\r\n'; } >>"$pkg/long/Setup.ini"
-log "bench: setupcheck on 1,000 and 2,000,000 missing entries and on one 200 MB line"
+{ printf '1\r\n'; head -c "$LONG_LINE" /dev/zero | tr '\0' 'L'; printf '\r\n'; } >>"$pkg/long/Setup.ini"
+log "bench: setupcheck on 1,000 and 2,000,000 missing entries and on one 512 MiB line"
 set -- $(checkcost "$pkg/small")
 small_kib=$1 small_s=$2
 set -- $(checkcost "$pkg/many")
@@ -112,9 +113,9 @@ row "setupcheck: peak memory (KiB) and time at 1k / 2M missing entries" \
     "flat (<= 1.10): $(verdict "$grow" 1.10)"
 set -- $(checkcost "$pkg/long")
 long_kib=$1 long_s=$2
-times=$(ratio "$(( (long_kib - small_kib) * 1024 ))" 200000000)
-row "setupcheck: peak memory and time with one 200 MB line" "$long_kib KiB, $long_s s" "the line, 200 MB" \
-    "growth / line = $times" "<= 2 x the line: $(verdict "$times" 2.0)"
+row "setupcheck: peak memory and time with one 512 MiB line" "$long_kib KiB, $long_s s" \
+    "the 1k figure, $small_kib KiB" "+$(( long_kib - small_kib )) KiB" \
+    "<= +$LONG_LINE_GOAL_KIB KiB: $(verdict "$(( long_kib - small_kib ))" "$LONG_LINE_GOAL_KIB")"
 
 log "bench: size of $WIN32_BUILD/Setup.exe"
 setup_size=$(stat -c %s "$WIN32_BUILD/Setup.exe")

@@ -119,9 +119,9 @@ PathProblem nameProblem(std::string_view name, const AnsiCodePage& codePage) {
 
 PathProblem entryProblem(std::string_view entry, const AnsiCodePage& codePage) {
     if (entry.empty()) return PathProblem::Empty;
-    // Looked at in place and the length first: an entry may be as long as a
-    // line can be.
-    if (entry.size() > kLongestWindowsPath) return PathProblem::TooLong;
+    // The length first. An entry joins an install folder, so one as long as
+    // any Windows path (the most a line keeps, when it was cut) names no file.
+    if (entry.size() >= kLongestWindowsPath) return PathProblem::TooLong;
     if (isPathSeparator(entry.front())) return PathProblem::FromRoot;
     if (entry.find(':') != std::string_view::npos) return PathProblem::Colon;
     if (std::any_of(entry.begin(), entry.end(), isControl)) return PathProblem::ControlCharacter;

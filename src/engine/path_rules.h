@@ -80,7 +80,7 @@ bool isDotsOnly(std::string_view component, std::size_t dots = 1);
 PathProblem nameProblem(std::string_view name, const AnsiCodePage& codePage = ansiCodePage());
 
 // An entry of the file list, joined to a folder: refused when it is Empty,
-// TooLong (past kLongestWindowsPath), FromRoot, holds a Colon or a
+// TooLong (kLongestWindowsPath or more), FromRoot, holds a Colon or a
 // ControlCharacter, climbs out (ParentFolder: two dots or more) or names a
 // DeviceName in any component.
 PathProblem entryProblem(std::string_view entry, const AnsiCodePage& codePage = ansiCodePage());

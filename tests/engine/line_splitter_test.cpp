@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,37 +11,37 @@
 namespace setup {
 namespace {
 
-// Hands out the text in pieces of a fixed size, so line ends fall across reads;
-// it can go back, as a file on disk can, or not, as a pipe cannot.
+// Hands out the text in pieces of a fixed size, so line ends fall across reads.
 class StringSource : public ByteSource {
 public:
-    StringSource(std::string text, std::size_t piece, bool seekable = false)
-        : text_(std::move(text)), piece_(piece), seekable_(seekable) {}
+    StringSource(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
     std::size_t read(char* buffer, std::size_t size) override {
         const std::size_t n = std::min({size, piece_, text_.size() - pos_});
         text_.copy(buffer, n, pos_);
         pos_ += n;
         return n;
     }
-    bool canSeek() const override { return seekable_; }
-    void seek(std::uint64_t offset) override {
-        ASSERT_TRUE(seekable_);
-        pos_ = std::min<std::size_t>(static_cast<std::size_t>(offset), text_.size());
-    }
 
 private:
     std::string text_;
     std::size_t piece_;
-    bool seekable_;
     std::size_t pos_ = 0;
 };
 
-std::vector<std::string> splitAll(const std::string& text, std::size_t piece, std::size_t buffer, int lines,
-                                  bool seekable = false) {
-    LineSplitter splitter(std::make_unique<StringSource>(text, piece, seekable), buffer);
+std::vector<std::string> splitAll(const std::string& text, std::size_t piece, std::size_t buffer, int lines) {
+    LineSplitter splitter(std::make_unique<StringSource>(text, piece), buffer);
     std::vector<std::string> result;
     for (int i = 0; i < lines; ++i) result.push_back(splitter.nextLine());
     return result;
+}
+
+// A case's name as a test name: letters and digits only.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
 }
 
 struct SplitCase {
@@ -53,11 +54,10 @@ class LineSplitterTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(LineSplitterTest, SplitsTheSameWhateverTheReadSizes) {
     const SplitCase& c = GetParam();
-    for (bool seekable : {false, true})
-        for (std::size_t piece : {1, 2, 3, 7, 4096})
-            for (std::size_t buffer : {1, 2, 5, 65536})
-                EXPECT_EQ(splitAll(c.text, piece, buffer, static_cast<int>(c.lines.size()), seekable), c.lines)
-                    << c.name << " piece " << piece << " buffer " << buffer << (seekable ? " seekable" : "");
+    for (std::size_t piece : {1, 2, 3, 7, 4096})
+        for (std::size_t buffer : {1, 2, 5, 65536})
+            EXPECT_EQ(splitAll(c.text, piece, buffer, static_cast<int>(c.lines.size())), c.lines)
+                << c.name << " piece " << piece << " buffer " << buffer;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,32 +72,57 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"empty lines kept", "\n\n\na", {"", "", "", "a", ""}},
                       SplitCase{"nul kept", std::string("a\0b\n", 4), {std::string("a\0b", 3), ""}},
                       SplitCase{"empty file", "", {"", "", ""}}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    caseName<SplitCase>);
 
-TEST(LineSplitterLongLines, ALineLongerThanTheBufferComesBackWhole) {
-    const std::string longLine(1'000'000, 'x');
-    for (bool seekable : {false, true})
-        EXPECT_EQ(splitAll(longLine + "\r\nnext", 4096, 1000, 3, seekable),
-                  (std::vector<std::string>{longLine, "next", ""}));
+// A line keeps its first kLongestKeptLine characters; the rest is counted and
+// skipped, and the line still ends where the file ends it.
+struct LongLineCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;       // the next lines
+    std::vector<std::uint64_t> lengths;   // each one's length before the cut
+};
+
+std::string xs(std::size_t count) { return std::string(count, 'x'); }
+const std::size_t kKept = kLongestKeptLine;
+
+class LongLines : public ::testing::TestWithParam<LongLineCase> {};
+
+TEST_P(LongLines, AreCutAndEndWhereTheFileEndsThem) {
+    const LongLineCase& c = GetParam();
+    for (std::size_t piece : {3, 4096, 1 << 20})
+        for (std::size_t buffer : {5, 65536}) {
+            LineSplitter splitter(std::make_unique<StringSource>(c.text, piece), buffer);
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                const std::string line = splitter.nextLine();
+                EXPECT_EQ(line.size(), c.lines[i].size()) << c.name << " line " << i << " piece " << piece;
+                EXPECT_EQ(line, c.lines[i]) << c.name << " line " << i << " piece " << piece;
+                EXPECT_EQ(splitter.lastLineLength(), c.lengths[i]) << c.name << " line " << i;
+                EXPECT_EQ(splitter.lastLineCut(), c.lengths[i] > kKept) << c.name << " line " << i;
+            }
+        }
 }
 
-// From a source that can go back, a long line is made at its full size once:
-// no room left over from growing by doubling.
-TEST(LineSplitterLongLines, ALongLineFromAFileTakesItsOwnSize) {
-    const std::string longLine = std::string(3'000'000, 'x') + "\ry" + std::string(1'000'000, 'z');
-    for (const std::string end : {"\r\nnext\n", "\nnext\n", ""}) {
-        LineSplitter splitter(std::make_unique<StringSource>("first\n" + longLine + end, 65536, true), 65536);
-        EXPECT_EQ(splitter.nextLine(), "first");
-        const std::string line = splitter.nextLine();
-        EXPECT_EQ(line.size(), longLine.size() - 1);  // the lone CR dropped
-        EXPECT_LE(line.capacity(), longLine.size() + 1);
-        EXPECT_EQ(splitter.nextLine(), end.empty() ? "" : "next");
-    }
+INSTANTIATE_TEST_SUITE_P(
+    Cut, LongLines,
+    ::testing::Values(
+        LongLineCase{"exactly kept", xs(kKept) + "\r\nnext", {xs(kKept), "next", ""}, {kKept, 4, 0}},
+        LongLineCase{"one over", xs(kKept + 1) + "\r\nnext", {xs(kKept), "next"}, {kKept + 1, 4}},
+        LongLineCase{"huge then normal", "a\n" + xs(5'000'000) + "\nnext\r\n", {"a", xs(kKept), "next", ""},
+                     {1, 5'000'000, 4, 0}},
+        LongLineCase{"cr lf across the cut", xs(kKept - 1) + "\r\nnext", {xs(kKept - 1), "next"}, {kKept - 1, 4}},
+        LongLineCase{"cr lf past the cut", xs(kKept + 10) + "\r\n\r\nnext", {xs(kKept), "", "next"},
+                     {kKept + 10, 0, 4}},
+        LongLineCase{"lone cr past the cut", xs(kKept) + "\ry\rz\r\nnext", {xs(kKept), "next"}, {kKept + 2, 4}},
+        LongLineCase{"lone cr at the cut", xs(kKept - 1) + "\ryz\r\nnext", {xs(kKept - 1) + "y", "next"},
+                     {kKept + 1, 4}},
+        LongLineCase{"cut line ends the file", "a\n" + xs(kKept + 5), {"a", xs(kKept), ""}, {1, kKept + 5, 0}}),
+    caseName<LongLineCase>);
+
+// However long the line, what comes back is no bigger than the kept part.
+TEST(LineSplitterLongLines, ACutLineHoldsOnlyTheKeptPart) {
+    LineSplitter splitter(std::make_unique<StringSource>(xs(10'000'000) + "\n", 65536));
+    EXPECT_LE(splitter.nextLine().capacity(), 2 * kKept);
 }
 
 class FailingSource : public ByteSource {

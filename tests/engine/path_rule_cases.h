@@ -108,8 +108,8 @@ inline const std::vector<PathRuleCase>& pathRuleCases() {
         {R::Entry, std::string("a\0b", 3), P::ControlCharacter},
         // Length.
         {R::Entry, "", P::Empty},
-        {R::Entry, std::string(kLongestWindowsPath, 'a'), P::None},
-        {R::Entry, std::string(kLongestWindowsPath + 1, 'a'), P::TooLong},
+        {R::Entry, std::string(kLongestWindowsPath - 1, 'a'), P::None},
+        {R::Entry, std::string(kLongestWindowsPath, 'a'), P::TooLong},
         // Double-byte characters whose second byte is "\\" or "|" (932: 0x95 0x5C, 0x83 0x7C).
         {R::Entry, "\x95\x5c..\\x.txt", P::ParentFolder, P::None},
         {R::Entry, "\x95\x5c" "CON", P::DeviceName, P::None},

@@ -97,10 +97,6 @@ public:
         pos_ += n;
         return n;
     }
-    bool canSeek() const override { return true; }
-    void seek(std::uint64_t offset) override {
-        pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, content_->size()));
-    }
 
 private:
     std::shared_ptr<const std::string> content_;

@@ -28,9 +28,8 @@ namespace {
 // The manifest's lines with their numbers, as LineSplitter gives them. Setup.exe
 // reads "" past the end; here the end is told apart so that a short manifest
 // can be named as such. An empty line that only ends the file is no line.
-// A line longer than any Windows path is not handed on: only whether it was
-// blank, its length and its start are kept, so that such a line costs its own
-// length once and no more.
+// A line longer than any Windows path is not handed on: only whether its kept
+// part was blank (as Setup.exe judges it), its full length and its start.
 class NumberedLines {
 public:
     explicit NumberedLines(setup::LineSplitter& lines) : lines_(lines) {}
@@ -42,8 +41,8 @@ public:
         if (ended_ && line.empty()) return std::nullopt;
         ++number_;
         cutLength_ = 0;
-        if (line.size() <= setup::kLongestWindowsPath) return line;
-        cutLength_ = line.size();
+        if (lines_.lastLineLength() <= setup::kLongestWindowsPath) return line;
+        cutLength_ = lines_.lastLineLength();
         cutStart_ = printable(line, 40);
         // A stand-in that is blank exactly when the line was: it still ends
         // the file list, or does not.
@@ -53,14 +52,14 @@ public:
     // The number of the last line handed out.
     std::size_t number() const { return number_; }
     // The last line was too long and is not handed on (0 when it was not).
-    std::size_t cutLength() const { return cutLength_; }
+    std::uint64_t cutLength() const { return cutLength_; }
     const std::string& cutStart() const { return cutStart_; }
 
 private:
     setup::LineSplitter& lines_;
     std::size_t number_ = 0;
     bool ended_ = false;
-    std::size_t cutLength_ = 0;
+    std::uint64_t cutLength_ = 0;
     std::string cutStart_;
 };
 

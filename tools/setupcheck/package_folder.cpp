@@ -33,7 +33,7 @@ FilePtr openForReading(const fs::path& path) {
 // The manifest's bytes, as Setup.exe reads them; read errors raise.
 class HostFileSource : public setup::ByteSource {
 public:
-    explicit HostFileSource(FilePtr file) : file_(std::move(file)), seekable_(std::ftell(file_.get()) >= 0) {}
+    explicit HostFileSource(FilePtr file) : file_(std::move(file)) {}
 
     std::size_t read(char* buffer, std::size_t size) override {
         const std::size_t got = std::fread(buffer, 1, size, file_.get());
@@ -41,19 +41,8 @@ public:
         return got;
     }
 
-    bool canSeek() const override { return seekable_; }
-    void seek(std::uint64_t offset) override {
-#ifdef _WIN32
-        const int failed = _fseeki64(file_.get(), static_cast<__int64>(offset), SEEK_SET);
-#else
-        const int failed = fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET);
-#endif
-        if (failed) throw setup::SetupError(std::strerror(errno));
-    }
-
 private:
     FilePtr file_;
-    bool seekable_;  // a pipe cannot go back
 };
 
 fs::path normalizedRoot(const fs::path& dir) {

@@ -13,8 +13,7 @@ namespace {
 
 class FileByteSource final : public ByteSource {
 public:
-    explicit FileByteSource(KernelHandle file)
-        : file_(std::move(file)), onDisk_(GetFileType(file_.get()) == FILE_TYPE_DISK) {}
+    explicit FileByteSource(KernelHandle file) : file_(std::move(file)) {}
 
     std::size_t read(char* buffer, std::size_t size) override {
         // ReadFile takes a DWORD count; a shorter read is fine for the splitter.
@@ -24,16 +23,8 @@ public:
         return got;
     }
 
-    bool canSeek() const override { return onDisk_; }
-    void seek(std::uint64_t offset) override {
-        LARGE_INTEGER to;
-        to.QuadPart = static_cast<LONGLONG>(offset);
-        if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) win::throwLastError();
-    }
-
 private:
     KernelHandle file_;
-    bool onDisk_;  // a pipe or a device cannot go back
 };
 
 // Writes all of data, however WriteFile splits it.

@@ -463,9 +463,10 @@ TEST(CheckPackageTest, KeepsTheFirstFindingsAndCountsTheRest) {
     EXPECT_EQ(errors.warnings, 2u);
 }
 
-// A line longer than any Windows path gets one finding, wherever it is.
+// A line longer than any Windows path gets one finding, wherever it is, with
+// its whole length although the reader keeps only its start.
 TEST(CheckPackageTest, ALineTooLongForAnyPathGetsOneFinding) {
-    const std::string longLine(setup::kLongestWindowsPath + 1, 'x');
+    const std::string longLine(setup::kLongestWindowsPath + 1000, 'x');
     for (std::size_t line = 1; line <= 7; ++line) {
         std::vector<std::string> lines = {"Demo", "Demo", kInstallDir, "2", "demo.exe", "readme.txt"};
         if (line <= lines.size()) lines[line - 1] = longLine;
@@ -479,7 +480,11 @@ TEST(CheckPackageTest, ALineTooLongForAnyPathGetsOneFinding) {
         const CheckReport report = checkPackage(package.root());
         const std::size_t longLineNumber = line <= 6 ? line : 8;
         const auto aboutIt = std::count_if(report.findings.begin(), report.findings.end(),
-                                           [&](const Finding& f) { return f.line == longLineNumber && f.severity == E; });
+                                           [&](const Finding& f) {
+                                               return f.line == longLineNumber && f.severity == E &&
+                                                      f.text.find(std::to_string(longLine.size()) + " characters") !=
+                                                          std::string::npos;
+                                           });
         EXPECT_EQ(aboutIt, 1) << "line " << line << "\n" << describe(report.findings);
     }
 }
