@@ -1,8 +1,7 @@
 // Splits arbitrary bytes with LineSplitter and compares every line with the
 // plain reference split. The first two bytes choose the splitter's buffer size,
 // the longest read the source returns, so that a CR LF pair falls across
-// buffer and read boundaries as it does in real files, and whether the source
-// can go back (as a file can, so that long lines are measured first).
+// buffer and read boundaries as it does in real files.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +18,8 @@ namespace {
 // Hands out the bytes in reads of at most maxRead bytes.
 class ChoppedSource : public setup::ByteSource {
 public:
-    ChoppedSource(const char* data, std::size_t size, std::size_t maxRead, bool seekable)
-        : data_(data), size_(size), maxRead_(maxRead), seekable_(seekable) {}
+    ChoppedSource(const char* data, std::size_t size, std::size_t maxRead)
+        : data_(data), size_(size), maxRead_(maxRead) {}
 
     std::size_t read(char* buffer, std::size_t size) override {
         const std::size_t n = std::min({size, maxRead_, size_ - pos_});
@@ -28,17 +27,11 @@ public:
         pos_ += n;
         return n;
     }
-    bool canSeek() const override { return seekable_; }
-    void seek(std::uint64_t offset) override {
-        if (!seekable_ || offset > size_) std::abort();
-        pos_ = static_cast<std::size_t>(offset);
-    }
 
 private:
     const char* data_;
     std::size_t size_;
     std::size_t maxRead_;
-    bool seekable_;
     std::size_t pos_ = 0;
 };
 
@@ -48,10 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     const std::size_t bufferSize = data[0] % 17;  // 0 asks for the smallest buffer
     const std::size_t maxRead = data[1] % 9 + 1;
-    const bool seekable = data[1] >= 128;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    setup::LineSplitter splitter(std::make_unique<ChoppedSource>(text.data(), text.size(), maxRead, seekable),
+    setup::LineSplitter splitter(std::make_unique<ChoppedSource>(text.data(), text.size(), maxRead),
                                  bufferSize);
     for (const std::string& expected : reference::lines(text)) {
         if (splitter.nextLine() != expected) std::abort();

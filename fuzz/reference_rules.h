@@ -12,19 +12,20 @@
 namespace reference {
 
 // A line ends at LF or CR LF; a CR not followed by LF is dropped; every other
-// byte belongs to the line. Bytes after the last line end form one more line.
-// An empty last line cannot be told from the empty lines read past the end, so
-// it is left out.
+// byte belongs to the line, of which the first 32,767 are kept. Bytes after the
+// last line end form one more line. An empty last line cannot be told from the
+// empty lines read past the end, so it is left out.
 inline std::vector<std::string> lines(const std::string& text) {
+    const std::size_t kept = 32767;
     std::vector<std::string> result;
     std::string line;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n') {
-            result.push_back(line);
+            result.push_back(line.substr(0, kept));
             line.clear();
         } else if (text[i] == '\r') {
             if (i + 1 < text.size() && text[i + 1] == '\n') {
-                result.push_back(line);
+                result.push_back(line.substr(0, kept));
                 line.clear();
                 ++i;
             }
@@ -32,7 +33,7 @@ inline std::vector<std::string> lines(const std::string& text) {
             line += text[i];
         }
     }
-    if (!line.empty()) result.push_back(line);
+    if (!line.empty()) result.push_back(line.substr(0, kept));
     return result;
 }
 
@@ -119,8 +120,8 @@ inline bool installFolder(const std::string& path) {
     return anyFolder;
 }
 
-// An entry the program may copy or delete: not empty, at most 32,767
-// characters, not starting with "\" or "/", no ":", no control character, no
+// An entry the program may copy or delete: not empty, shorter than 32,767
+// characters (a line keeps that many, so a cut line is never an entry), not starting with "\" or "/", no ":", no control character, no
 // part of only dots and spaces with two dots or more, and no part naming a
 // device (CON PRN AUX NUL COM0-9 LPT0-9 CONIN$ CONOUT$, and COM or LPT with a
 // superscript 1, 2 or 3, in code page 1252 the bytes B9, B2, B3; any case,
@@ -129,7 +130,7 @@ inline bool installFolder(const std::string& path) {
 inline bool entry(const std::string& text) {
     static const std::regex device("^(con|prn|aux|nul|(com|lpt)[0-9\xb9\xb2\xb3]|conin\\$|conout\\$) *$",
                                    std::regex::icase);
-    if (text.empty() || text.size() > 32767 || text[0] == '\\' || text[0] == '/') return false;
+    if (text.empty() || text.size() >= 32767 || text[0] == '\\' || text[0] == '/') return false;
     if (text.find(':') != std::string::npos || detail::anyControl(text)) return false;
     for (const std::string& part : detail::parts(text)) {
         if (detail::onlyDotsAndSpaces(part) && std::count(part.begin(), part.end(), '.') >= 2) return false;
