@@ -159,6 +159,13 @@ inline bool fakeSystemFolder(const std::string& path) {
     return std::find(roots.begin(), roots.end(), folders) != roots.end();
 }
 
+// A folder on another machine: it starts with two separators ("\\server\share",
+// "//host/share"). The fake platform has no network drive letters.
+inline bool onShare(const std::string& path) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    return path.size() >= 2 && separator(path[0]) && separator(path[1]);
+}
+
 // A program name that names one folder beside the setup program: an entry
 // with no separator, not blank, not only dots and spaces.
 inline bool plainName(const std::string& name) {
