@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel_handle.h"
+#include "line_splitter.h"
 #include "setup_error.h"
 #include "test_folder.h"
 #include "win32_platform.h"
@@ -31,7 +32,9 @@ protected:
 };
 
 TEST_F(TextFilesTest, ReadsEveryLineRule) {
-    const std::string longLine(200 * 1024, 'L');  // more than one read buffer
+    // More than one read buffer: the line keeps its first 32,767 characters
+    // and the next line is still the next one.
+    const std::string longLine(200 * 1024, 'L');
     setup_test::writeBytes(folder / "manifest.ini",
                            "lf\ncrlf\r\nlone\rcr\n\x1a\nctrl\x1az\r\n\r\n" + longLine + "\r\nlast");
     auto lines = platform.openTextFile(folder / "manifest.ini");
@@ -41,7 +44,7 @@ TEST_F(TextFilesTest, ReadsEveryLineRule) {
     EXPECT_EQ("\x1a", lines->nextLine());
     EXPECT_EQ("ctrl\x1az", lines->nextLine());
     EXPECT_EQ("", lines->nextLine());
-    EXPECT_EQ(longLine, lines->nextLine());
+    EXPECT_EQ(longLine.substr(0, setup::kLongestKeptLine), lines->nextLine());
     EXPECT_EQ("last", lines->nextLine());
     EXPECT_TRUE(lines->atEnd());
     EXPECT_EQ("", lines->nextLine());
