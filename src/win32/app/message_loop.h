@@ -11,8 +11,11 @@ namespace setup::win {
 using Delivery = std::function<void(const MSG&)>;
 
 // The longest a pass over waiting messages runs when its own bounds do not end
-// it first (a nested modal loop took its marker, or input keeps arriving).
-constexpr DWORD kWaitingMessagesBudgetMs = 20;
+// it first (a nested modal loop took its marker, or input or paints keep
+// arriving). Only a backstop: on a slow machine (32-bit Wine under emulation)
+// a budget of 20 ms ran out before the pass reached the waiting input, so a
+// click on Exit during the copy was never handled.
+constexpr DWORD kWaitingMessagesBudgetMs = 1000;
 
 // Hands on the messages that were waiting when the pass began, and no more:
 // the posted ones up to a marker the pass posts behind them, then the input
