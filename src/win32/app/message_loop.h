@@ -13,9 +13,10 @@ using Delivery = std::function<void(const MSG&)>;
 // The longest a pass over waiting messages runs when its own bounds do not end
 // it first (a nested modal loop took its marker, or input or paints keep
 // arriving). Only a backstop: on a slow machine (32-bit Wine under emulation)
-// a budget of 20 ms ran out before the pass reached the waiting input, so a
-// click on Exit during the copy was never handled.
-constexpr DWORD kWaitingMessagesBudgetMs = 1000;
+// budgets of 20 ms and 1 s ran out before the pass reached the waiting input,
+// so clicks during the copy were handled only after it, where they then hit the
+// finished page's OK picture.
+constexpr DWORD kWaitingMessagesBudgetMs = 5000;
 
 // Hands on the messages that were waiting when the pass began, and no more:
 // the posted ones up to a marker the pass posts behind them, then the input
