@@ -2,6 +2,7 @@
 
 #include "entry_rules.h"
 #include "failure_list.h"
+#include "manifest_layout.h"
 #include "procedures.h"
 #include "setup_error.h"
 #include "setup_world.h"
@@ -51,15 +52,17 @@ TEST_F(Install, TheFolderComesFirstThenTheShortcutsThenTheCopiesEachFollowedByAP
 
     const std::vector<std::string> links = demoLinkPaths();
     const std::string group = "mkdir " + kPrograms + "\\Demo";
+    // Each file is written whole under one name of the setup's own, then moved over its target.
+    const std::string partial = kInstallDir + kPartialCopyName;
     const std::vector<std::string> expected = {
         "mkdir C:\\Program Files\\Demo",
         "link " + links[0], "link " + links[1], group, "link " + links[2], "link " + links[3],
         "link " + links[4], group, "link " + links[5],
-        "copy " + kSetupDir + "Setup.exe -> " + kInstallDir + "Setup.exe",
-        "copy " + kSetupDir + "Setup.ini -> " + kInstallDir + "Setup.ini",
-        "copy " + kPackageDir + "Demo.exe -> " + kInstallDir + "Demo.exe",
+        "copy " + kSetupDir + "Setup.exe -> " + partial, "replace " + partial + " -> " + kInstallDir + "Setup.exe",
+        "copy " + kSetupDir + "Setup.ini -> " + partial, "replace " + partial + " -> " + kInstallDir + "Setup.ini",
+        "copy " + kPackageDir + "Demo.exe -> " + partial, "replace " + partial + " -> " + kInstallDir + "Demo.exe",
         "sleep 300",
-        "copy " + kPackageDir + "Demo.dll -> " + kInstallDir + "Demo.dll",
+        "copy " + kPackageDir + "Demo.dll -> " + partial, "replace " + partial + " -> " + kInstallDir + "Demo.dll",
         "sleep 300"};
     // The clearing of read-only attributes around each copy has its own tests.
     std::vector<std::string> calls;
