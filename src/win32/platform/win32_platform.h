@@ -28,8 +28,9 @@ public:
     FileResult createFolder(const std::string& path) override;
     FileResult forceFolders(const std::string& path) override;
     FileResult removeFolder(const std::string& path) override;
-    // Both wait for a file that another program holds for a moment.
-    FileResult copyFile(const std::string& source, const std::string& target) override;
+    // These three wait for a file that another program holds for a moment.
+    FileResult copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
+    FileResult replaceFile(const std::string& from, const std::string& target) override;
     FileResult deleteFile(const std::string& path) override;
     FileResult removeAtRestart(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
