@@ -95,18 +95,20 @@ public:
     // Writes a copy of the source file under a new name, which must not exist
     // yet (else failed with Windows' "file exists"): an existing file's data
     // is never written into, since every hard link to it shares that data.
-    // The copy has the source's attributes and last-write time and is on disk
-    // when this reports done. When `within` is not empty, the source is read
-    // only when the file actually opened lies inside that folder (no link on
-    // the way, made before or during the copy, leads elsewhere); else failed
-    // without a code. Nothing of the copy is left behind when it fails.
+    // The copy has the source's last-write time and attributes, except
+    // read-only: it is never read-only. Its data may still be on its way to the
+    // disk when this returns; replaceFile waits for it, and reports the
+    // failure if it did not get there. When `within` is not empty, the source
+    // is read only when the file actually opened lies inside that folder (no
+    // link on the way, made before or during the copy, leads elsewhere); else
+    // failed without a code. Nothing of the copy is left behind when it fails.
     virtual FileResult copyToNewFile(const std::string& source, const std::string& within,
                                      const std::string& copy) = 0;
-    // Moves a file over the target on the same drive in one step, written
-    // through to disk: the target's name then leads to the moved file, so a
-    // crash leaves the old file or the new one, and the old file's data (and
-    // its other names, if it has hard links) are untouched. A read-only target
-    // refuses to be replaced.
+    // Moves a file over the target on the same drive in one step, once the
+    // file's data is on the disk, written through: the target's name then
+    // leads to the moved file, so a crash leaves the old file or the new one,
+    // and the old file's data (and its other names, if it has hard links) are
+    // untouched. A read-only target refuses to be replaced.
     virtual FileResult replaceFile(const std::string& from, const std::string& target) = 0;
     virtual FileResult deleteFile(const std::string& path) = 0;
     // Marks a file, or an empty folder, to be deleted when Windows next

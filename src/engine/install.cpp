@@ -1,5 +1,6 @@
 // Install: the install folder, the shortcuts, the setup program and its manifest,
 // then every listed file with its name on show, a progress step and a pause.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,20 +34,24 @@ bool removePartialCopy(FileSystem& files, const std::string& partial) {
     return !files.fileExists(partial);
 }
 
-// One copy of an install: done when the target holds the file afterwards and
-// is not read-only. The file is written whole under the partial copy's name,
-// then moved over the target: never written into the target's data, which
-// its hard links share, and a crash leaves the old file or the new one.
-// Started from the installed copy, source and target can be the same file;
-// nothing is missing then, so it is not copied. A read-only target (left by
-// an earlier install from a CD, say) would refuse to be replaced, and a
-// read-only copy could not be removed later, so the attribute goes from both.
+// One copy of an install: done when the target holds the file afterwards.
+// The file is written whole under the partial copy's name, then moved over
+// the target: never written into the target's data, which its hard links
+// share, and a crash leaves the old file or the new one. `meanwhile` runs
+// between the two (the pause after each file), while the copy reaches the
+// disk. Started from the installed copy, source and target can be the same
+// file; nothing is missing then, so it is not copied. A read-only target (left
+// by an earlier install from a CD, say) would refuse to be replaced, so its
+// attribute goes first; the copy is never read-only.
 FileResult copyForInstall(FileSystem& files, const std::string& source, const std::string& within,
-                          const std::string& target, const std::string& partial) {
-    if (files.samePath(source, target))
+                          const std::string& target, const std::string& partial,
+                          const std::function<void()>& meanwhile = [] {}) {
+    if (files.samePath(source, target)) {
+        meanwhile();
         return files.fileExists(target) ? FileResult::done() : FileResult::failed(kNoErrorCode);
+    }
     FileResult copied = files.copyToNewFile(source, within, partial);
-    if (copied && !files.clearReadOnly(partial)) copied = FileResult::failed(kNoErrorCode);
+    meanwhile();
     if (copied) {
         files.clearReadOnly(target);  // fails when there is no target yet
         copied = files.replaceFile(partial, target);
@@ -139,13 +144,15 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
         const bool refused = !isAcceptedEntry(*entry) || isSetupOwnFile(roles.files, settings.InstallDir, *entry) ||
                              linkedEntry(roles.files, settings.InstallDir, *entry) ||
                              linkedEntry(roles.files, settings.SourceDir, *entry);
-        const FileResult copied =
-            refused ? FileResult::failed(kNoErrorCode)
-                    : copyForInstall(roles.files, settings.SourceDir + *entry, settings.SourceDir,
-                                     settings.InstallDir + *entry, partial);
+        const auto pause = [&] { roles.clock.sleep(kPauseAfterEachFileMs); };
+        FileResult copied = FileResult::failed(kNoErrorCode);
+        if (refused)
+            pause();
+        else
+            copied = copyForInstall(roles.files, settings.SourceDir + *entry, settings.SourceDir,
+                                    settings.InstallDir + *entry, partial, pause);
         if (!copied) failed.add(*entry, copied);
         view.setProgress(view.progress() + step);
-        roles.clock.sleep(kPauseAfterEachFileMs);
     }
     files.close();
 

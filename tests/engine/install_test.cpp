@@ -46,7 +46,7 @@ TEST_F(Install, CopiesTheSetupFilesAndEveryEntryAndEndsOnTheFinishedPage) {
     EXPECT_EQ(world.view.log, expectedView);
 }
 
-TEST_F(Install, TheFolderComesFirstThenTheShortcutsThenTheCopiesEachFollowedByAPause) {
+TEST_F(Install, TheFolderComesFirstThenTheShortcutsThenTheCopiesEachWithAPauseBeforeItsMove) {
     prepare("2", {"Demo.exe", "Demo.dll"});
     run();
 
@@ -60,10 +60,11 @@ TEST_F(Install, TheFolderComesFirstThenTheShortcutsThenTheCopiesEachFollowedByAP
         "link " + links[4], group, "link " + links[5],
         "copy " + kSetupDir + "Setup.exe -> " + partial, "replace " + partial + " -> " + kInstallDir + "Setup.exe",
         "copy " + kSetupDir + "Setup.ini -> " + partial, "replace " + partial + " -> " + kInstallDir + "Setup.ini",
-        "copy " + kPackageDir + "Demo.exe -> " + partial, "replace " + partial + " -> " + kInstallDir + "Demo.exe",
-        "sleep 300",
-        "copy " + kPackageDir + "Demo.dll -> " + partial, "replace " + partial + " -> " + kInstallDir + "Demo.dll",
-        "sleep 300"};
+        // The pause comes while the copy reaches the disk, before its move.
+        "copy " + kPackageDir + "Demo.exe -> " + partial, "sleep 300",
+        "replace " + partial + " -> " + kInstallDir + "Demo.exe",
+        "copy " + kPackageDir + "Demo.dll -> " + partial, "sleep 300",
+        "replace " + partial + " -> " + kInstallDir + "Demo.dll"};
     // The clearing of read-only attributes around each copy has its own tests.
     std::vector<std::string> calls;
     for (const std::string& call : world.platform.calls())

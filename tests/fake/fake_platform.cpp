@@ -351,8 +351,8 @@ FileResult FakePlatform::copyOnce(const std::string& source, const std::string& 
     if (from == to || locked_.count(from)) return FileResult::failed(kSharingViolation);
     if (!folders_.count(parentKey(to))) return FileResult::failed(kPathNotFound);
     if (files_.count(to) || folders_.count(to)) return FileResult::failed(kFileExists);
-    // The copy keeps the source's read-only attribute, as Windows' copies do.
-    files_[to] = File{canonical(absolute(copy)), std::make_shared<Data>(*it->second.data)};
+    // The copy is never read-only.
+    files_[to] = File{canonical(absolute(copy)), std::make_shared<Data>(Data{it->second.data->content, false})};
     return FileResult::done();
 }
 

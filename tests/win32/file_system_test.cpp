@@ -121,7 +121,8 @@ TEST_F(FileSystemTest, ACopyIsANewFileWithTheSourcesTimeAndAttributes) {
     }
     ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_HIDDEN));
 
-    ASSERT_TRUE(platform.copyToNewFile(source, folder.path(), folder / "copy"));
+    ASSERT_TRUE(platform.copyToNewFile(source, folder.path(), folder / "copy.tmp"));
+    ASSERT_TRUE(platform.replaceFile(folder / "copy.tmp", folder / "copy"));
     EXPECT_EQ(setup_test::readBytes(folder / "copy"), setup_test::readBytes(source));
     WIN32_FILE_ATTRIBUTE_DATA copied{};
     ASSERT_TRUE(GetFileAttributesExA((folder / "copy").c_str(), GetFileExInfoStandard, &copied));
@@ -194,18 +195,22 @@ TEST_F(FileSystemTest, DeleteAndRemoveLeaveWhatTheyMustNotTake) {
     EXPECT_FALSE(platform.folderExists(folder / "full"));
 }
 
-// What a copy from read-only media leaves: the copy keeps the attribute, and
-// a deletion does not get past it until it is cleared. (Windows refuses a
-// replacement too; Wine run as root lets that one through, so it is not asked.)
-TEST_F(FileSystemTest, ClearReadOnlyLetsADeletionThroughAndKeepsTheOtherAttributes) {
+// What a copy from read-only media leaves: the copy is writable and keeps the
+// other attributes; an earlier copy that kept the attribute refuses to be
+// deleted until it is cleared. (Windows refuses a replacement too; Wine run
+// as root lets that one through, so it is not asked.)
+TEST_F(FileSystemTest, ACopyIsNeverReadOnlyAndClearReadOnlyLetsADeletionThrough) {
     const std::string source = folder / "source.txt";
     const std::string target = folder / "target.txt";
     setup_test::writeBytes(source, "from the CD");
     ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
-    ASSERT_TRUE(platform.copyToNewFile(source, "", target));
-    EXPECT_NE(0u, GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY);
-    EXPECT_FALSE(platform.deleteFile(target));
+    ASSERT_TRUE(platform.copyToNewFile(source, "", target + ".tmp"));
+    ASSERT_TRUE(platform.replaceFile(target + ".tmp", target));
+    EXPECT_EQ(GetFileAttributesA(target.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
 
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_FALSE(platform.deleteFile(target));
     EXPECT_TRUE(platform.clearReadOnly(target));
     const DWORD attributes = GetFileAttributesA(target.c_str());
     EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY);
@@ -216,6 +221,29 @@ TEST_F(FileSystemTest, ClearReadOnlyLetsADeletionThroughAndKeepsTheOtherAttribut
     EXPECT_FALSE(platform.clearReadOnly(target));  // gone
     EXPECT_FALSE(platform.clearReadOnly(folder.path()));
     ASSERT_TRUE(platform.clearReadOnly(source));
+}
+
+// A copy's data reaches the disk while the caller goes on; until it is
+// there, nobody else may open the copy, and whatever comes next waits for it.
+TEST_F(FileSystemTest, ACopyOnItsWayToTheDiskIsSettledByWhatTouchesItNext) {
+    setup_test::writeBytes(folder / "source", std::string(1 << 20, 'x'));
+    ASSERT_TRUE(platform.copyToNewFile(folder / "source", "", folder / "copy"));
+    EXPECT_TRUE(platform.deleteFile(folder / "copy"));
+    EXPECT_FALSE(platform.fileExists(folder / "copy"));
+
+    ASSERT_TRUE(platform.copyToNewFile(folder / "source", "", folder / "copy"));
+    const KernelHandle meanwhile(CreateFileA((folder / "copy").c_str(), GENERIC_READ,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(meanwhile.valid());
+    ASSERT_TRUE(platform.copyToNewFile(folder / "source", "", folder / "second"));  // the next copy settles it
+    EXPECT_EQ(setup_test::readBytes(folder / "copy"), setup_test::readBytes(folder / "source"));
+    {
+        // Never settled: the platform goes, and with it the copy.
+        Win32Platform other;
+        ASSERT_TRUE(other.copyToNewFile(folder / "source", "", folder / "abandoned"));
+    }
+    EXPECT_FALSE(platform.fileExists(folder / "abandoned"));
 }
 
 // The attribute is the file's: cleared through one name, it would be gone

@@ -1,7 +1,10 @@
 // A copy written as a new file, read through one handle that is checked to be
-// the file inside the package folder: what a link, made before or during the
-// copy, would otherwise turn into a read of some other file.
+// the file inside the package folder (what a link, made before or during the
+// copy, would otherwise turn into a read of some other file), and flushed to
+// the disk while the caller goes on, until it is replaced or deleted.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "busy_retry.h"
@@ -13,9 +16,11 @@ namespace setup {
 namespace {
 
 constexpr DWORD kCopyBufferBytes = 1 << 20;
-// The attributes a copy takes over; the others describe how a file is stored.
-constexpr DWORD kCopiedAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+// The attributes a copy takes over; the others describe how a file is stored,
+// and an installed copy is never read-only (it could not be replaced or
+// removed later).
+constexpr DWORD kCopiedAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 FileResult lastFailure() { return FileResult::failed(GetLastError()); }
 
@@ -83,7 +88,52 @@ FileResult copyData(HANDLE from, HANDLE to) {
     }
 }
 
-FileResult copyOnce(const std::string& source, const std::string& within, const std::string& copy) {
+}  // namespace
+
+// A copy written, whose data goes to the disk on a thread of its own while the
+// install pauses after the file; the file stays open, and shared with nobody,
+// until it is there. Removed when it is never finished.
+class PendingCopy {
+public:
+    PendingCopy(std::string path, std::unique_ptr<NewFile> file) : path_(std::move(path)), file_(std::move(file)) {
+        thread_ = KernelHandle(CreateThread(nullptr, 0, &PendingCopy::flush, this, 0, nullptr));
+        if (!thread_.valid()) flush(this);  // no thread to spare: flushed here and now
+    }
+    PendingCopy(const PendingCopy&) = delete;
+    PendingCopy& operator=(const PendingCopy&) = delete;
+    ~PendingCopy() { waitForTheDisk(); }
+
+    const std::string& path() const { return path_; }
+
+    // Waits until the data is on the disk, then closes the file; on a failure
+    // it is removed and the failure given.
+    FileResult finish() {
+        waitForTheDisk();
+        if (flushError_ != ERROR_SUCCESS) return FileResult::failed(flushError_);
+        return file_->keep() ? FileResult::done() : lastFailure();
+    }
+
+private:
+    static DWORD WINAPI flush(void* self) {
+        auto* copy = static_cast<PendingCopy*>(self);
+        copy->flushError_ = FlushFileBuffers(copy->file_->get()) ? ERROR_SUCCESS : GetLastError();
+        return 0;
+    }
+    void waitForTheDisk() {
+        if (thread_.valid()) WaitForSingleObject(thread_.get(), INFINITE);
+        thread_.close();
+    }
+
+    std::string path_;
+    std::unique_ptr<NewFile> file_;
+    KernelHandle thread_;
+    DWORD flushError_ = ERROR_SUCCESS;
+};
+
+namespace {
+
+FileResult copyOnce(const std::string& source, const std::string& within, const std::string& copy,
+                    std::unique_ptr<PendingCopy>& pending) {
     // Held open while the source is opened and read, so that the folder
     // compared with is where the source was looked for.
     KernelHandle folder;
@@ -104,28 +154,36 @@ FileResult copyOnce(const std::string& source, const std::string& within, const 
     if (folder.valid() && !liesInside(finalPathOf(from.get()), finalPathOf(folder.get())))
         return FileResult::failed(kNoErrorCode);
 
-    NewFile to(copy);
-    if (!to.valid()) return lastFailure();
-    if (const FileResult copied = copyData(from.get(), to.get()); !copied) return copied;
-    // On the disk before it may replace anything; then the source's time and
-    // attributes (read-only last: the handle writes nothing more).
-    if (!FlushFileBuffers(to.get())) return lastFailure();
+    auto to = std::make_unique<NewFile>(copy);
+    if (!to->valid()) return lastFailure();
+    if (const FileResult copied = copyData(from.get(), to->get()); !copied) return copied;
+    // The source's time and attributes; the handle writes nothing more.
     FILE_BASIC_INFO basic{};
     basic.LastWriteTime.QuadPart = static_cast<LONGLONG>(
         (static_cast<ULONGLONG>(information.ftLastWriteTime.dwHighDateTime) << 32) |
         information.ftLastWriteTime.dwLowDateTime);
     const DWORD attributes = information.dwFileAttributes & kCopiedAttributes;
     basic.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
-    if (!SetFileInformationByHandle(to.get(), FileBasicInfo, &basic, sizeof basic)) return lastFailure();
-    if (!to.keep()) return lastFailure();
+    if (!SetFileInformationByHandle(to->get(), FileBasicInfo, &basic, sizeof basic)) return lastFailure();
+    pending = std::make_unique<PendingCopy>(copy, std::move(to));
     return FileResult::done();
 }
 
 }  // namespace
 
+Win32Platform::Win32Platform() = default;
+Win32Platform::~Win32Platform() = default;
+
 FileResult Win32Platform::copyToNewFile(const std::string& source, const std::string& within,
                                         const std::string& copy) {
-    return retryWhileBusy(*this, [&] { return copyOnce(source, within, copy); });
+    settleCopy("");
+    return retryWhileBusy(*this, [&] { return copyOnce(source, within, copy, pendingCopy_); });
+}
+
+FileResult Win32Platform::settleCopy(const std::string& path) {
+    if (!pendingCopy_ || (!path.empty() && !samePath(path, pendingCopy_->path()))) return FileResult::done();
+    const std::unique_ptr<PendingCopy> pending = std::move(pendingCopy_);
+    return pending->finish();
 }
 
 }  // namespace setup

@@ -87,10 +87,14 @@ FileResult Win32Platform::forceFolders(const std::string& path) {
 }
 
 FileResult Win32Platform::removeFolder(const std::string& path) {
+    settleCopy("");
     return resultOf(RemoveDirectoryA(path.c_str()));
 }
 
 FileResult Win32Platform::replaceFile(const std::string& from, const std::string& target) {
+    // Moved only once its data is on the disk.
+    if (const FileResult flushed = settleCopy(from); !flushed) return flushed;
+    settleCopy(target);
     return retryWhileBusy(*this, [&] {
         // A rename within the drive (no copy allowed): the target's name is
         // given to the moved file, and the old file loses only that name.
@@ -105,6 +109,7 @@ FileResult Win32Platform::replaceFile(const std::string& from, const std::string
 }
 
 FileResult Win32Platform::deleteFile(const std::string& path) {
+    settleCopy(path);
     return retryWhileBusy(*this, [&] { return resultOf(DeleteFileA(path.c_str())); });
 }
 
@@ -121,6 +126,7 @@ bool Win32Platform::isReparsePoint(const std::string& path) {
 }
 
 bool Win32Platform::clearReadOnly(const std::string& path) {
+    settleCopy(path);
     // Read and changed through one handle, so that the file whose names are
     // counted is the one changed. Opening for attributes only conflicts with
     // no other program's sharing.
