@@ -118,12 +118,21 @@ bool StreamedPlatform::isListedFile(const std::string& path) {
 
 bool StreamedPlatform::fileExists(const std::string& path) {
     if (isListedFile(path)) return path != lastDeleted_;
+    if (!partialCopy_.empty() && path == partialCopy_) return true;
     return FakePlatform::fileExists(path);
 }
 
-FileResult StreamedPlatform::copyFile(const std::string& source, const std::string& target) {
-    if (!isListedFile(source)) return FakePlatform::copyFile(source, target);
+FileResult StreamedPlatform::copyToNewFile(const std::string& source, const std::string& within,
+                                           const std::string& copy) {
+    if (!isListedFile(source)) return FakePlatform::copyToNewFile(source, within, copy);
     ++copies;
+    partialCopy_ = copy;
+    return FileResult::done();
+}
+
+FileResult StreamedPlatform::replaceFile(const std::string& from, const std::string& target) {
+    if (partialCopy_.empty() || from != partialCopy_) return FakePlatform::replaceFile(from, target);
+    partialCopy_.clear();
     return FileResult::done();
 }
 
@@ -136,7 +145,7 @@ FileResult StreamedPlatform::deleteFile(const std::string& path) {
 
 // Listed files are never read-only: there is nothing to clear.
 bool StreamedPlatform::clearReadOnly(const std::string& path) {
-    if (isListedFile(path)) return fileExists(path);
+    if (isListedFile(path) || (!partialCopy_.empty() && path == partialCopy_)) return fileExists(path);
     return FakePlatform::clearReadOnly(path);
 }
 

@@ -26,7 +26,8 @@ public:
     static bool isListedFile(const std::string& path);
 
     bool fileExists(const std::string& path) override;
-    FileResult copyFile(const std::string& source, const std::string& target) override;
+    FileResult copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
+    FileResult replaceFile(const std::string& from, const std::string& target) override;
     FileResult deleteFile(const std::string& path) override;
     bool clearReadOnly(const std::string& path) override;
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
@@ -39,6 +40,8 @@ private:
     // Names are distinct, so remembering the last one deleted is enough to
     // report it gone afterwards.
     std::string lastDeleted_;
+    // The partial copy of a listed file, between its copy and its move.
+    std::string partialCopy_;
 };
 
 }  // namespace setup::bench

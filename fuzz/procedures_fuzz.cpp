@@ -44,10 +44,16 @@ public:
     std::vector<std::string> readable;  // keys of folders files may be copied from
     std::vector<std::string> folders;   // keys of folders that may be made or removed
 
-    setup::FileResult copyFile(const std::string& source, const std::string& target) override {
+    setup::FileResult copyToNewFile(const std::string& source, const std::string& folder,
+                                    const std::string& copy) override {
         check(within(source, readable));
+        check(within(copy, writable));
+        return FakePlatform::copyToNewFile(source, folder, copy);
+    }
+    setup::FileResult replaceFile(const std::string& from, const std::string& target) override {
+        check(within(from, writable));
         check(within(target, writable));
-        return FakePlatform::copyFile(source, target);
+        return FakePlatform::replaceFile(from, target);
     }
     setup::FileResult deleteFile(const std::string& path) override {
         check(within(path, writable));

@@ -16,6 +16,7 @@ constexpr SystemErrorCode kPathNotFound = 3;
 constexpr SystemErrorCode kAccessDenied = 5;
 constexpr SystemErrorCode kSharingViolation = 32;
 constexpr SystemErrorCode kLockViolation = 33;
+constexpr SystemErrorCode kFileExists = 80;
 constexpr SystemErrorCode kFolderNotEmpty = 145;
 constexpr SystemErrorCode kAlreadyExists = 183;
 

@@ -92,8 +92,24 @@ public:
     virtual FileResult forceFolders(const std::string& path) = 0;
     // Removes an empty folder only.
     virtual FileResult removeFolder(const std::string& path) = 0;
-    // Overwrites an existing target.
-    virtual FileResult copyFile(const std::string& source, const std::string& target) = 0;
+    // Writes a copy of the source file under a new name, which must not exist
+    // yet (else failed with Windows' "file exists"): an existing file's data
+    // is never written into, since every hard link to it shares that data.
+    // The copy has the source's last-write time and attributes, except
+    // read-only: it is never read-only. Its data may still be on its way to the
+    // disk when this returns; replaceFile waits for it, and reports the
+    // failure if it did not get there. When `within` is not empty, the source
+    // is read only when the file actually opened lies inside that folder (no
+    // link on the way, made before or during the copy, leads elsewhere); else
+    // failed without a code. Nothing of the copy is left behind when it fails.
+    virtual FileResult copyToNewFile(const std::string& source, const std::string& within,
+                                     const std::string& copy) = 0;
+    // Moves a file over the target on the same drive in one step, once the
+    // file's data is on the disk, written through: the target's name then
+    // leads to the moved file, so a crash leaves the old file or the new one,
+    // and the old file's data (and its other names, if it has hard links) are
+    // untouched. A read-only target refuses to be replaced.
+    virtual FileResult replaceFile(const std::string& from, const std::string& target) = 0;
     virtual FileResult deleteFile(const std::string& path) = 0;
     // Marks a file, or an empty folder, to be deleted when Windows next
     // starts; files and folders go in the order they were marked. Needs
@@ -104,8 +120,11 @@ public:
     virtual bool isReparsePoint(const std::string& path) = 0;
     // Clears the read-only attribute of a file and keeps its other attributes;
     // true when the file exists and is not read-only afterwards. A file copied
-    // from a CD or a read-only share keeps that attribute, and neither a copy
-    // onto it nor a deletion of it succeeds while it is set.
+    // from a CD or a read-only share keeps that attribute, and neither a
+    // replacement of it nor a deletion of it succeeds while it is set. The
+    // attribute belongs to the file's data, which hard links share: a
+    // read-only file with more than one name is left as it is (false), so that
+    // no other name of it changes.
     virtual bool clearReadOnly(const std::string& path) = 0;
     // True when both paths name the same file the way Windows resolves and
     // compares names: made absolute, "." and ".." resolved, trailing dots and

@@ -55,7 +55,9 @@ std::string othersFilesMessage(const std::string& installFolder) {
 
 bool isSetupOwnFile(FileSystem& files, const std::string& folder, const std::string& entry) {
     const std::string path = folder + entry;
-    return files.samePath(path, folder + kSetupProgramName) || files.samePath(path, folder + kManifestName);
+    for (const char* own : {kSetupProgramName, kManifestName, kPartialCopyName})
+        if (files.samePath(path, folder + own)) return true;
+    return false;
 }
 
 }  // namespace setup

@@ -37,10 +37,11 @@ std::string otherProgramMessage(const std::string& installFolder, const std::str
 bool holdsOthersFiles(FileSystem& files, const std::string& installFolder);
 std::string othersFilesMessage(const std::string& installFolder);
 
-// True when `entry`, joined to the folder, names the folder's Setup.exe or
-// Setup.ini in any spelling Windows takes for them ("SETUP.INI", ".\setup.exe",
-// "Setup.ini."): those are the setup's own copies, which let the install be
-// undone, and never a file of the list.
+// True when `entry`, joined to the folder, names the folder's Setup.exe,
+// Setup.ini or ~Setup.tmp in any spelling Windows takes for them ("SETUP.INI",
+// ".\setup.exe", "Setup.ini."): those are the setup's own copies, which let
+// the install be undone, and the name every copy is written under first;
+// never a file of the list.
 bool isSetupOwnFile(FileSystem& files, const std::string& folder, const std::string& entry);
 
 }  // namespace setup

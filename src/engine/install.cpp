@@ -1,5 +1,6 @@
 // Install: the install folder, the shortcuts, the setup program and its manifest,
 // then every listed file with its name on show, a progress step and a pause.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,18 +24,39 @@ namespace {
 
 const unsigned kPauseAfterEachFileMs = 300;
 
-// One copy of an install: done when the target holds the file afterwards and
-// is not read-only. Started from the installed copy, source and target can be
-// the same file; Windows refuses that copy, but nothing is missing, so it is
-// not tried. A read-only target (left by an earlier install from a CD, say)
-// would refuse to be overwritten, and a read-only copy could not be removed
-// later, so the attribute goes before and after.
-FileResult copyForInstall(FileSystem& files, const std::string& source, const std::string& target) {
-    if (files.samePath(source, target))
+// Removes what an interrupted copy left under the partial copy's name; true
+// when nothing is there afterwards. The install folder is held and only
+// administrators may change it, so a file of that name in it is ours.
+bool removePartialCopy(FileSystem& files, const std::string& partial) {
+    if (!files.fileExists(partial)) return true;
+    files.clearReadOnly(partial);
+    files.deleteFile(partial);
+    return !files.fileExists(partial);
+}
+
+// One copy of an install: done when the target holds the file afterwards.
+// The file is written whole under the partial copy's name, then moved over
+// the target: never written into the target's data, which its hard links
+// share, and a crash leaves the old file or the new one. `meanwhile` runs
+// between the two (the pause after each file), while the copy reaches the
+// disk. Started from the installed copy, source and target can be the same
+// file; nothing is missing then, so it is not copied. A read-only target (left
+// by an earlier install from a CD, say) would refuse to be replaced, so its
+// attribute goes first; the copy is never read-only.
+FileResult copyForInstall(FileSystem& files, const std::string& source, const std::string& within,
+                          const std::string& target, const std::string& partial,
+                          const std::function<void()>& meanwhile = [] {}) {
+    if (files.samePath(source, target)) {
+        meanwhile();
         return files.fileExists(target) ? FileResult::done() : FileResult::failed(kNoErrorCode);
-    files.clearReadOnly(target);  // fails when there is no target yet
-    const FileResult copied = files.copyFile(source, target);
-    if (copied && !files.clearReadOnly(target)) return FileResult::failed(kNoErrorCode);
+    }
+    FileResult copied = files.copyToNewFile(source, within, partial);
+    meanwhile();
+    if (copied) {
+        files.clearReadOnly(target);  // fails when there is no target yet
+        copied = files.replaceFile(partial, target);
+    }
+    if (!copied) removePartialCopy(files, partial);
     return copied;
 }
 
@@ -84,18 +106,31 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     view.enablePathBox();
     view.setPathLabel("Copying ...");
 
+    // Left by an install that was ended while it wrote a file: every copy is
+    // first made under that name, which must be free.
+    const std::string partial = settings.InstallDir + kPartialCopyName;
+    removePartialCopy(roles.files, partial);
+
     FailureList failed;
     // The program that runs and the manifest it loaded, kept under their
     // fixed names: they let the install be undone from its folder. A file
     // named Setup.exe beside a setup called something else is not this
     // program, and the Uninstall shortcut would run it with administrator
-    // rights.
-    const std::pair<std::string, const char*> setupFiles[] = {{roles.programs.programFilePath(), kSetupProgramName},
-                                                               {manifest, kManifestName}};
-    for (const auto& [source, name] : setupFiles) {
-        const FileResult copied = source.empty() ? FileResult::failed(kNoErrorCode)
-                                                 : copyForInstall(roles.files, source, settings.InstallDir + name);
-        if (!copied) failed.add(name, copied);
+    // rights. The manifest is read where it was loaded, in the start folder;
+    // the running program is the file Windows started, wherever it lies.
+    struct SetupFile {
+        std::string source;
+        std::string within;
+        const char* name;
+    };
+    const SetupFile setupFiles[] = {{roles.programs.programFilePath(), "", kSetupProgramName},
+                                    {manifest, settings.StartDir, kManifestName}};
+    for (const SetupFile& file : setupFiles) {
+        const FileResult copied =
+            file.source.empty()
+                ? FileResult::failed(kNoErrorCode)
+                : copyForInstall(roles.files, file.source, file.within, settings.InstallDir + file.name, partial);
+        if (!copied) failed.add(file.name, copied);
     }
 
     const int step = progressStep(settings.FileCount);
@@ -109,12 +144,15 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
         const bool refused = !isAcceptedEntry(*entry) || isSetupOwnFile(roles.files, settings.InstallDir, *entry) ||
                              linkedEntry(roles.files, settings.InstallDir, *entry) ||
                              linkedEntry(roles.files, settings.SourceDir, *entry);
-        const FileResult copied =
-            refused ? FileResult::failed(kNoErrorCode)
-                    : copyForInstall(roles.files, settings.SourceDir + *entry, settings.InstallDir + *entry);
+        const auto pause = [&] { roles.clock.sleep(kPauseAfterEachFileMs); };
+        FileResult copied = FileResult::failed(kNoErrorCode);
+        if (refused)
+            pause();
+        else
+            copied = copyForInstall(roles.files, settings.SourceDir + *entry, settings.SourceDir,
+                                    settings.InstallDir + *entry, partial, pause);
         if (!copied) failed.add(*entry, copied);
         view.setProgress(view.progress() + step);
-        roles.clock.sleep(kPauseAfterEachFileMs);
     }
     files.close();
 

@@ -16,6 +16,10 @@ namespace setup {
 
 extern const char* const kManifestName;      // "Setup.ini"
 extern const char* const kSetupProgramName;  // "Setup.exe", the setup program's own name
+// "~Setup.tmp": each installed file is written under this name in the install
+// folder before it replaces its target, so a crash leaves it there, never half
+// a file under a listed name.
+extern const char* const kPartialCopyName;
 
 // The header lines, by their line numbers. Line 5 is both the main program and
 // the first entry of the file list.

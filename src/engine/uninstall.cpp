@@ -21,8 +21,9 @@ namespace {
 
 const char* const kUninstallIncomplete = "Uninstallation incomplete !";
 
-// Files the installed application or an older setup may leave beside its own.
-const char* const kLeftoverFiles[] = {"Program.ini", "License.ini"};
+// Files the installed application or an older setup may leave beside its own,
+// and the partial copy an install that was ended while it wrote a file left.
+const char* const kLeftoverFiles[] = {"Program.ini", "License.ini", kPartialCopyName};
 // The setup's own copies go last, and only when everything else went: they are
 // the way back to finish an uninstall that left files behind.
 const char* const kSetupFiles[] = {kSetupProgramName, kManifestName};

@@ -352,6 +352,40 @@ case_a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart() {
     [ -d "$E2E_REMOVAL_SCRIPT" ] || fail "the folder in the script's place was touched"
 }
 
+# A reinstall over a file that an earlier install left and that is now a hard
+# link to another file (made with ln): the installed file is replaced, the
+# other file keeps its bytes. Then an install ended mid-copy (taskkill /f, as
+# when the machine loses power) is still undone by the installed copy's
+# Uninstall, its partial copy and the folder included.
+case_a_hard_link_keeps_its_bytes_and_a_killed_install_is_undone() {
+    outside=$(gui_c outside.txt)
+    printf 'the other file\r\n' >"$outside"
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 $ENTRIES
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    rm "$E2E_INSTALL_DIR/Readme.txt"
+    ln "$outside" "$E2E_INSTALL_DIR/Readme.txt"
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    expect_eq "$(cat "$outside")" "$(printf 'the other file\r')" "the hard link's other file"
+    cmp -s "$E2E_PACKAGE/Demo/Readme.txt" "$E2E_INSTALL_DIR/Readme.txt" || fail "Readme.txt was not replaced"
+    uninstall_by_start_from_the_installed_copy
+    expect_ok_removes_the_folder
+    [ -f "$outside" ] || fail "the hard link's other file went with the uninstall"
+
+    many_files_package 30
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait 60 at_least_copied 3 || fail "the copying did not start"
+    "$WINE" taskkill /f /im Setup.exe >/dev/null 2>&1 || fail "could not end the install"
+    gui_wait 30 gui_not_running || fail "the install did not end"
+    [ -f "$E2E_INSTALL_DIR/File30.txt" ] && fail "the install had finished before it was ended"
+    # What an end between a copy's write and its move leaves, if this one
+    # did not happen to leave it.
+    [ -e "$E2E_INSTALL_DIR/~Setup.tmp" ] || printf 'half a file' >"$E2E_INSTALL_DIR/~Setup.tmp"
+    uninstall_by_start_from_the_installed_copy
+    expect_ok_removes_the_folder
+}
+
 e2e_begin
 run_case install_by_clicks keep
 run_case uninstall_from_the_installed_copy
@@ -365,4 +399,5 @@ run_case a_renamed_setup_keeps_itself_as_the_uninstaller
 run_case ok_without_the_desktop_shell_starts_with_the_shell_windows_token
 run_case ok_without_any_shell_starts_nothing_and_closes
 run_case a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart
+run_case a_hard_link_keeps_its_bytes_and_a_killed_install_is_undone
 e2e_finish

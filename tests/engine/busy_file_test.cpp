@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "busy_retry.h"
+#include "manifest_layout.h"
 #include "procedures.h"
 #include "setup_world.h"
 
@@ -19,7 +20,7 @@ struct BusyCase {
     bool uninstalling;
     Hold hold;
     int triesOrCode;
-    std::size_t attempts;  // copies onto, or deletions of, the held file
+    std::size_t attempts;  // replacements of, or deletions of, the held file
     const char* listed;    // the line of the failure message, or nullptr when done
 };
 
@@ -62,7 +63,9 @@ TEST_P(BusyFile, IsWaitedForOnlyWhileBusyAndWithinTheBound) {
     else
         install(world.settings, world.view, world.platform);
 
-    const std::string attempt = c.uninstalling ? "delete " + held : "copy " + kPackageDir + "Demo.dll -> " + held;
+    // A copy is written under the partial copy's name, then moved over the held file.
+    const std::string attempt =
+        c.uninstalling ? "delete " + held : "replace " + kInstallDir + kPartialCopyName + " -> " + held;
     EXPECT_EQ(world.platform.callsStartingWith(attempt).size(), c.attempts);
     // One wait between two attempts, and no other: the pause after each
     // installed file stays as it is.

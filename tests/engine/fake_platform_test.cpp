@@ -87,17 +87,48 @@ TEST(FakePlatformFolders, RemovesOnlyEmptyFoldersThatNoOneIsIn) {
     EXPECT_FALSE(fs.removeFolder("C:\\"));
 }
 
-TEST(FakePlatformFiles, CopyNeedsTheSourceAndTheTargetFolder) {
+TEST(FakePlatformFiles, ACopyIsANewFileAndAReplaceMovesItOverTheTarget) {
     FakePlatform fs;
     fs.addFile("C:\\src\\a.txt", "new");
     fs.addFile("C:\\dst\\a.txt", "old");
-    EXPECT_TRUE(fs.copyFile("C:\\src\\a.txt", "C:\\dst\\a.txt"));
+    EXPECT_EQ(fs.copyToNewFile("C:\\src\\a.txt", "", "C:\\dst\\a.txt").errorCode(), kFileExists);
+    EXPECT_FALSE(fs.copyToNewFile("C:\\src\\missing.txt", "", "C:\\dst\\b.txt"));
+    EXPECT_FALSE(fs.copyToNewFile("C:\\src\\a.txt", "", "C:\\dst\\sub\\a.txt"));
+    EXPECT_TRUE(fs.copyToNewFile("C:\\src\\a.txt", "C:\\src\\", "C:\\dst\\a.tmp"));
+    EXPECT_TRUE(fs.replaceFile("C:\\dst\\a.tmp", "C:\\dst\\a.txt"));
     EXPECT_EQ(fs.fileContent("C:\\dst\\a.txt"), "new");
-    EXPECT_FALSE(fs.copyFile("C:\\src\\missing.txt", "C:\\dst\\b.txt"));
-    EXPECT_FALSE(fs.copyFile("C:\\src\\a.txt", "C:\\dst\\sub\\a.txt"));
+    EXPECT_FALSE(fs.hasFile("C:\\dst\\a.tmp"));
     fs.lockFile("C:\\dst\\a.txt");
-    EXPECT_FALSE(fs.copyFile("C:\\src\\a.txt", "C:\\dst\\a.txt"));
+    fs.copyToNewFile("C:\\src\\a.txt", "", "C:\\dst\\a.tmp");
+    EXPECT_FALSE(fs.replaceFile("C:\\dst\\a.tmp", "C:\\dst\\a.txt"));
     EXPECT_FALSE(fs.deleteFile("C:\\dst\\a.txt"));
+}
+
+TEST(FakePlatformFiles, ASourceOutsideItsFolderOrThroughALinkIsNotRead) {
+    FakePlatform fs;
+    fs.addFile("C:\\pkg\\a.txt");
+    fs.addFolderLink("C:\\pkg\\linked");
+    fs.addFile("C:\\pkg\\linked\\b.txt");
+    fs.addFile("C:\\other\\c.txt");
+    EXPECT_FALSE(fs.copyToNewFile("C:\\pkg\\linked\\b.txt", "C:\\pkg\\", "C:\\b.tmp"));
+    EXPECT_FALSE(fs.copyToNewFile("C:\\pkg\\..\\other\\c.txt", "C:\\pkg\\", "C:\\c.tmp"));
+    EXPECT_TRUE(fs.copyToNewFile("C:\\pkg\\a.txt", "C:\\pkg", "C:\\a.tmp"));
+}
+
+TEST(FakePlatformFiles, HardLinksShareDataAndAttributesUntilOneNameIsReplaced) {
+    FakePlatform fs;
+    fs.addFile("C:\\outside\\hosts", "outside");
+    fs.addHardLink("C:\\app\\a.txt", "C:\\outside\\hosts");
+    fs.addFile("C:\\app\\a.txt", "written into");
+    EXPECT_EQ(fs.fileContent("C:\\outside\\hosts"), "written into");
+    fs.setReadOnly("C:\\app\\a.txt");
+    EXPECT_TRUE(fs.isReadOnly("C:\\outside\\hosts"));
+    EXPECT_FALSE(fs.clearReadOnly("C:\\app\\a.txt"));  // would change the other name
+    fs.setReadOnly("C:\\app\\a.txt", false);
+    fs.addFile("C:\\app\\new.tmp", "replaced");
+    EXPECT_TRUE(fs.replaceFile("C:\\app\\new.tmp", "C:\\app\\a.txt"));
+    EXPECT_EQ(fs.fileContent("C:\\app\\a.txt"), "replaced");
+    EXPECT_EQ(fs.fileContent("C:\\outside\\hosts"), "written into");
 }
 
 TEST(FakePlatformFiles, WritesLinesWithCrLfAndCanRefuseAnExistingFile) {

@@ -2,6 +2,7 @@
 
 #include "entry_rules.h"
 #include "failure_list.h"
+#include "manifest_layout.h"
 #include "procedures.h"
 #include "setup_error.h"
 #include "setup_world.h"
@@ -45,22 +46,25 @@ TEST_F(Install, CopiesTheSetupFilesAndEveryEntryAndEndsOnTheFinishedPage) {
     EXPECT_EQ(world.view.log, expectedView);
 }
 
-TEST_F(Install, TheFolderComesFirstThenTheShortcutsThenTheCopiesEachFollowedByAPause) {
+TEST_F(Install, TheFolderComesFirstThenTheShortcutsThenTheCopiesEachWithAPauseBeforeItsMove) {
     prepare("2", {"Demo.exe", "Demo.dll"});
     run();
 
     const std::vector<std::string> links = demoLinkPaths();
     const std::string group = "mkdir " + kPrograms + "\\Demo";
+    // Each file is written whole under one name of the setup's own, then moved over its target.
+    const std::string partial = kInstallDir + kPartialCopyName;
     const std::vector<std::string> expected = {
         "mkdir C:\\Program Files\\Demo",
         "link " + links[0], "link " + links[1], group, "link " + links[2], "link " + links[3],
         "link " + links[4], group, "link " + links[5],
-        "copy " + kSetupDir + "Setup.exe -> " + kInstallDir + "Setup.exe",
-        "copy " + kSetupDir + "Setup.ini -> " + kInstallDir + "Setup.ini",
-        "copy " + kPackageDir + "Demo.exe -> " + kInstallDir + "Demo.exe",
-        "sleep 300",
-        "copy " + kPackageDir + "Demo.dll -> " + kInstallDir + "Demo.dll",
-        "sleep 300"};
+        "copy " + kSetupDir + "Setup.exe -> " + partial, "replace " + partial + " -> " + kInstallDir + "Setup.exe",
+        "copy " + kSetupDir + "Setup.ini -> " + partial, "replace " + partial + " -> " + kInstallDir + "Setup.ini",
+        // The pause comes while the copy reaches the disk, before its move.
+        "copy " + kPackageDir + "Demo.exe -> " + partial, "sleep 300",
+        "replace " + partial + " -> " + kInstallDir + "Demo.exe",
+        "copy " + kPackageDir + "Demo.dll -> " + partial, "sleep 300",
+        "replace " + partial + " -> " + kInstallDir + "Demo.dll"};
     // The clearing of read-only attributes around each copy has its own tests.
     std::vector<std::string> calls;
     for (const std::string& call : world.platform.calls())

@@ -302,7 +302,8 @@ TEST(OtherProgram, TheSameNameInAnotherCaseIsTheSameProgram) {
 // Entries that name the setup's own copies, in any spelling Windows takes for them.
 TEST(SetupOwnFiles, AreNeverCopiedAsEntriesAndListed) {
     SetupWorld world;
-    const std::vector<std::string> own = {"SETUP.INI", "setup.exe", ".\\Setup.ini", "Setup.exe.", "Setup.ini  "};
+    const std::vector<std::string> own = {"SETUP.INI", "setup.exe", ".\\Setup.ini", "Setup.exe.", "Setup.ini  ",
+                                          "~setup.TMP"};
     std::vector<std::string> entries = {"Demo.exe"};
     entries.insert(entries.end(), own.begin(), own.end());
     world.addPackage(std::to_string(entries.size()), entries);

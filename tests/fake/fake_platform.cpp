@@ -178,7 +178,17 @@ void FakePlatform::addFile(const std::string& path, const std::string& content) 
     addFolder(canon.substr(0, canon.rfind('\\')));
     File& file = files_[lower(canon)];
     if (file.path.empty()) file.path = canon;
-    file.content = std::make_shared<const std::string>(content);
+    // Written into an existing file's data, as Windows writes it: every
+    // hard link to it sees the new content.
+    if (!file.data) file.data = std::make_shared<Data>();
+    file.data->content = std::make_shared<const std::string>(content);
+}
+
+void FakePlatform::addHardLink(const std::string& path, const std::string& existing) {
+    const File& original = files_.at(keyOf(existing));
+    const std::string canon = canonical(absolute(path));
+    addFolder(canon.substr(0, canon.rfind('\\')));
+    files_[lower(canon)] = File{canon, original.data};
 }
 
 void FakePlatform::removeEverythingUnder(const std::string& path) {
@@ -203,7 +213,7 @@ void FakePlatform::setRegistryValue(const std::string& key, const std::string& s
 
 void FakePlatform::setReadOnly(const std::string& path, bool readOnly) {
     auto it = files_.find(keyOf(path));
-    if (it != files_.end()) it->second.readOnly = readOnly;
+    if (it != files_.end()) it->second.data->readOnly = readOnly;
 }
 
 void FakePlatform::lockFile(const std::string& path) { locked_.insert(keyOf(path)); }
@@ -231,12 +241,12 @@ bool FakePlatform::hasFolder(const std::string& path) const { return folders_.co
 
 bool FakePlatform::isReadOnly(const std::string& path) const {
     auto it = files_.find(keyOf(path));
-    return it != files_.end() && it->second.readOnly;
+    return it != files_.end() && it->second.data->readOnly;
 }
 
 FakePlatform::Snapshot FakePlatform::snapshot() const {
     Snapshot result;
-    for (const auto& [key, file] : files_) result.files[key] = *file.content + (file.readOnly ? " [read-only]" : "");
+    for (const auto& [key, file] : files_) result.files[key] = *file.data->content + (file.data->readOnly ? " [read-only]" : "");
     for (const auto& entry : folders_) result.folders.insert(entry.first);
     return result;
 }
@@ -244,7 +254,7 @@ FakePlatform::Snapshot FakePlatform::snapshot() const {
 std::optional<std::string> FakePlatform::fileContent(const std::string& path) const {
     auto it = files_.find(keyOf(path));
     if (it == files_.end()) return std::nullopt;
-    return *it->second.content;
+    return *it->second.data->content;
 }
 
 std::vector<std::string> FakePlatform::filesUnder(const std::string& folder) const {
@@ -313,31 +323,65 @@ FileResult FakePlatform::removeFolder(const std::string& path) {
     return FileResult::done();
 }
 
-FileResult FakePlatform::copyFile(const std::string& source, const std::string& target) {
-    return retryWhileBusy(*this, [&] { return copyOnce(source, target); });
+FileResult FakePlatform::copyToNewFile(const std::string& source, const std::string& within,
+                                       const std::string& copy) {
+    return retryWhileBusy(*this, [&] { return copyOnce(source, within, copy); });
 }
 
-FileResult FakePlatform::copyOnce(const std::string& source, const std::string& target) {
-    record("copy " + source + " -> " + target);
+bool FakePlatform::liesWithin(const std::string& sourceKey, const std::string& within) const {
+    std::string folder = keyOf(within);
+    if (sourceKey.rfind(folder + "\\", 0) != 0) return false;
+    for (std::size_t cut = sourceKey.find('\\', folder.size() + 1); cut != std::string::npos;
+         cut = sourceKey.find('\\', cut + 1))
+        if (reparsePoints_.count(sourceKey.substr(0, cut))) return false;
+    return true;
+}
+
+FileResult FakePlatform::copyOnce(const std::string& source, const std::string& within, const std::string& copy) {
+    record("copy " + source + " -> " + copy);
     const std::string from = keyOf(source);
-    const std::string to = keyOf(target);
+    const std::string to = keyOf(copy);
     if (injectFault()) return FileResult::failed(kAccessDenied);
-    if (source.empty() || target.empty()) return FileResult::failed(kPathNotFound);
+    if (source.empty() || copy.empty()) return FileResult::failed(kPathNotFound);
     if (const auto code = injectedFailure(from)) return FileResult::failed(*code);
-    if (const auto code = injectedFailure(to)) return FileResult::failed(*code);
     auto it = files_.find(from);
     if (it == files_.end()) return FileResult::failed(folders_.count(from) ? kAccessDenied : kFileNotFound);
-    // Windows refuses a copy onto the source itself (it holds the source open)
-    // and onto a read-only target; the copy keeps the source's read-only
-    // attribute.
-    if (from == to || locked_.count(from) || locked_.count(to)) return FileResult::failed(kSharingViolation);
+    if (!within.empty() && !liesWithin(from, within)) return FileResult::failed(kNoErrorCode);
+    // A running program's file cannot be read; the copy is a new file.
+    if (from == to || locked_.count(from)) return FileResult::failed(kSharingViolation);
     if (!folders_.count(parentKey(to))) return FileResult::failed(kPathNotFound);
+    if (files_.count(to) || folders_.count(to)) return FileResult::failed(kFileExists);
+    // The copy is never read-only.
+    files_[to] = File{canonical(absolute(copy)), std::make_shared<Data>(Data{it->second.data->content, false})};
+    return FileResult::done();
+}
+
+FileResult FakePlatform::replaceFile(const std::string& from, const std::string& target) {
+    return retryWhileBusy(*this, [&] { return replaceOnce(from, target); });
+}
+
+FileResult FakePlatform::replaceOnce(const std::string& from, const std::string& target) {
+    record("replace " + from + " -> " + target);
+    const std::string source = keyOf(from);
+    const std::string to = keyOf(target);
+    if (injectFault()) return FileResult::failed(kAccessDenied);
+    if (from.empty() || target.empty()) return FileResult::failed(kPathNotFound);
+    if (const auto code = injectedFailure(to)) return FileResult::failed(*code);
+    auto it = files_.find(source);
+    if (it == files_.end()) return FileResult::failed(kFileNotFound);
+    if (source == to) return FileResult::done();
+    if (!folders_.count(parentKey(to))) return FileResult::failed(kPathNotFound);
+    // A running program's file is held open, a folder is no file, and a
+    // read-only file refuses to go.
+    if (locked_.count(to)) return FileResult::failed(kSharingViolation);
     if (folders_.count(to) || isReadOnly(target)) return FileResult::failed(kAccessDenied);
-    const File& original = it->second;
-    File& copy = files_[to];
-    if (copy.path.empty()) copy.path = canonical(absolute(target));
-    copy.content = original.content;
-    copy.readOnly = original.readOnly;
+    // The name now leads to the moved data; the old data stays with its
+    // other names, if any.
+    File moved = std::move(it->second);
+    files_.erase(it);
+    auto old = files_.find(to);
+    moved.path = old != files_.end() ? old->second.path : canonical(absolute(target));
+    files_[to] = std::move(moved);
     return FileResult::done();
 }
 
@@ -386,7 +430,9 @@ bool FakePlatform::clearReadOnly(const std::string& path) {
     if (injectFault() || path.empty()) return false;
     auto it = files_.find(keyOf(path));
     if (it == files_.end()) return false;
-    it->second.readOnly = false;
+    // The attribute is the data's: with another name, that name would change too.
+    if (it->second.data->readOnly && it->second.names() > 1) return false;
+    it->second.data->readOnly = false;
     return true;
 }
 
@@ -412,7 +458,7 @@ std::unique_ptr<LineSplitter> FakePlatform::openTextFile(const std::string& path
     const int failLine = failure == failingReads_.end() ? 0 : failure->second.first;
     const int failCode = failure == failingReads_.end() ? 0 : failure->second.second;
     return std::make_unique<LineSplitter>(
-        std::make_unique<FakeByteSource>(it->second.content, failLine, failCode, [this] { return injectFault(); }));
+        std::make_unique<FakeByteSource>(it->second.data->content, failLine, failCode, [this] { return injectFault(); }));
 }
 
 void FakePlatform::writeTextFile(const std::string& path, const std::vector<std::string>& lines, bool createNew) {

@@ -42,6 +42,9 @@ public:
     // --- arranging the world
     void addFolder(const std::string& path);                              // every missing level
     void addFile(const std::string& path, const std::string& content = "");  // parent folders too
+    // A second name for an existing file (a hard link): both names share the
+    // file's data and attributes until one of them is replaced or deleted.
+    void addHardLink(const std::string& path, const std::string& existing);
     void removeEverythingUnder(const std::string& path);
     // A junction or symbolic link at `path`: the folder is made (it stands for
     // what the link leads to) and reported as a reparse point.
@@ -158,7 +161,8 @@ public:
     FileResult removeFolder(const std::string& path) override;
     // Both wait for a busy file the way the Win32 platform does; the waits are
     // recorded as sleeps.
-    FileResult copyFile(const std::string& source, const std::string& target) override;
+    FileResult copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
+    FileResult replaceFile(const std::string& from, const std::string& target) override;
     FileResult deleteFile(const std::string& path) override;
     FileResult removeAtRestart(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
@@ -195,10 +199,16 @@ public:
     const std::set<std::string>& createdRegistryKeys() const { return registryKeys_; }
 
 private:
-    struct File {
-        std::string path;  // as first written
+    // What a file's names share: hard links lead to one Data.
+    struct Data {
         std::shared_ptr<const std::string> content;  // shared with open readers
         bool readOnly = false;
+    };
+    struct File {
+        std::string path;  // as first written
+        std::shared_ptr<Data> data;
+        // How many names the data has: only files_ keeps Data.
+        long names() const { return data.use_count(); }
     };
     struct RegistryValue {
         std::string value;
@@ -259,7 +269,11 @@ private:
         if (recording_) calls_.push_back(std::move(call));
     }
     bool hasChildren(const std::string& key) const;
-    FileResult copyOnce(const std::string& source, const std::string& target);
+    FileResult copyOnce(const std::string& source, const std::string& within, const std::string& copy);
+    FileResult replaceOnce(const std::string& from, const std::string& target);
+    // True when the source lies below `within` and no level between them is a
+    // reparse point: where the file opened by name really is.
+    bool liesWithin(const std::string& sourceKey, const std::string& within) const;
     FileResult deleteOnce(const std::string& path);
     // The injected failure of a copy or deletion touching the file, if any;
     // a busy file's tries are counted down here.

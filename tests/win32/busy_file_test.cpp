@@ -95,11 +95,13 @@ protected:
     std::string startFolder;
 };
 
-TEST_F(BusyFileTest, FileHeldForHalfASecondIsCopiedOntoAfterTheWait) {
+TEST_F(BusyFileTest, FileHeldForHalfASecondIsReplacedAfterTheWait) {
     installPackage();
     writeBytes(held(), "old");
+    const std::string copy = std::string(kInstallDir) + "new.tmp";
+    ASSERT_TRUE(platform.copyToNewFile(package / kProgramName + "\\held.txt", package.path(), copy));
     holdFor(held(), 500);
-    EXPECT_TRUE(platform.copyFile(package / kProgramName + "\\held.txt", held()));
+    EXPECT_TRUE(platform.replaceFile(copy, held()));
     EXPECT_EQ(readBytes(held()), "new");
 }
 

@@ -1,10 +1,12 @@
 // Files, folders and the current directory on the real file system.
 #include <gtest/gtest.h>
 
+#include "kernel_handle.h"
 #include "setup_error.h"
 #include "test_folder.h"
 #include "win32_platform.h"
 
+using setup::KernelHandle;
 using setup::SetupError;
 using setup::Win32Platform;
 using setup_test::TestFolder;
@@ -106,19 +108,77 @@ TEST_F(FileSystemTest, CreateFolderMakesOneLevelOnly) {
     EXPECT_FALSE(platform.folderExists(folder / "two"));
 }
 
-TEST_F(FileSystemTest, CopyOverwritesAnExistingTarget) {
-    setup_test::writeBytes(folder / "source", "new contents");
-    setup_test::writeBytes(folder / "target", "old, and longer than the new contents");
-    EXPECT_TRUE(platform.copyFile(folder / "source", folder / "target"));
-    EXPECT_EQ("new contents", setup_test::readBytes(folder / "target"));
-    EXPECT_EQ("new contents", setup_test::readBytes(folder / "source"));
+// The copy is a new file with the source's bytes, last-write time and
+// attributes; an existing name is never written into.
+TEST_F(FileSystemTest, ACopyIsANewFileWithTheSourcesTimeAndAttributes) {
+    const std::string source = folder / "source";
+    setup_test::writeBytes(source, std::string(3 << 20, 'x') + "end");  // more than one buffer
+    const FILETIME written{0x12345600, 0x01d00000};                   // in 2014
+    {
+        const KernelHandle file(CreateFileA(source.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &written));
+    }
+    ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_HIDDEN));
+
+    ASSERT_TRUE(platform.copyToNewFile(source, folder.path(), folder / "copy.tmp"));
+    ASSERT_TRUE(platform.replaceFile(folder / "copy.tmp", folder / "copy"));
+    EXPECT_EQ(setup_test::readBytes(folder / "copy"), setup_test::readBytes(source));
+    WIN32_FILE_ATTRIBUTE_DATA copied{};
+    ASSERT_TRUE(GetFileAttributesExA((folder / "copy").c_str(), GetFileExInfoStandard, &copied));
+    EXPECT_EQ(copied.ftLastWriteTime.dwHighDateTime, written.dwHighDateTime);
+    EXPECT_EQ(copied.ftLastWriteTime.dwLowDateTime, written.dwLowDateTime);
+    EXPECT_NE(copied.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+
+    setup_test::writeBytes(folder / "taken", "someone's");
+    EXPECT_EQ(platform.copyToNewFile(source, "", folder / "taken").errorCode(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_EQ(setup_test::readBytes(folder / "taken"), "someone's");
 }
 
-TEST_F(FileSystemTest, CopyReportsAMissingSourceOrTargetFolder) {
+TEST_F(FileSystemTest, ACopyReportsAMissingSourceOrFolderAndLeavesNothing) {
     setup_test::writeBytes(folder / "source", "x");
-    EXPECT_FALSE(platform.copyFile(folder / "missing", folder / "target"));
-    EXPECT_FALSE(platform.fileExists(folder / "target"));
-    EXPECT_FALSE(platform.copyFile(folder / "source", folder / "no-such-folder\\target"));
+    EXPECT_EQ(platform.copyToNewFile(folder / "missing", "", folder / "copy").errorCode(),
+              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(platform.copyToNewFile(folder / "source", "", folder / "no-such-folder\\copy"));
+    EXPECT_FALSE(platform.copyToNewFile(folder / "source", folder / "no-such-folder", folder / "copy"));
+    EXPECT_FALSE(platform.copyToNewFile(folder.path(), "", folder / "copy"));  // a folder is no file
+    EXPECT_FALSE(platform.fileExists(folder / "copy"));
+}
+
+// Where the file opened really lies decides, not how its name was written.
+TEST_F(FileSystemTest, ACopyReadsOnlyAFileThatLiesInsideTheFolderNamed) {
+    platform.createFolder(folder / "package");
+    setup_test::writeBytes(folder / "package\\inside.txt", "inside");
+    setup_test::writeBytes(folder / "outside.txt", "outside");
+    const std::string package = folder / "package\\";
+
+    EXPECT_TRUE(platform.copyToNewFile(package + "inside.txt", package, folder / "a"));
+    std::string upper = package;
+    for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(platform.copyToNewFile(package + "inside.txt", upper, folder / "b"));
+    const setup::FileResult outside = platform.copyToNewFile(package + "..\\outside.txt", package, folder / "c");
+    EXPECT_FALSE(outside);
+    EXPECT_EQ(outside.errorCode(), setup::kNoErrorCode);
+    EXPECT_FALSE(platform.fileExists(folder / "c"));
+}
+
+// The target's name goes to the moved file; the old file keeps its bytes
+// under its other name.
+TEST_F(FileSystemTest, AReplaceGivesTheNameToTheNewFileAndLeavesAHardLinksOtherName) {
+    setup_test::writeBytes(folder / "other", "the other file");
+    ASSERT_TRUE(CreateHardLinkA((folder / "target").c_str(), (folder / "other").c_str(), nullptr));
+    setup_test::writeBytes(folder / "new", "new contents");
+
+    EXPECT_TRUE(platform.replaceFile(folder / "new", folder / "target"));
+    EXPECT_EQ(setup_test::readBytes(folder / "target"), "new contents");
+    EXPECT_EQ(setup_test::readBytes(folder / "other"), "the other file");
+    EXPECT_FALSE(platform.fileExists(folder / "new"));
+
+    EXPECT_EQ(platform.replaceFile(folder / "new", folder / "target").errorCode(),
+              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    platform.createFolder(folder / "sub");
+    EXPECT_FALSE(platform.replaceFile(folder / "target", folder / "sub"));  // a folder is no file
+    EXPECT_TRUE(platform.folderExists(folder / "sub"));
 }
 
 TEST_F(FileSystemTest, DeleteAndRemoveLeaveWhatTheyMustNotTake) {
@@ -135,30 +195,68 @@ TEST_F(FileSystemTest, DeleteAndRemoveLeaveWhatTheyMustNotTake) {
     EXPECT_FALSE(platform.folderExists(folder / "full"));
 }
 
-// What a copy from read-only media leaves: the copy keeps the attribute, and
-// a deletion does not get past it until it is cleared. (Windows refuses an
-// overwrite too; Wine run as root lets that one through, so it is not asked.)
-TEST_F(FileSystemTest, ClearReadOnlyLetsACopyAndADeletionThroughAndKeepsTheOtherAttributes) {
+// What a copy from read-only media leaves: the copy is writable and keeps the
+// other attributes; an earlier copy that kept the attribute refuses to be
+// deleted until it is cleared. (Windows refuses a replacement too; Wine run
+// as root lets that one through, so it is not asked.)
+TEST_F(FileSystemTest, ACopyIsNeverReadOnlyAndClearReadOnlyLetsADeletionThrough) {
     const std::string source = folder / "source.txt";
     const std::string target = folder / "target.txt";
     setup_test::writeBytes(source, "from the CD");
     ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
-    ASSERT_TRUE(platform.copyFile(source, target));
-    EXPECT_NE(0u, GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY);
-    EXPECT_FALSE(platform.deleteFile(target));
+    ASSERT_TRUE(platform.copyToNewFile(source, "", target + ".tmp"));
+    ASSERT_TRUE(platform.replaceFile(target + ".tmp", target));
+    EXPECT_EQ(GetFileAttributesA(target.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
+              static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
 
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_FALSE(platform.deleteFile(target));
     EXPECT_TRUE(platform.clearReadOnly(target));
     const DWORD attributes = GetFileAttributesA(target.c_str());
     EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY);
     EXPECT_NE(0u, attributes & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_TRUE(platform.clearReadOnly(target));  // nothing left to clear
-    EXPECT_TRUE(platform.copyFile(source, target));
-    EXPECT_TRUE(platform.clearReadOnly(target));
     EXPECT_TRUE(platform.deleteFile(target));
 
     EXPECT_FALSE(platform.clearReadOnly(target));  // gone
     EXPECT_FALSE(platform.clearReadOnly(folder.path()));
     ASSERT_TRUE(platform.clearReadOnly(source));
+}
+
+// A copy's data reaches the disk while the caller goes on; until it is
+// there, nobody else may open the copy, and whatever comes next waits for it.
+TEST_F(FileSystemTest, ACopyOnItsWayToTheDiskIsSettledByWhatTouchesItNext) {
+    setup_test::writeBytes(folder / "source", std::string(1 << 20, 'x'));
+    ASSERT_TRUE(platform.copyToNewFile(folder / "source", "", folder / "copy"));
+    EXPECT_TRUE(platform.deleteFile(folder / "copy"));
+    EXPECT_FALSE(platform.fileExists(folder / "copy"));
+
+    ASSERT_TRUE(platform.copyToNewFile(folder / "source", "", folder / "copy"));
+    const KernelHandle meanwhile(CreateFileA((folder / "copy").c_str(), GENERIC_READ,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(meanwhile.valid());
+    ASSERT_TRUE(platform.copyToNewFile(folder / "source", "", folder / "second"));  // the next copy settles it
+    EXPECT_EQ(setup_test::readBytes(folder / "copy"), setup_test::readBytes(folder / "source"));
+    {
+        // Never settled: the platform goes, and with it the copy.
+        Win32Platform other;
+        ASSERT_TRUE(other.copyToNewFile(folder / "source", "", folder / "abandoned"));
+    }
+    EXPECT_FALSE(platform.fileExists(folder / "abandoned"));
+}
+
+// The attribute is the file's: cleared through one name, it would be gone
+// from the other too.
+TEST_F(FileSystemTest, ClearReadOnlyLeavesAFileWithAnotherName) {
+    setup_test::writeBytes(folder / "other", "x");
+    ASSERT_TRUE(CreateHardLinkA((folder / "link").c_str(), (folder / "other").c_str(), nullptr));
+    ASSERT_TRUE(SetFileAttributesA((folder / "other").c_str(), FILE_ATTRIBUTE_READONLY));
+
+    EXPECT_FALSE(platform.clearReadOnly(folder / "link"));
+    EXPECT_NE(0u, GetFileAttributesA((folder / "other").c_str()) & FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(SetFileAttributesA((folder / "other").c_str(), FILE_ATTRIBUTE_NORMAL));
+    EXPECT_TRUE(platform.clearReadOnly(folder / "link"));  // not read-only: nothing to change
 }
 
 struct SamePathCase {
@@ -234,7 +332,8 @@ namespace {
 // as one line, ready to follow a file name.
 TEST_F(FileSystemTest, FailuresCarryTheCodeThatWindowsGave) {
     const std::string missing = folder / "missing.txt";
-    EXPECT_EQ(platform.copyFile(missing, folder / "copy.txt").errorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(platform.copyToNewFile(missing, "", folder / "copy.txt").errorCode(),
+              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(platform.deleteFile(missing).errorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(platform.removeFolder(folder / "none").errorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     ASSERT_TRUE(platform.createFolder(folder / "made"));

@@ -62,7 +62,7 @@ TEST_P(SelfRemovalTest, TheProgramTheFolderAndTheScriptDisappear) {
     ASSERT_FALSE(setup_test::pathExists(folder));
     ASSERT_TRUE(platform.forceFolders(folder));
     const std::string program = folder + "Setup.exe";
-    ASSERT_TRUE(platform.copyFile(helperProgram(), program)) << helperProgram();
+    ASSERT_TRUE(CopyFileA(helperProgram().c_str(), program.c_str(), TRUE)) << helperProgram();
     setup_test::writeBytes(folder + "Setup.ini", "Self removal\r\nSelf Removal Test\r\n" + folder +
                                                      "\r\n2\r\nDemo.exe\r\nhelp.txt\r\n");
     setup_test::writeBytes(folder + "Demo.exe", "the main program");
@@ -144,7 +144,7 @@ protected:
         ASSERT_FALSE(platform.systemFolder().empty());
         for (const std::string& place : {systemPause(), decoyPause()}) {
             ASSERT_FALSE(setup_test::pathExists(place)) << place << " is there already";
-            ASSERT_TRUE(platform.copyFile(standIn, place)) << standIn << " -> " << place;
+            ASSERT_TRUE(CopyFileA(standIn.c_str(), place.c_str(), TRUE)) << standIn << " -> " << place;
             platform.deleteFile(place + ".calls");
         }
     }

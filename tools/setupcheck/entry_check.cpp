@@ -89,11 +89,14 @@ void EntryCheck::checkEntry(std::size_t line, const std::string& entry) {
 }
 
 void EntryCheck::checkSetupOwnName(std::size_t line, const std::string& entry) {
-    for (const char* own : {setup::kSetupProgramName, setup::kManifestName}) {
-        if (setup::samePathIgnoringCase(entry, own))
-            error(line, ids::kEntrySetupOwnName,
-                            "entry " + quoted(entry) + " is the setup's own name: Setup.exe keeps its own " + own +
-                                " there, never copies this entry and reports it as not copied");
+    for (const char* own : {setup::kSetupProgramName, setup::kManifestName, setup::kPartialCopyName}) {
+        if (!setup::samePathIgnoringCase(entry, own)) continue;
+        const std::string use = own == setup::kPartialCopyName
+                                    ? std::string("writes each file under it before moving it into place")
+                                    : std::string("keeps its own ") + own + " there";
+        error(line, ids::kEntrySetupOwnName,
+              "entry " + quoted(entry) + " is the setup's own name: Setup.exe " + use +
+                  ", never copies this entry and reports it as not copied");
     }
 }
 

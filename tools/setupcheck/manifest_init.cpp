@@ -50,7 +50,9 @@ std::string inCodePage(const std::string& what, const std::string& value) {
 }
 
 bool isSetupFile(const std::string& name) {
-    return setup::samePathIgnoringCase(name, setup::kSetupProgramName) || setup::samePathIgnoringCase(name, setup::kManifestName);
+    for (const char* own : {setup::kSetupProgramName, setup::kManifestName, setup::kPartialCopyName})
+        if (setup::samePathIgnoringCase(name, own)) return true;
+    return false;
 }
 
 // "Setup.ini.NNN.new": what an interrupted run of --init may have left.

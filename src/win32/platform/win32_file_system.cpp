@@ -4,6 +4,7 @@
 
 #include "busy_retry.h"
 #include "find_handle.h"
+#include "kernel_handle.h"
 #include "folder_security.h"
 #include "path_rules.h"
 #include "setup_error.h"
@@ -23,6 +24,15 @@ std::string parentOf(const std::string& path) {
     std::size_t cut = separator;
     if (cut == std::string::npos || (colon != std::string::npos && colon > cut)) cut = colon;
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+// True when another program has the file open without letting it be deleted
+// (a virus scanner, an indexer, the application itself): a replacement of it
+// is refused while that lasts.
+bool isHeldOpen(const std::string& path) {
+    const KernelHandle file(CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    return !file.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 // The outcome of a call that reports success as nonzero, with the thread's
@@ -77,16 +87,29 @@ FileResult Win32Platform::forceFolders(const std::string& path) {
 }
 
 FileResult Win32Platform::removeFolder(const std::string& path) {
+    settleCopy("");
     return resultOf(RemoveDirectoryA(path.c_str()));
 }
 
-FileResult Win32Platform::copyFile(const std::string& source, const std::string& target) {
+FileResult Win32Platform::replaceFile(const std::string& from, const std::string& target) {
+    // Moved only once its data is on the disk.
+    if (const FileResult flushed = settleCopy(from); !flushed) return flushed;
+    settleCopy(target);
     return retryWhileBusy(*this, [&] {
-        return resultOf(CopyFileA(source.c_str(), target.c_str(), FALSE /* overwrite */));
+        // A rename within the drive (no copy allowed): the target's name is
+        // given to the moved file, and the old file loses only that name.
+        if (MoveFileExA(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return FileResult::done();
+        const DWORD error = GetLastError();
+        // Windows says "access denied" for a target that another program
+        // has open, as for a read-only one; held, it is busy, and waited for.
+        if (error == ERROR_ACCESS_DENIED && isHeldOpen(target)) return FileResult::failed(ERROR_SHARING_VIOLATION);
+        return FileResult::failed(error);
     });
 }
 
 FileResult Win32Platform::deleteFile(const std::string& path) {
+    settleCopy(path);
     return retryWhileBusy(*this, [&] { return resultOf(DeleteFileA(path.c_str())); });
 }
 
@@ -103,14 +126,26 @@ bool Win32Platform::isReparsePoint(const std::string& path) {
 }
 
 bool Win32Platform::clearReadOnly(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+    settleCopy(path);
+    // Read and changed through one handle, so that the file whose names are
+    // counted is the one changed. Opening for attributes only conflicts with
+    // no other program's sharing.
+    const KernelHandle file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.valid() || !GetFileInformationByHandle(file.get(), &information)) return false;
+    const DWORD attributes = information.dwFileAttributes;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
     if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
-    // Only these can be given back to SetFileAttributes; none left means "normal".
+    // The attribute is the file's, not the name's: another hard link would lose it too.
+    if (information.nNumberOfLinks > 1) return false;
+    // Only these can be given back; none left means "normal". Times left 0 stay as they are.
     const DWORD settable = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
                            FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
-    const DWORD kept = attributes & settable;
-    return SetFileAttributesA(path.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != FALSE;
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = (attributes & settable) != 0 ? attributes & settable : FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic) != FALSE;
 }
 
 bool Win32Platform::samePath(const std::string& a, const std::string& b) {
