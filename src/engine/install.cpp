@@ -135,7 +135,9 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
 
     const int step = progressStep(settings.FileCount);
     FileListReader files(roles.textFiles, manifest);
+    bool anyEntry = false;
     while (const std::optional<std::string> entry = files.next()) {
+        anyEntry = true;
         view.setPathText(*entry);
         view.processPendingEvents();
         // An entry that would reach outside either folder, name a device,
@@ -155,6 +157,11 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
         view.setProgress(view.progress() + step);
     }
     files.close();
+    // Input that came during the last file is handled as during the copy
+    // (Exit ends the program after it, Start and the options do nothing),
+    // not by the finished page, where a click on Start's place would land on
+    // the OK picture.
+    if (anyEntry) view.processPendingEvents();
 
     view.setProgress(100);
     showOutcome(view, failed,

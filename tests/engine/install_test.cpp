@@ -41,7 +41,7 @@ TEST_F(Install, CopiesTheSetupFilesAndEveryEntryAndEndsOnTheFinishedPage) {
     const std::vector<std::string> expectedView = {
         "enable path", "label Copying ...",
         "path Demo.exe", "events", "progress 50",
-        "path Demo.dll", "events", "progress 100",
+        "path Demo.dll", "events", "progress 100", "events",
         "progress 100", "path Installation Completed !", "label Finished!", "finished", "beep"};
     EXPECT_EQ(world.view.log, expectedView);
 }
@@ -100,15 +100,18 @@ TEST_F(Install, AProgramFileThatCannotBeNamedIsReportedAsSetupExeNotCopied) {
     EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be copied:\nSetup.exe"});
 }
 
-TEST_F(Install, PendingEventsAreHandledBeforeEachEntrysCopy) {
+// Before each entry's copy, and once after the last, while the page still
+// shows the copying: input during the last file is not the finished page's.
+TEST_F(Install, PendingEventsAreHandledBeforeEachEntrysCopyAndAfterTheLast) {
     prepare("3", {"Demo.exe", "Demo.dll", "Readme.txt"});
-    std::vector<std::string> seen;
+    std::vector<std::pair<std::string, bool>> seen;  // the path shown, and whether it is copied yet
     world.view.onPendingEvents = [&] {
-        seen.push_back(world.view.path);
-        EXPECT_FALSE(world.platform.hasFile(kInstallDir + world.view.path)) << world.view.path;
+        EXPECT_FALSE(world.view.finishedPage);
+        seen.emplace_back(world.view.path, world.platform.hasFile(kInstallDir + world.view.path));
     };
     run();
-    EXPECT_EQ(seen, (std::vector<std::string>{"Demo.exe", "Demo.dll", "Readme.txt"}));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{
+                        {"Demo.exe", false}, {"Demo.dll", false}, {"Readme.txt", false}, {"Readme.txt", true}}));
     EXPECT_EQ(world.platform.sleptMilliseconds(), 900);
 }
 
@@ -163,7 +166,7 @@ TEST_F(Install, BlankLineInTheListEndsTheCopying) {
 
     EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Demo.dll"));
     EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Demo.exe"));
-    EXPECT_EQ(world.view.eventPasses, 1);
+    EXPECT_EQ(world.view.eventPasses, 2);  // before Demo.exe, and after it
     EXPECT_EQ(world.view.path, "Installation Completed !");
 }
 
