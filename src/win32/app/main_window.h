@@ -12,6 +12,7 @@
 // "TdxfCheckBox" (once RadioButton1 and RadioButton2).
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "display_scale.h"
@@ -41,8 +42,9 @@ public:
     // be made.
     bool create(HWND owner, HICON icon, HICON smallIcon);
     // Centres the window on the monitor that holds the mouse pointer and shows
-    // it on the ready page.
-    void show();
+    // it on the ready page. What the first paint does not need (`afterFirstPaint`)
+    // waits until the window is drawn and reads its messages.
+    void show(std::function<void()> afterFirstPaint = {});
     // The thread's message loop, until the window has closed and the end was
     // asked for; the program's exit code.
     int runMessageLoop();
@@ -80,6 +82,7 @@ private:
     void makeScaledResources();
     void drawPictures();
     void centreOnPointerMonitor();
+    void onFirstPaintDone();
 
     void onCommand(const win::Command& command);
     void onSystemColoursChanged();
@@ -117,6 +120,7 @@ private:
     bool closeRequested_ = false;
     HWND focusBeforeDeactivation_ = nullptr;
     UINT dpi_ = win::kDesignDpi;
+    std::function<void()> afterFirstPaint_;
 
     // Pictures and fonts outlive the controls that show them; both are made
     // anew at the window's scale.
