@@ -11,6 +11,7 @@
 #include "message_params.h"
 #include "pictures.h"
 #include "startup_trace.h"
+#include "window_accessible.h"
 
 namespace setup {
 namespace {
@@ -313,7 +314,10 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kFirstPaintDone:
             onFirstPaintDone();
             return 0;
+        case WM_GETOBJECT:
+            return answerGetObject(wParam, lParam);
         case WM_DESTROY:
+            win::disconnectWindowAccessible(accessible_.get());
             PostQuitMessage(0);
             return 0;
         default:

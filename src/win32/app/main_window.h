@@ -12,9 +12,13 @@
 // "TdxfCheckBox" (once RadioButton1 and RadioButton2).
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <functional>
 #include <string>
 
+#include "accessible_parts.h"
+#include "com_ptr.h"
 #include "display_scale.h"
 #include "gdi.h"
 #include "glyph_check_box.h"
@@ -32,7 +36,7 @@
 
 namespace setup {
 
-class MainWindow final : public win::WindowBase<MainWindow>, public SetupView {
+class MainWindow final : public win::WindowBase<MainWindow>, public SetupView, private win::AccessibleParts {
 public:
     explicit MainWindow(Win32Platform& platform);
     ~MainWindow() override;
@@ -68,6 +72,14 @@ public:
 private:
     friend class win::WindowBase<MainWindow>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // AccessibleParts: what a screen reader is told (main_window_accessible.cpp).
+    long partCount() const override;
+    win::AccessiblePart part(long child) const override;
+    bool doDefaultAction(long child) override;
+    HWND window() const override;
+    const win::PictureButton* buttonPart(long child) const;
+    LRESULT answerGetObject(WPARAM wParam, LPARAM lParam);
     // The controls, made, placed, stacked, shown and hidden from the layout
     // table, at the window's scale.
     void createControls();
@@ -142,6 +154,9 @@ private:
     win::ProgressBar progressBar_;
     win::GlyphCheckBox installOption_;
     win::GlyphCheckBox uninstallOption_;
+
+    // Made on a screen reader's first question; cut off when the window goes.
+    ComPtr<IAccessible> accessible_;
 };
 
 }  // namespace setup
