@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "look.h"
 #include "shell_libraries.h"
 #include "system_library.h"
 #include "wide_text.h"
@@ -73,7 +74,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         return text(child, name, [](const AccessiblePart& part) { return part.name; },
-                    [this] { return windowText(); });
+                    [this] { return win::windowText(parts_->window()); });
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
         return text(child, value, [](const AccessiblePart& part) { return part.value; }, [] { return std::string(); });
@@ -207,12 +208,6 @@ private:
         if (!text) return E_POINTER;
         *text = nullptr;
         return S_FALSE;
-    }
-
-    std::string windowText() const {
-        char text[256] = "";
-        GetWindowTextA(parts_->window(), text, sizeof text);
-        return text;
     }
 
     LONG references_ = 1;
