@@ -48,6 +48,47 @@ void pumpMessages() {
     }
 }
 
+// A message box that the install shows would wait for a click that never
+// comes: while one of these lives, a box of this thread is read and closed
+// within a second of showing, so that the test fails with its text instead of
+// hanging. The modal box's own loop runs the thread's timers.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser() : timer_(SetTimer(nullptr, 0, 1000, &MessageBoxCloser::onTimer)) { seen().clear(); }
+    ~MessageBoxCloser() { KillTimer(nullptr, timer_); }
+    MessageBoxCloser(const MessageBoxCloser&) = delete;
+    MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+
+    // The texts of the boxes closed so far, one line each.
+    static std::string& seen() {
+        static std::string texts;
+        return texts;
+    }
+
+private:
+    static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(GetCurrentThreadId(), &MessageBoxCloser::closeIfBox, 0);
+    }
+    static BOOL CALLBACK closeIfBox(HWND window, LPARAM) {
+        char className[16] = {};
+        GetClassNameA(window, className, sizeof className);
+        if (std::string(className) != "#32770" || !IsWindowVisible(window)) return TRUE;
+        std::string text;
+        EnumChildWindows(window, &MessageBoxCloser::collectText, reinterpret_cast<LPARAM>(&text));
+        seen() += text + "\n";
+        PostMessageA(window, WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    static BOOL CALLBACK collectText(HWND control, LPARAM out) {
+        char text[1024] = {};
+        GetWindowTextA(control, text, sizeof text);
+        if (text[0] != '\0') *reinterpret_cast<std::string*>(out) += std::string(text) + " | ";
+        return TRUE;
+    }
+
+    UINT_PTR timer_;
+};
+
 class WindowAccessibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -162,12 +203,14 @@ TEST_F(WindowAccessibilityTest, TheDefaultActionOfStartInstalls) {
     EXPECT_EQ("Press", narrow(action));
     // The OK button is not on the ready page: it does nothing there.
     EXPECT_NE(S_OK, accessible->accDoDefaultAction(child(4)));
+    const MessageBoxCloser closer;
     ASSERT_EQ(S_OK, accessible->accDoDefaultAction(child(2)));
     const HWND ok = GetDlgItem(window.hwnd(), setup::ids::kOkPicture);
     ASSERT_TRUE(setup_test::waitFor([&] {
         pumpMessages();
         return IsWindowVisible(ok) != FALSE;
     }, std::chrono::seconds(60)));
+    EXPECT_EQ(MessageBoxCloser::seen(), "") << "the install showed these message boxes";
     EXPECT_EQ("read me\r\n", setup_test::readBytes(std::string(kInstallDir) + "readme.txt"));
     EXPECT_EQ("Finished!", name(5));
     EXPECT_EQ(0, state(4) & STATE_SYSTEM_INVISIBLE);
