@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "control_ids.h"
 #include "display_scale.h"
@@ -9,6 +10,8 @@
 #include "look.h"
 #include "message_params.h"
 #include "pictures.h"
+#include "startup_trace.h"
+#include "window_accessible.h"
 
 namespace setup {
 namespace {
@@ -18,6 +21,9 @@ constexpr const char* kCaption = "Installer - Uninstaller";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_LAYERED;
 constexpr int kOptionGroup = 1;
+// Posted to the window by its first paint: what can wait runs once the window
+// is drawn and its message loop runs.
+constexpr UINT kFirstPaintDone = WM_APP + 2;
 
 win::TextLabelStyle captionLabelStyle() {
     win::TextLabelStyle style;
@@ -87,9 +93,13 @@ bool MainWindow::create(HWND owner, HICON icon, HICON smallIcon) {
     if (!EqualRect(&frame, &designFrame))
         SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    win::traceStartup("main window made");
     makeScaledResources();
+    win::traceStartup("pictures drawn");
     createControls();
+    win::traceStartup("controls made");
     runHandler(&MainWindow::loadSettingsOnCreation);
+    win::traceStartup("settings loaded");
     return hwnd_ != nullptr;
 }
 
@@ -217,17 +227,29 @@ void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void MainWindow::show() {
+void MainWindow::show(std::function<void()> afterFirstPaint) {
     if (!hwnd_) return;
+    afterFirstPaint_ = std::move(afterFirstPaint);
     const UINT dpiBefore = dpi_;
     centreOnPointerMonitor();
     // Moved onto a monitor of another scale, the window has taken its size there.
     if (dpi_ != dpiBefore) centreOnPointerMonitor();
+    win::traceStartup("main window placed");
     ShowWindow(hwnd_, SW_SHOWNORMAL);
+    win::traceStartup("ShowWindow");
     UpdateWindow(hwnd_);
+    win::traceStartup("first paint");
+    PostMessageA(hwnd_, kFirstPaintDone, 0, 0);
     // The first control in tab order that can take the focus: the Install
     // option (the disabled path box comes before it).
     SetFocus(installOption_.hwnd());
+}
+
+void MainWindow::onFirstPaintDone() {
+    win::traceStartup("message loop");
+    if (afterFirstPaint_) std::exchange(afterFirstPaint_, nullptr)();
+    win::traceStartup("after the first paint");
+    win::writeStartupTrace();
 }
 
 void MainWindow::centreOnPointerMonitor() {
@@ -289,7 +311,13 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOLORCHANGE:
             onSystemColoursChanged();
             return 0;
+        case kFirstPaintDone:
+            onFirstPaintDone();
+            return 0;
+        case WM_GETOBJECT:
+            return answerGetObject(wParam, lParam);
         case WM_DESTROY:
+            win::disconnectWindowAccessible(accessible_.get());
             PostQuitMessage(0);
             return 0;
         default:

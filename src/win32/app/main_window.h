@@ -12,8 +12,13 @@
 // "TdxfCheckBox" (once RadioButton1 and RadioButton2).
 #include <windows.h>
 
+#include <oleacc.h>
+
+#include <functional>
 #include <string>
 
+#include "accessible_parts.h"
+#include "com_ptr.h"
 #include "display_scale.h"
 #include "gdi.h"
 #include "glyph_check_box.h"
@@ -31,7 +36,7 @@
 
 namespace setup {
 
-class MainWindow final : public win::WindowBase<MainWindow>, public SetupView {
+class MainWindow final : public win::WindowBase<MainWindow>, public SetupView, private win::AccessibleParts {
 public:
     explicit MainWindow(Win32Platform& platform);
     ~MainWindow() override;
@@ -41,8 +46,9 @@ public:
     // be made.
     bool create(HWND owner, HICON icon, HICON smallIcon);
     // Centres the window on the monitor that holds the mouse pointer and shows
-    // it on the ready page.
-    void show();
+    // it on the ready page. What the first paint does not need (`afterFirstPaint`)
+    // waits until the window is drawn and reads its messages.
+    void show(std::function<void()> afterFirstPaint = {});
     // The thread's message loop, until the window has closed and the end was
     // asked for; the program's exit code.
     int runMessageLoop();
@@ -66,6 +72,14 @@ public:
 private:
     friend class win::WindowBase<MainWindow>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // AccessibleParts: what a screen reader is told (main_window_accessible.cpp).
+    long partCount() const override;
+    win::AccessiblePart part(long child) const override;
+    bool doDefaultAction(long child) override;
+    HWND window() const override;
+    const win::PictureButton* buttonPart(long child) const;
+    LRESULT answerGetObject(WPARAM wParam, LPARAM lParam);
     // The controls, made, placed, stacked, shown and hidden from the layout
     // table, at the window's scale.
     void createControls();
@@ -80,6 +94,7 @@ private:
     void makeScaledResources();
     void drawPictures();
     void centreOnPointerMonitor();
+    void onFirstPaintDone();
 
     void onCommand(const win::Command& command);
     void onSystemColoursChanged();
@@ -117,6 +132,7 @@ private:
     bool closeRequested_ = false;
     HWND focusBeforeDeactivation_ = nullptr;
     UINT dpi_ = win::kDesignDpi;
+    std::function<void()> afterFirstPaint_;
 
     // Pictures and fonts outlive the controls that show them; both are made
     // anew at the window's scale.
@@ -138,6 +154,9 @@ private:
     win::ProgressBar progressBar_;
     win::GlyphCheckBox installOption_;
     win::GlyphCheckBox uninstallOption_;
+
+    // Made on a screen reader's first question; cut off when the window goes.
+    ComPtr<IAccessible> accessible_;
 };
 
 }  // namespace setup

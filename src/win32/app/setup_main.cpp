@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "message_boxes.h"
 #include "resource_ids.h"
+#include "startup_trace.h"
 #include "win32_ansi_code_page.h"
 #include "win32_platform.h"
 
@@ -19,10 +20,13 @@ HICON loadProgramIcon(int size) {
 }
 
 int runProgram() {
+    setup::win::traceStartup("WinMain");
     const HICON icon = loadProgramIcon(GetSystemMetrics(SM_CXICON));
     const HICON smallIcon = loadProgramIcon(GetSystemMetrics(SM_CXSMICON));
     setup::win::ApplicationWindow application;
+    setup::win::traceStartup("icons loaded");
     application.create(icon, smallIcon);
+    setup::win::traceStartup("taskbar owner made");
 
     // Never destroyed: it holds the removal script's input, which is to close
     // only with the process itself, once the program file can be deleted.
@@ -30,8 +34,9 @@ int runProgram() {
     setup::MainWindow mainWindow(platform);
     if (!mainWindow.create(application.hwnd(), icon, smallIcon)) return 1;
     application.setMainWindow(mainWindow.hwnd());
-    application.show();
-    mainWindow.show();
+    // The taskbar button comes once the window is drawn: an owned window has
+    // none of its own, so until then there is no button at all.
+    mainWindow.show([&application] { application.show(); });
 
     return mainWindow.runMessageLoop();
 }
