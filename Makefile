@@ -28,12 +28,12 @@ native: check-deps
 	@$(CMAKE_NATIVE) >/dev/null
 	cmake --build build/native -j$(JOBS)
 
-# Every tier; SKIP_VM=1 leaves out the emulated 32-bit one (not in CI).
+# Every tier; SKIP_VM=1 leaves out the emulated 32-bit one (not in CI). The
+# script builds all and native itself, after starting the VM image.
 test: deps
-	@$(MAKE) --no-print-directory all native
-	sh scripts/run-tests.sh
+	MAKE="$(MAKE)" JOBS=$(JOBS) sh scripts/run-tests.sh
 
-# Only the 32-bit tier (the VM image is made first when its recipe changed);
+# Only the 32-bit tier (the VM image is made first when none of its key is kept);
 # VM_TESTS picks tests by CTest name, e.g. make test-vm VM_TESTS=e2e_smoke_test
 test-vm: deps
 	@$(MAKE) --no-print-directory win32

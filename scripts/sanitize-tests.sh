@@ -7,13 +7,14 @@ cd "$(dirname "$0")/.."
 . scripts/fuzz-common.sh
 BUILD=${ASAN_BUILD_DIR:-build/asan}
 RUNS=${FUZZ_SMOKE_RUNS:-20000}
+jobs=${JOBS:-$(nproc)}
 SANITIZE="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DSETUP_FUZZ=ON \
     -DCMAKE_CXX_FLAGS="$SANITIZE -O1" -DCMAKE_EXE_LINKER_FLAGS="$SANITIZE" >/dev/null
-cmake --build "$BUILD" -j2 --target engine_tests fuzz_targets
-(cd "$BUILD/tests/engine" && ctest --output-on-failure -j2)
+cmake --build "$BUILD" -j"$jobs" --target engine_tests fuzz_targets
+(cd "$BUILD/tests/engine" && ctest --output-on-failure -j"$jobs")
 
 # A fresh scratch corpus each time, started from the committed inputs;
 # libFuzzer picks its own random start, so each run tries other inputs, and a

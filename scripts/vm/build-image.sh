@@ -1,24 +1,18 @@
 #!/bin/sh
 # Makes the test VM: a small Debian bookworm amd64 system (Debian's kernel runs
 # 32-bit programs) with 32-bit Wine, Xvfb and the same fonts and tools as the
-# host's Wine tier, and a Wine prefix made once in it. Does nothing when the
-# image in DIR was made from this same recipe.
-#   scripts/vm/build-image.sh [DIR]      (default: build/vm32)
-# DIR gets vmlinuz, initrd.img, root.img (a sparse raw ext4 disk) and recipe
-# (the checksum of the files it was made from).
+# host's Wine tier, and a Wine prefix made once in it. The recipe only:
+# scripts/vm/image.sh decides when an image must be made and where it is kept.
+#   scripts/vm/build-image.sh DIR KEY
+# DIR gets vmlinuz, initrd.img, root.img (a sparse raw ext4 disk) and key (KEY,
+# written last, so that a DIR holding it is whole).
 # Needs on the host: mmdebstrap, e2fsprogs, qemu-system-x86 (make deps).
 # VM_IMAGE_TIMEOUT (default 1800 s) bounds each of its two long steps.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-out=${1:-$root/build/vm32}
+out=$1 key=$2
 
-recipe=$(cat "$here/build-image.sh" "$here/vm-init" "$here/vm.env" "$root/scripts/with-wine-prefix.sh" |
-    sha256sum | cut -d' ' -f1)
-if [ "$(cat "$out/recipe" 2>/dev/null)" = "$recipe" ] &&
-    [ -f "$out/vmlinuz" ] && [ -f "$out/initrd.img" ] && [ -f "$out/root.img" ]; then
-    exit 0
-fi
 for tool in mmdebstrap mkfs.ext4 qemu-system-x86_64; do
     command -v "$tool" >/dev/null || { echo "build-image: $tool is missing: run 'make deps'" >&2; exit 1; }
 done
@@ -35,12 +29,8 @@ trap 'exit 130' INT TERM
 sources=$(ls /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | head -n 1)
 [ -n "$sources" ] || { echo "build-image: no apt sources on this machine" >&2; exit 1; }
 
-# Wine, the X server and the tools the test scripts call, the fonts of the
-# host's tier, CTest to run the tests, and a kernel with the modules to boot.
-packages="linux-image-amd64 initramfs-tools kmod udev mount procps psmisc mawk
-wine wine32:i386 libwine:i386 fonts-wine fonts-liberation
-xvfb xserver-common x11-xkb-utils xkb-data xdotool x11-utils x11-xserver-utils
-imagemagick liblnk-utils cmake"
+# The packages are listed in scripts/vm/packages.
+packages=$(grep -v '^#' "$here/packages")
 
 # The initramfs needs only the virtio disk and ext4.
 modules_hook='mkdir -p "$1/etc/initramfs-tools/conf.d"
@@ -95,7 +85,7 @@ if ! VM_WRITABLE=1 VM_TIMEOUT=${VM_IMAGE_TIMEOUT:-1800} sh "$here/boot.sh" "$new
 fi
 rm -rf "$new/prefix-in" "$new/prefix-out" "$new/prefix-commands.sh"
 
-echo "$recipe" >"$new/recipe"
+echo "$key" >"$new/key"
 rm -rf "$out"
 mv "$new" "$out"
 trap - EXIT

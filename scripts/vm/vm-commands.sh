@@ -20,7 +20,7 @@ while IFS= read -r arg; do set -- "$@" "$arg"; done <ctest-args
 echo "vm: $(uname -m) kernel $(uname -r), $("$WINE" --version 2>/dev/null), $(nproc) CPUs"
 cd "$build" || exit 1
 status=0
-ctest --output-on-failure --no-tests=error "$@" || status=$?
+ctest --output-on-failure --no-tests=error -j"$(cat jobs)" "$@" || status=$?
 cp Testing/Temporary/LastTest.log /io/out/ 2>/dev/null
 find . -type d -name artefacts -exec cp -a --parents {} /io/out/ \; 2>/dev/null
 exit $status
