@@ -14,8 +14,8 @@
 # Env: E2E_CASES (only these end-to-end cases), VM_BUILD (build/win32),
 # VM_IMAGE (an image folder instead of the kept one: image.sh), VM_RESULTS
 # (build/win32/vm-run), VM_TIMEOUT (seconds for the whole VM run, 2700),
-# VM_SMP (the VM's CPUs: the cores but two, 2 to 8), VM_JOBS (test programs at
-# once: the VM's CPUs but two, at least 1), VM_MEM (MiB: 2048 + 1024 a job).
+# VM_SMP (the VM's CPUs: the cores but one, 2 to 8), VM_JOBS (test programs at
+# once: the VM's CPUs but one), VM_MEM (MiB: 2048 + 1024 a job).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -46,14 +46,15 @@ printf '%s\n' "$root" >"$in/src-path"
 printf '%s\n' "$build" >"$in/build-path"
 [ $# -gt 0 ] || set -- -E '^win32_(procedures|platform)$'
 printf '%s\n' "${E2E_CASES:-}" >"$in/e2e-cases"
-# The VM's CPUs are host threads: most of the cores but two, which the tiers
-# beside it use. Its test programs run several at once (each has its own
-# prefix and X server), each with a GiB of memory of its own.
+# The VM's CPUs are host threads: the cores but one, which the tiers beside it
+# share with the VM's idle moments. Its test programs run several at once
+# (each has its own prefix and X server; they mostly wait), each with a GiB of
+# memory of its own.
 cores=$(nproc)
-smp=${VM_SMP:-$((cores - 2))}
+smp=${VM_SMP:-$((cores - 1))}
 [ "$smp" -ge 2 ] || smp=2
 [ "$smp" -le 8 ] || smp=8
-jobs=${VM_JOBS:-$((smp - 2))}
+jobs=${VM_JOBS:-$((smp - 1))}
 [ "$jobs" -ge 1 ] || jobs=1
 printf '%s\n' "$jobs" >"$in/jobs"
 : >"$in/ctest-args"

@@ -5,6 +5,7 @@
 # hang limit are stretched (CTest's own limits are, in the 32-bit build).
 export GUI_TIME_SCALE=6 WINE_TEST_TIMEOUT=900
 E2E_CASES=$(cat e2e-cases)
+jobs=$(cat jobs)
 [ -n "$E2E_CASES" ] && export E2E_CASES
 src=$(cat src-path)
 build=$(cat build-path)
@@ -20,7 +21,7 @@ while IFS= read -r arg; do set -- "$@" "$arg"; done <ctest-args
 echo "vm: $(uname -m) kernel $(uname -r), $("$WINE" --version 2>/dev/null), $(nproc) CPUs"
 cd "$build" || exit 1
 status=0
-ctest --output-on-failure --no-tests=error -j"$(cat jobs)" "$@" || status=$?
+ctest --output-on-failure --no-tests=error -j"$jobs" "$@" || status=$?
 cp Testing/Temporary/LastTest.log /io/out/ 2>/dev/null
 find . -type d -name artefacts -exec cp -a --parents {} /io/out/ \; 2>/dev/null
 exit $status

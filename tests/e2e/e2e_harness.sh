@@ -254,10 +254,17 @@ e2e_keep_evidence() {
 
 # run_case NAME [keep]: runs case_NAME; resets afterwards unless "keep" (the
 # next case builds on its result). E2E_CASES, when set, names the only cases
-# to run (space-separated).
+# to run (space-separated). E2E_PART=K/N runs only part K of N: the cases are
+# dealt out in turn, a case kept for the next going with it.
 run_case() {
+    run_case_group=${E2E_GROUP:-0}
+    [ "${2:-}" = keep ] || E2E_GROUP=$((run_case_group + 1))
+    if [ -n "${E2E_PART:-}" ] && [ $((run_case_group % ${E2E_PART#*/} + 1)) -ne "${E2E_PART%/*}" ]; then
+        return 0
+    fi
     case " ${E2E_CASES:-$1} " in *" $1 "*) ;; *) return 0 ;; esac
     printf '  %s\n' "$1"
+    run_case_since=$(date +%s)
     # Only `fail` fails a case: a check's false result as the last command
     # of a case does not.
     if ( "case_$1"; exit 0 ); then
@@ -267,6 +274,8 @@ run_case() {
         e2e_keep_evidence "$1"
     fi
     [ "${2:-}" = keep ] || e2e_reset
+    # Where a script's time goes, for the test-time figures.
+    printf '    (%d s with its reset)\n' "$(($(date +%s) - run_case_since))"
 }
 
 # e2e_begin: one Xvfb for every case of the script.

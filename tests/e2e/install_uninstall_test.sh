@@ -20,12 +20,18 @@ expect_link() {
         "$E2E_INSTALL_DIR_WIN" "working folder of $1"
 }
 
-# application_runs: a process of the installed demo application exists (Wine
-# gives its Unix process the Windows program path as command line).
+# application_runs: a process of the installed demo application exists in
+# this prefix (Wine gives its Unix process the Windows program path as command
+# line, and the prefix in its environment; other test programs running at the
+# same time install the same path in prefixes of their own).
 application_runs() {
     # Through the environment: awk -v would read the backslashes as escapes.
-    ps -eo args |
-        program="${E2E_INSTALL_DIR_WIN}Demo.exe" awk 'index($0, ENVIRON["program"]) == 1 { found = 1 } END { exit !found }'
+    for app_pid in $(ps -eo pid=,args= |
+        program="${E2E_INSTALL_DIR_WIN}Demo.exe" awk '{ pid = $1; sub(/^ *[0-9]+ /, "") }
+            index($0, ENVIRON["program"]) == 1 { print pid }'); do
+        tr '\0' '\n' <"/proc/$app_pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+    done
+    return 1
 }
 
 # many_files_package N: a package of Demo.exe and N small files File01.txt
