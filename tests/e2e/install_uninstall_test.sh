@@ -49,8 +49,16 @@ many_files_package() {
 expect_ok_starts_the_application() {
     e2e_click_control OK
     e2e_expect_clean_end "OK"
-    GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 30 ||
-        fail "OK did not start the installed application"
+    # The start goes through the desktop shell's process. In the emulated VM,
+    # with other test programs running beside it, the application's window was
+    # once not seen within 30 s (x 6 there), yet it was on the screen when the
+    # case ended; the message says how long and whether the process ran.
+    ok_clicked=$(date +%s)
+    if ! GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 60; then
+        ok_state="no process of it runs"
+        application_runs && ok_state="its process runs"
+        fail "OK did not start the installed application: no window of it after $(($(date +%s) - ok_clicked)) s, $ok_state"
+    fi
     # What the OK picture case looks for to tell that the application runs.
     application_runs || fail "no process of the installed application"
     gui_probe --caption "Demo application" close >/dev/null
