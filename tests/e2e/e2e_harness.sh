@@ -248,6 +248,7 @@ e2e_keep_evidence() {
     mkdir -p "$E2E_ARTEFACTS"
     gui_shot "$E2E_ARTEFACTS/$1.png" 2>/dev/null || true
     gui_dump >"$E2E_ARTEFACTS/$1.dump" 2>&1 || true
+    gui_probe windows >>"$E2E_ARTEFACTS/$1.dump" 2>&1 || true
     printf '    window state (%s):\n' "$E2E_ARTEFACTS/$1.dump"
     sed 's/^/      /' "$E2E_ARTEFACTS/$1.dump"
 }

@@ -19,6 +19,8 @@
 //     wait-msgbox until a message box is shown, then print it
 //     press-ok    press OK on the first message box
 //     close       ask the window to close (WM_CLOSE)
+//     windows     print every top-level window: "top <class> <caption> <visible> <pid>"
+//                 (what a failed case shows of the desktop)
 //     notify ID:CODE  send the window the WM_COMMAND its child ID sends with
 //                 notification CODE (decimal), as that child would; returns
 //                 once the window has handled it
@@ -223,6 +225,19 @@ bool attempt(const Options& options) {
         return true;
     }
     if (command == "wait-gone") return window == nullptr;
+    if (command == "windows") {
+        EnumWindows(
+            [](HWND top, LPARAM) CALLBACK -> BOOL {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(top, &pid);
+                std::printf("top\t%s\t%s\t%d\t%lu\n", oneLine(className(top)).c_str(),
+                            oneLine(windowText(top)).c_str(), IsWindowVisible(top) ? 1 : 0,
+                            static_cast<unsigned long>(pid));
+                return TRUE;
+            },
+            0);
+        return true;
+    }
     if (command == "wait-text") return window && hasShownChildWithText(window, options.argument);
     if (command == "wait-msgbox" || command == "press-ok") {
         std::vector<HWND> boxes = shownMessageBoxes();
@@ -248,7 +263,8 @@ bool attempt(const Options& options) {
 }
 
 bool knownCommand(const std::string& command) {
-    for (const char* known : {"dump", "wait-window", "wait-gone", "wait-text", "wait-msgbox", "press-ok", "close", "notify"})
+    for (const char* known : {"dump", "wait-window", "wait-gone", "wait-text", "wait-msgbox", "press-ok", "close", "notify",
+                              "windows"})
         if (command == known) return true;
     return false;
 }
@@ -272,7 +288,8 @@ int main(int argc, char** argv) {
     if (i + 1 < argc) options.argument = argv[i + 1];
     if ((options.command == "wait-text" || options.command == "notify") && options.argument.empty()) return 2;
 
-    if (options.command == "dump") return attempt(options) ? 0 : 1;  // a snapshot, never repeated
+    if (options.command == "dump" || options.command == "windows")
+        return attempt(options) ? 0 : 1;  // a snapshot, never repeated
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
     for (;;) {
