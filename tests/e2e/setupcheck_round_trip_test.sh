@@ -60,7 +60,9 @@ case_system_folders_are_refused_by_both() {
     for folder in 'C:\Windows\System32\' 'C:\Program Files\' 'C:\Users\'; do
         e2e_package "Refused" Demo "$folder" 1 Demo.exe
         run_setupcheck 'C:\package'
-        expect_eq "$CHECK_STATUS" 2 "setupcheck exit status for $folder"
+        # Its findings go with a wrong status: it failed once in the VM with 1.
+        [ "$CHECK_STATUS" = 2 ] ||
+            fail "setupcheck exit status for $folder: got '$CHECK_STATUS', expected '2'; it printed: $CHECK_OUT"
         e2e_start_package
         message=$(next_message)
         expect_eq "$message" "'$folder' is not a valid install folder." "Setup.exe's message at load"
