@@ -81,23 +81,12 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override { return none(text); }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        if (!role) return E_POINTER;
-        clearVariant(role);
-        long id = 0;
-        if (const HRESULT checked = childId(child, id, true); FAILED(checked)) return checked;
-        role->vt = VT_I4;
-        role->lVal = id == CHILDID_SELF ? ROLE_SYSTEM_CLIENT : parts_->part(id).role;
-        return S_OK;
+        return number(child, role, [](const AccessiblePart& part) { return part.role; },
+                      [] { return long{ROLE_SYSTEM_CLIENT}; });
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        if (!state) return E_POINTER;
-        clearVariant(state);
-        long id = 0;
-        if (const HRESULT checked = childId(child, id, true); FAILED(checked)) return checked;
-        state->vt = VT_I4;
-        state->lVal = id == CHILDID_SELF ? (IsWindowVisible(parts_->window()) ? 0 : STATE_SYSTEM_INVISIBLE)
-                                         : parts_->part(id).state;
-        return S_OK;
+        return number(child, state, [](const AccessiblePart& part) { return part.state; },
+                      [this] { return IsWindowVisible(parts_->window()) ? 0L : long{STATE_SYSTEM_INVISIBLE}; });
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* text) override { return none(text); }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override {
@@ -202,6 +191,18 @@ private:
         if (value.empty()) return S_FALSE;
         *out = toBstr(value);
         return *out ? S_OK : E_OUTOFMEMORY;
+    }
+
+    // The numbers a part has (role, state) as a VT_I4, for a part or the client area itself.
+    template <class PartNumber, class SelfNumber>
+    HRESULT number(const VARIANT& child, VARIANT* out, PartNumber partNumber, SelfNumber selfNumber) const {
+        if (!out) return E_POINTER;
+        clearVariant(out);
+        long id = 0;
+        if (const HRESULT checked = childId(child, id, true); FAILED(checked)) return checked;
+        out->vt = VT_I4;
+        out->lVal = id == CHILDID_SELF ? selfNumber() : partNumber(parts_->part(id));
+        return S_OK;
     }
 
     static HRESULT none(BSTR* text) {
