@@ -58,9 +58,10 @@ void drawGlyph(const DesignGrid& grid, bool checked, bool enabled) {
 
 }  // namespace
 
-HWND GlyphCheckBox::create(HWND parent, int id, const char* caption, const RECT& bounds, bool checked) {
-    checked_ = checked;
-    return createControl(kClassName, parent, id, caption, bounds, WS_VISIBLE | WS_TABSTOP);
+HWND GlyphCheckBox::make(HWND parent, const ControlPlace& row, const RECT& bounds) {
+    checked_ = style_.checkedAtStart;
+    const DWORD shown = (row.pages & kReadyPage) ? WS_VISIBLE : 0;
+    return createControl(kClassName, parent, row.id, row.text, bounds, shown | WS_TABSTOP);
 }
 
 void GlyphCheckBox::setChecked(bool checked) {

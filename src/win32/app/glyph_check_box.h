@@ -7,6 +7,7 @@
 // standard check box (BM_SETCHECK sets the state only, the group is untouched).
 #include <windows.h>
 
+#include "child_control.h"
 #include "gdi.h"
 #include "owner_drawn_control.h"
 
@@ -16,13 +17,16 @@ struct GlyphCheckBoxStyle {
     COLORREF textColour = 0;
     COLORREF background = 0;
     int group = 0;
+    bool checkedAtStart = false;
 };
 
-class GlyphCheckBox : public OwnerDrawnControl<GlyphCheckBox> {
+class GlyphCheckBox final : public OwnerDrawnControl<GlyphCheckBox>, public ChildControl {
 public:
     explicit GlyphCheckBox(const GlyphCheckBoxStyle& style) : OwnerDrawnControl(MouseUse::Toggle), style_(style) {}
 
-    HWND create(HWND parent, int id, const char* caption, const RECT& bounds, bool checked);
+    // ChildControl: captioned with the row's text.
+    HWND make(HWND parent, const ControlPlace& row, const RECT& bounds) override;
+    HWND handle() const override { return hwnd_; }
     bool checked() const { return checked_; }
 
 private:

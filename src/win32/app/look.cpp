@@ -43,36 +43,6 @@ Font makeFont(const char* face, int pixelHeight, bool bold) {
                             DEFAULT_PITCH | FF_DONTCARE, face));
 }
 
-void paintWhatLiesBeneath(HWND child, HDC canvas) {
-    const HWND parent = GetParent(child);
-    RECT own{};
-    GetWindowRect(child, &own);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&own), 2);
-    fillWithKey(canvas, RECT{0, 0, own.right - own.left, own.bottom - own.top});
-
-    // Bottom of the stacking order first, up to the child itself.
-    for (HWND sibling = GetWindow(child, GW_HWNDLAST); sibling && sibling != child;
-         sibling = GetWindow(sibling, GW_HWNDPREV)) {
-        if (!IsWindowVisible(sibling)) continue;
-        RECT place{};
-        GetWindowRect(sibling, &place);
-        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
-        RECT overlap{};
-        if (!IntersectRect(&overlap, &place, &own)) continue;
-        // The sibling draws its client area at the DC's origin.
-        POINT clientOrigin{0, 0};
-        ClientToScreen(sibling, &clientOrigin);
-        ScreenToClient(parent, &clientOrigin);
-        POINT oldOrigin{};
-        OffsetViewportOrgEx(canvas, clientOrigin.x - own.left, clientOrigin.y - own.top, &oldOrigin);
-        // Our own controls draw over what is there already; any other control
-        // prints itself whole.
-        if (!SendMessageA(sibling, kPaintOverMessage, reinterpret_cast<WPARAM>(canvas), 0))
-            SendMessageA(sibling, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas), PRF_CLIENT);
-        SetViewportOrgEx(canvas, oldOrigin.x, oldOrigin.y, nullptr);
-    }
-}
-
 std::string windowText(HWND window) {
     const int length = GetWindowTextLengthA(window);
     if (length <= 0) return {};

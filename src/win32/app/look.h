@@ -39,49 +39,25 @@ void forgetSolidBrushes();
 // A font by face name and character height in pixels.
 Font makeFont(const char* face, int pixelHeight, bool bold);
 
-// Asks one of the window's own controls to draw itself over what the DC
-// already shows (what lies beneath it), the DC's origin at its client origin.
-// Answers 1 when it did.
-constexpr UINT kPaintOverMessage = WM_APP + 1;
-
-// Fills `canvas` (sized and placed like `child`) with what lies beneath the
-// child in its parent: the parent's key-coloured face and every visible
-// sibling lower in the stacking order that overlaps the child, each drawn
-// once, over the ones below it. This is how the transparent controls show the
-// pictures under them.
-void paintWhatLiesBeneath(HWND child, HDC canvas);
-
-// How a control's client area starts before its own paint routine draws.
-enum class Backdrop {
-    Own,          // the paint routine fills every pixel itself
-    WhatIsBeneath // transparent: the siblings and the face beneath it
-};
-
 // The standard answers of the window's own controls to painting messages.
 // Each paint renders into the control's back buffer and then copies it to the
-// target: one routine serves WM_PAINT, WM_PRINTCLIENT and kPaintOverMessage,
-// and the screen never shows a half-drawn control. Returns true when the
-// message was one of them.
+// target: one routine serves WM_PAINT and WM_PRINTCLIENT, and the screen never
+// shows a half-drawn control. The paint routine fills every pixel itself.
+// Returns true when the message was one of them.
 template <class Paint>
 bool handlePaintMessage(HWND window, UINT message, WPARAM wParam, LRESULT& result, BackBuffer& buffer,
-                        Backdrop backdrop, Paint&& paint) {
+                        Paint&& paint) {
     if (message == WM_ERASEBKGND) {
         result = 1;  // everything is drawn in the paint routine
         return true;
     }
-    if (message != WM_PAINT && message != WM_PRINTCLIENT && message != kPaintOverMessage) return false;
-    result = message == kPaintOverMessage ? 1 : 0;
+    if (message != WM_PAINT && message != WM_PRINTCLIENT) return false;
+    result = 0;
     RECT client{};
     GetClientRect(window, &client);
     DibSurface* canvas = client.right > 0 && client.bottom > 0 ? buffer.sized(client.right, client.bottom) : nullptr;
     auto render = [&](HDC target) {
         if (!canvas) return;
-        if (backdrop == Backdrop::WhatIsBeneath) {
-            if (message == kPaintOverMessage)
-                BitBlt(canvas->dc(), 0, 0, client.right, client.bottom, target, 0, 0, SRCCOPY);
-            else
-                paintWhatLiesBeneath(window, canvas->dc());
-        }
         paint(*canvas);
         BitBlt(target, 0, 0, client.right, client.bottom, canvas->dc(), 0, 0, SRCCOPY);
     };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "control_ids.h"
+#include "drawn_parts_message.h"
 #include "display_scale.h"
 #include "window_placement.h"
 #include "look.h"
@@ -25,33 +26,14 @@ constexpr int kOptionGroup = 1;
 // is drawn and its message loop runs.
 constexpr UINT kFirstPaintDone = WM_APP + 2;
 
-win::TextLabelStyle captionLabelStyle() {
-    win::TextLabelStyle style;
-    style.textColour = win::colour::black;
-    style.transparent = true;
-    style.centred = true;
-    style.clickable = true;
-    return style;
-}
-
-win::TextLabelStyle pathLabelStyle() {
-    win::TextLabelStyle style;
-    style.textColour = win::colour::navy;
-    style.transparent = false;
-    style.useKeyColour = true;  // the label's background is see-through
-    style.autoSize = true;
-    return style;
-}
-
-win::GlyphCheckBoxStyle optionStyle() {
+win::GlyphCheckBoxStyle optionStyle(bool checkedAtStart) {
     win::GlyphCheckBoxStyle style;
     style.textColour = win::colour::yellow;
     style.background = win::colour::black;
     style.group = kOptionGroup;
+    style.checkedAtStart = checkedAtStart;
     return style;
 }
-
-RECT scaledBounds(const win::ControlPlace& place, UINT dpi) { return win::scaled(place.bounds, dpi); }
 
 }  // namespace
 
@@ -59,14 +41,15 @@ MainWindow::MainWindow(Win32Platform& platform)
     : platform_(platform),
       backgroundPicture_(win::kBackgroundWidth, win::kBackgroundHeight),
       pillPicture_(win::kButtonWidth, win::kButtonHeight),
-      background_(backgroundPicture_, win::PictureBox::Blend::Opaque, false),
-      banner_(win::colour::lime),
-      startButton_(pillPicture_, captionLabelStyle()),
-      exitButton_(pillPicture_, captionLabelStyle()),
-      okButton_(pillPicture_, captionLabelStyle()),
-      pathCaption_(pathLabelStyle()),
-      installOption_(optionStyle()),
-      uninstallOption_(optionStyle()) {}
+      describeMessage_(RegisterWindowMessageA(win::kDrawnPartsMessageName)),
+      installOption_(optionStyle(true)),
+      uninstallOption_(optionStyle(false)),
+      // Top of the stacking order first: each new child window goes below
+      // those made before it, so they stack as their rows say with no
+      // reordering (each is a round trip to the window system under Wine).
+      children_{{{&uninstallOption_, &win::layoutRow(ids::kUninstallOption)},
+                 {&installOption_, &win::layoutRow(ids::kInstallOption)},
+                 {&pathBox_, &win::layoutRow(ids::kPathBox)}}} {}
 
 MainWindow::~MainWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
@@ -96,8 +79,8 @@ bool MainWindow::create(HWND owner, HICON icon, HICON smallIcon) {
     win::traceStartup("main window made");
     makeScaledResources();
     win::traceStartup("pictures drawn");
-    createControls();
-    win::traceStartup("controls made");
+    createChildren();
+    win::traceStartup("child windows made");
     runHandler(&MainWindow::loadSettingsOnCreation);
     win::traceStartup("settings loaded");
     return hwnd_ != nullptr;
@@ -116,6 +99,9 @@ void MainWindow::makeScaledResources() {
     const int pillHeight = win::scaled(win::kButtonHeight, dpi_);
     if (pillPicture_.width() != pillWidth || pillPicture_.height() != pillHeight) pillPicture_.remake(pillWidth, pillHeight);
     drawPictures();
+    const win::WindowDC measure(hwnd_);
+    drawnParts_.setLook({&backgroundPicture_, &pillPicture_, bannerFont_.get(), captionFont_.get(), defaultFont_.get(), dpi_},
+                        measure.get());
 }
 
 void MainWindow::drawPictures() {
@@ -140,80 +126,43 @@ HFONT MainWindow::fontFor(win::ControlKind kind) const {
     }
 }
 
-win::PictureButton& MainWindow::buttonWith(int id) {
-    if (id == ids::kStartPicture || id == ids::kStartCaption) return startButton_;
-    if (id == ids::kExitPicture || id == ids::kExitCaption) return exitButton_;
-    return okButton_;
-}
-
-HWND MainWindow::createControl(const win::ControlPlace& place) {
-    const RECT bounds = scaledBounds(place, dpi_);
-    const bool visible = (place.pages & win::kReadyPage) != 0;
-    switch (place.kind) {
-        case win::ControlKind::Background:
-            return background_.create(hwnd_, place.id, bounds, visible);
-        case win::ControlKind::Banner:
-            return banner_.create(hwnd_, place.id, place.text, bounds);
-        case win::ControlKind::ButtonPicture:
-            return buttonWith(place.id).picture.create(hwnd_, place.id, bounds, visible);
-        case win::ControlKind::ButtonCaption:
-            return buttonWith(place.id).caption.create(hwnd_, place.id, place.text, bounds, visible);
-        case win::ControlKind::PathCaption:
-            return pathCaption_.create(hwnd_, place.id, place.text, bounds, visible);
-        case win::ControlKind::PathBox:
-            return pathBox_.create(hwnd_, place.id, bounds, pathFont_.get());
-        case win::ControlKind::ProgressBar:
-            return progressBar_.create(hwnd_, place.id, bounds);
-        case win::ControlKind::Option:
-            return (place.id == ids::kInstallOption ? installOption_ : uninstallOption_)
-                .create(hwnd_, place.id, place.text, bounds, place.id == ids::kInstallOption);
-    }
-    return nullptr;
-}
-
-void MainWindow::createControls() {
-    std::array<const win::ControlPlace*, win::kWindowLayout.size()> topFirst{};
-    for (std::size_t i = 0; i < topFirst.size(); ++i) topFirst[i] = &win::kWindowLayout[i];
-    std::stable_sort(topFirst.begin(), topFirst.end(),
-                     [](const win::ControlPlace* a, const win::ControlPlace* b) { return a->stacking > b->stacking; });
-    // A new child window goes below its siblings, so made top first they stack
-    // as they should with no reordering (each reorder is a round trip to the
-    // window system under Wine).
-    for (const win::ControlPlace* place : topFirst) createControl(*place);
-    applyFontsAndPlaces();
-}
-
-void MainWindow::applyFontsAndPlaces() {
-    for (const win::ControlPlace& place : win::kWindowLayout) {
-        const HWND control = GetDlgItem(hwnd_, place.id);
-        if (!control) continue;
-        if (const HFONT font = fontFor(place.kind))
-            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        RECT bounds = scaledBounds(place, dpi_);
-        if (place.kind == win::ControlKind::PathCaption) {
-            // Sized by its text: only its bottom-left corner is given.
-            RECT size{};
-            GetClientRect(control, &size);
-            bounds = RECT{bounds.left, bounds.bottom - size.bottom, bounds.left + size.right, bounds.bottom};
-        }
-        // Only those not in their place yet are moved.
-        const RECT current = placeOf(control);
-        if (!EqualRect(&bounds, &current))
-            SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
-                         bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+void MainWindow::createChildren() {
+    for (const Child& child : children_) {
+        child.control->make(hwnd_, *child.row, win::scaled(child.row->bounds, dpi_));
+        child.control->setFont(fontFor(child.row->kind));
     }
 }
 
-RECT MainWindow::placeOf(HWND control) const {
-    RECT place{};
-    GetWindowRect(control, &place);
-    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&place), 2);
-    return place;
+void MainWindow::applyScale() {
+    makeScaledResources();
+    for (const Child& child : children_) {
+        child.control->setFont(fontFor(child.row->kind));
+        child.control->place(hwnd_, win::scaled(child.row->bounds, dpi_));
+    }
 }
 
 void MainWindow::showPage(unsigned page) {
-    for (const win::ControlPlace& place : win::kWindowLayout)
-        if (const HWND control = GetDlgItem(hwnd_, place.id)) ShowWindow(control, (place.pages & page) ? SW_SHOW : SW_HIDE);
+    drawnParts_.showPage(page);
+    for (const Child& child : children_) child.control->show((child.row->pages & page) != 0);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void MainWindow::redrawArea(const RECT& area) {
+    if (!IsRectEmpty(&area)) InvalidateRect(hwnd_, &area, FALSE);
+}
+
+void MainWindow::paint() {
+    const win::PaintScope scope(hwnd_);
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    if (client.right <= 0 || client.bottom <= 0) return;
+    win::DibSurface* canvas = frame_.sized(client.right, client.bottom);
+    if (!canvas) return;
+    // The face is key-coloured, see-through where no part covers it.
+    win::fillWithKey(canvas->dc(), client);
+    drawnParts_.paint(*canvas);
+    // The child windows are clipped out of the window's own painting.
+    BitBlt(scope.dc(), 0, 0, client.right, client.bottom, canvas->dc(), 0, 0, SRCCOPY);
 }
 
 void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
@@ -222,8 +171,7 @@ void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    makeScaledResources();
-    applyFontsAndPlaces();
+    applyScale();
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -269,6 +217,7 @@ void MainWindow::onSystemColoursChanged() {
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == describeMessage_ && describeMessage_ != 0) return describeDrawnParts(reinterpret_cast<HWND>(wParam));
     switch (message) {
         case WM_COMMAND:
             onCommand(win::decodeCommand(wParam, lParam));
@@ -277,12 +226,21 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC:
             if (win::colourControl(lParam) == pathBox_.hwnd()) return pathBox_.colours(win::messageDC(wParam));
             return defaultHandling(message, wParam, lParam);
-        case WM_ERASEBKGND: {
-            RECT client{};
-            GetClientRect(hwnd_, &client);
-            win::fillWithKey(win::messageDC(wParam), client);
-            return 1;
-        }
+        case WM_ERASEBKGND:
+            return 1;  // the paint fills every pixel
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            onMouseButton(message, win::mousePoint(lParam));
+            return 0;
+        case WM_CAPTURECHANGED:
+            pressedPart_ = 0;
+            return 0;
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == hwnd_ && showCursor(lParam)) return TRUE;
+            return defaultHandling(message, wParam, lParam);
         case WM_ACTIVATE:
             if (win::isDeactivation(wParam)) {
                 const HWND focus = GetFocus();

@@ -3,33 +3,32 @@
 // calls, and the event handlers that run the engine's procedures.
 //
 // Outside tools see the window by its class names, kept from the form the
-// window was designed as: the window "TForm1"; pictures "TImage" (the
-// background, and the Start, Exit and OK pictures, once named OK, Cancel and
-// Finish); caption labels "TLabel" (Start, Exit and OK, once StartLab,
-// CancelLab and FinishLab, and the "Path:" label); the banner "TdxfLabel"
-// (once Title); the path box "Edit" (once Path); the progress bar
-// "TProgressBar" (once ProgressBar1); the Install and Uninstall options
-// "TdxfCheckBox" (once RadioButton1 and RadioButton2).
+// window was designed as: the window "TForm1"; the path box "Edit" (once
+// Path); the Install and Uninstall options "TdxfCheckBox" (once RadioButton1
+// and RadioButton2). Every other part is drawn by the window itself and read
+// from outside through the message in drawn_parts_message.h, by the names it
+// was known by: pictures "TImage" (the background, and the Start, Exit and OK
+// pictures, once named OK, Cancel and Finish); caption labels "TLabel" (Start,
+// Exit and OK, once StartLab, CancelLab and FinishLab, and the "Path:" label);
+// the banner "TdxfLabel" (once Title); the progress bar "TProgressBar" (once
+// ProgressBar1).
 #include <windows.h>
 
 #include <oleacc.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
 #include "accessible_parts.h"
 #include "com_ptr.h"
 #include "display_scale.h"
+#include "drawn_parts.h"
 #include "gdi.h"
 #include "glyph_check_box.h"
-#include "label_3d.h"
 #include "path_box.h"
-#include "picture_box.h"
-#include "picture_button.h"
-#include "progress_bar.h"
 #include "setup_settings.h"
 #include "setup_view.h"
-#include "text_label.h"
 #include "win32_platform.h"
 #include "window_base.h"
 #include "window_layout.h"
@@ -78,25 +77,39 @@ private:
     win::AccessiblePart part(long child) const override;
     bool doDefaultAction(long child) override;
     HWND window() const override;
-    const win::PictureButton* buttonPart(long child) const;
+    // The picture of a push-button part (Start, Exit, OK); 0 for other parts.
+    int buttonPicture(long child) const;
+    RECT screenPlace(int drawnPart) const;
     LRESULT answerGetObject(WPARAM wParam, LPARAM lParam);
-    // The controls, made, placed, stacked, shown and hidden from the layout
-    // table, at the window's scale.
-    void createControls();
-    HWND createControl(const win::ControlPlace& place);
-    void applyFontsAndPlaces();
-    // A control's rectangle in the window's client coordinates.
-    RECT placeOf(HWND control) const;
+    // The child windows, made and placed from their layout rows at the
+    // window's scale; the drawn parts' places and looks at the same scale.
+    void createChildren();
+    void applyScale();
     void showPage(unsigned page);
-    win::PictureButton& buttonWith(int id);
+    // Draws again what a drawn part's change touched.
+    void redrawArea(const RECT& area);
+    void setPartText(int part, const std::string& text);
     HFONT fontFor(win::ControlKind kind) const;
     // Fonts and pictures at the window's scale.
     void makeScaledResources();
     void drawPictures();
     void centreOnPointerMonitor();
     void onFirstPaintDone();
+    void paint();
+
+    // Clicks on the drawn parts: a press and a release on the same part that
+    // takes clicks, the part found in stacking order, top first.
+    void onMouseButton(UINT message, POINT point);
+    bool showCursor(LPARAM lParam);
+    // The drawn part under a mouse message of the window; 0 for none.
+    int clickedPartOf(const MSG& message) const;
+    // Answers an outside tool's question for the drawn parts.
+    LRESULT describeDrawnParts(HWND asker) const;
 
     void onCommand(const win::Command& command);
+    // What a click on a drawn part does: Start and Exit by either part, OK's
+    // picture closes, OK's caption runs the finish action.
+    void onPartClicked(int part);
     void onSystemColoursChanged();
     void onDpiChanged(UINT dpi, const RECT& suggested);
 
@@ -143,17 +156,22 @@ private:
     win::Font captionFont_;
     win::Font pathFont_;
 
-    // The controls (their places: window_layout.cpp).
-    win::PictureBox background_;
-    win::Label3D banner_;
-    win::PictureButton startButton_;
-    win::PictureButton exitButton_;
-    win::PictureButton okButton_;  // the finished page's only button
-    win::TextLabel pathCaption_;
+    // The parts the window draws itself, and the frame they are drawn into.
+    win::DrawnParts drawnParts_;
+    win::BackBuffer frame_;
+    int pressedPart_ = 0;  // the drawn part a press began on, until its release
+    const UINT describeMessage_;
+
+    // The child windows (their places: window_layout.cpp), one array of them
+    // with their rows.
     win::PathBox pathBox_;
-    win::ProgressBar progressBar_;
     win::GlyphCheckBox installOption_;
     win::GlyphCheckBox uninstallOption_;
+    struct Child {
+        win::ChildControl* control;
+        const win::ControlPlace* row;
+    };
+    std::array<Child, 3> children_;
 
     // Made on a screen reader's first question; cut off when the window goes.
     ComPtr<IAccessible> accessible_;

@@ -1,8 +1,11 @@
-// What the window tells a screen reader: the parts a user sees, with their
-// roles, names, states and places, and the clicks their default actions are.
+// What the window tells a screen reader (the parts a user sees, with their
+// roles, names, states and places, and the clicks their default actions are)
+// and an outside tool that asks for its drawn parts.
+#include <algorithm>
 #include <string>
 
 #include "control_ids.h"
+#include "drawn_parts_message.h"
 #include "look.h"
 #include "main_window.h"
 #include "window_accessible.h"
@@ -33,61 +36,75 @@ long focusState(HWND window) {
 enum Part : long { kBannerPart = 1, kStartPart, kExitPart, kOkPart, kPathCaptionPart, kPathBoxPart, kProgressPart,
                    kInstallPart, kUninstallPart, kPartCount = kUninstallPart };
 
+// The caption that names a push button and whose click its default action is.
+int captionOf(int picture) {
+    switch (picture) {
+        case ids::kStartPicture:
+            return ids::kStartCaption;
+        case ids::kExitPicture:
+            return ids::kExitCaption;
+        default:
+            return ids::kOkCaption;
+    }
+}
+
 }  // namespace
 
 long MainWindow::partCount() const { return kPartCount; }
 
 HWND MainWindow::window() const { return hwnd_; }
 
-const win::PictureButton* MainWindow::buttonPart(long child) const {
+int MainWindow::buttonPicture(long child) const {
     switch (child) {
         case kStartPart:
-            return &startButton_;
+            return ids::kStartPicture;
         case kExitPart:
-            return &exitButton_;
+            return ids::kExitPicture;
         case kOkPart:
-            return &okButton_;
+            return ids::kOkPicture;
         default:
-            return nullptr;
+            return 0;
     }
+}
+
+RECT MainWindow::screenPlace(int drawnPart) const {
+    RECT place = drawnParts_.place(drawnPart);
+    MapWindowPoints(hwnd_, HWND_DESKTOP, reinterpret_cast<POINT*>(&place), 2);
+    return place;
 }
 
 win::AccessiblePart MainWindow::part(long child) const {
     win::AccessiblePart part;
-    if (const win::PictureButton* button = buttonPart(child)) {
+    int drawn = 0;
+    if (const int picture = buttonPicture(child)) {
         // One push button: named by its caption, placed where its picture is.
+        drawn = picture;
         part.role = ROLE_SYSTEM_PUSHBUTTON;
-        part.name = win::windowText(button->caption.hwnd());
-        part.state = visibility(button->picture.hwnd());
-        part.screen = screenRect(button->picture.hwnd());
+        part.name = drawnParts_.text(captionOf(picture));
         part.defaultAction = "Press";
+    } else if (child == kBannerPart || child == kPathCaptionPart) {
+        drawn = child == kBannerPart ? ids::kBanner : ids::kPathCaption;
+        part.role = ROLE_SYSTEM_STATICTEXT;
+        part.name = drawnParts_.text(drawn);
+    } else if (child == kProgressPart) {
+        drawn = ids::kProgressBar;
+        part.role = ROLE_SYSTEM_PROGRESSBAR;
+        part.value = std::to_string(drawnParts_.progress());
+    }
+    if (drawn) {
+        if (!drawnParts_.shown(drawn)) part.state |= STATE_SYSTEM_INVISIBLE;
+        part.screen = screenPlace(drawn);
         return part;
     }
     HWND control = nullptr;
     switch (child) {
-        case kBannerPart:
-            control = banner_.hwnd();
-            part.role = ROLE_SYSTEM_STATICTEXT;
-            part.name = win::windowText(control);
-            break;
-        case kPathCaptionPart:
-            control = pathCaption_.hwnd();
-            part.role = ROLE_SYSTEM_STATICTEXT;
-            part.name = win::windowText(control);
-            break;
         case kPathBoxPart:
             control = pathBox_.hwnd();
             part.role = ROLE_SYSTEM_TEXT;
-            part.name = win::windowText(pathCaption_.hwnd());
+            part.name = drawnParts_.text(ids::kPathCaption);
             part.value = pathBox_.text();
             part.state = focusState(control);
             break;
-        case kProgressPart: {
-            control = progressBar_.hwnd();
-            part.role = ROLE_SYSTEM_PROGRESSBAR;
-            part.value = std::to_string(progressBar_.position());
-            break;
-        }
         case kInstallPart:
         case kUninstallPart: {
             const win::GlyphCheckBox& option = child == kInstallPart ? installOption_ : uninstallOption_;
@@ -106,13 +123,11 @@ win::AccessiblePart MainWindow::part(long child) const {
 }
 
 bool MainWindow::doDefaultAction(long child) {
-    const win::PictureButton* button = buttonPart(child);
-    if (!button || !IsWindowVisible(button->picture.hwnd())) return false;
+    const int picture = buttonPicture(child);
+    if (!picture || !drawnParts_.shown(picture)) return false;
     // Posted as the caption's click: it takes the same route, with the same
     // rules while a procedure runs, and the reader is not held meanwhile.
-    const HWND caption = button->caption.hwnd();
-    return PostMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(caption), BN_CLICKED),
-                        reinterpret_cast<LPARAM>(caption)) != FALSE;
+    return PostMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(captionOf(picture), BN_CLICKED), 0) != FALSE;
 }
 
 LRESULT MainWindow::answerGetObject(WPARAM wParam, LPARAM lParam) {
@@ -120,6 +135,19 @@ LRESULT MainWindow::answerGetObject(WPARAM wParam, LPARAM lParam) {
     if (!accessible_) accessible_ = win::makeWindowAccessible(*this);
     if (const LRESULT answer = win::answerGetObject(accessible_.get(), wParam)) return answer;
     return defaultHandling(WM_GETOBJECT, wParam, lParam);
+}
+
+LRESULT MainWindow::describeDrawnParts(HWND asker) const {
+    if (!asker || !IsWindow(asker)) return 0;
+    const std::string lines = drawnParts_.describe();
+    COPYDATASTRUCT data{win::kDrawnPartsData, static_cast<DWORD>(lines.size()), const_cast<char*>(lines.data())};
+    // Sent while the asker waits for this answer; a window that does not
+    // take it in time gets nothing, and the window goes on.
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutA(asker, WM_COPYDATA, reinterpret_cast<WPARAM>(hwnd_), reinterpret_cast<LPARAM>(&data),
+                             SMTO_ABORTIFHUNG, 2000, &ignored))
+        return 0;
+    return static_cast<LRESULT>(std::count(lines.begin(), lines.end(), '\n'));
 }
 
 }  // namespace setup

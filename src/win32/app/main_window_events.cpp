@@ -1,6 +1,8 @@
-// The event handlers. The window only routes clicks: what each one does is
-// the engine's.
+// The event handlers and the clicks that run them. The window only routes
+// clicks: what each one does is the engine's.
 #include "main_window.h"
+
+#include <utility>
 
 #include "control_ids.h"
 #include "procedures.h"
@@ -16,10 +18,15 @@ void MainWindow::runFinishAction() { finishAction(settings_, *this, platform_); 
 void MainWindow::closeOnly() { setup::closeOnly(*this); }
 
 void MainWindow::onCommand(const win::Command& command) {
-    // Only the buttons' clicks act: the path box's notices, the options'
-    // clicks and the IDOK/IDCANCEL the system sends on its own do not.
+    // Only clicks act: the path box's notices, the options' clicks and the
+    // IDOK/IDCANCEL the system sends on its own do not. A click on a drawn
+    // part comes as its id (from a screen reader's default action, say).
+    if (command.code == BN_CLICKED) onPartClicked(command.id);
+}
+
+void MainWindow::onPartClicked(int part) {
     struct ClickRoute {
-        int id;
+        int part;
         void (MainWindow::*handler)();
     };
     static constexpr ClickRoute kRoutes[] = {
@@ -27,9 +34,31 @@ void MainWindow::onCommand(const win::Command& command) {
         {ids::kExitPicture, &MainWindow::onCloseClicked},  {ids::kExitCaption, &MainWindow::onCloseClicked},
         {ids::kOkPicture, &MainWindow::onCloseClicked},    {ids::kOkCaption, &MainWindow::onOkClicked},
     };
-    if (!command.control || command.code != BN_CLICKED) return;
     for (const ClickRoute& route : kRoutes)
-        if (route.id == command.id) return (this->*route.handler)();
+        if (route.part == part) return (this->*route.handler)();
+}
+
+void MainWindow::onMouseButton(UINT message, POINT point) {
+    if (message == WM_LBUTTONDOWN) {
+        // The mouse is held until the release, so that a press dragged off the
+        // part and released elsewhere is no click.
+        pressedPart_ = drawnParts_.clickablePartAt(point);
+        if (pressedPart_) SetCapture(hwnd_);
+        return;
+    }
+    const int pressed = std::exchange(pressedPart_, 0);
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    const RECT place = drawnParts_.place(pressed);
+    if (pressed && drawnParts_.shown(pressed) && PtInRect(&place, point)) onPartClicked(pressed);
+}
+
+bool MainWindow::showCursor(LPARAM lParam) {
+    // The hand over the pictures and captions that take clicks.
+    if (LOWORD(lParam) != HTCLIENT) return false;
+    POINT point{};
+    if (!GetCursorPos(&point) || !ScreenToClient(hwnd_, &point) || !drawnParts_.clickablePartAt(point)) return false;
+    SetCursor(LoadCursorA(nullptr, IDC_HAND));
+    return true;
 }
 
 void MainWindow::onStartClicked() {

@@ -3,8 +3,10 @@
 // window moves the focus with, and the error barrier every handler runs behind.
 #include "main_window.h"
 
+#include "control_ids.h"
 #include "message_boxes.h"
 #include "message_loop.h"
+#include "message_params.h"
 
 namespace setup {
 
@@ -37,12 +39,16 @@ void MainWindow::processPendingEvents() {
 // their clicks and Space keys are dropped before they reach them.
 bool MainWindow::ignoredWhileRunning(const MSG& message) const {
     if (runningHandlers_ == 0) return false;
-    const bool startOrOption = startButton_.owns(message.hwnd) || message.hwnd == installOption_.hwnd() ||
-                               message.hwnd == uninstallOption_.hwnd();
-    if (!startOrOption) return false;
     const bool click = message.message >= WM_LBUTTONDOWN && message.message <= WM_MOUSELAST;
     const bool space = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.wParam == VK_SPACE;
-    return click || space;
+    if (message.hwnd == installOption_.hwnd() || message.hwnd == uninstallOption_.hwnd()) return click || space;
+    if (message.hwnd != hwnd_ || !click) return false;
+    const int part = clickedPartOf(message);
+    return part == ids::kStartPicture || part == ids::kStartCaption;
+}
+
+int MainWindow::clickedPartOf(const MSG& message) const {
+    return drawnParts_.clickablePartAt(win::mousePoint(message.lParam));
 }
 
 bool MainWindow::handleDialogKey(const MSG& message) {

@@ -1,13 +1,14 @@
 // The window operations the engine calls, mapped onto the controls.
 #include "main_window.h"
 
+#include "control_ids.h"
 #include "entry_rules.h"
 #include "look.h"
 #include "message_boxes.h"
 
 namespace setup {
 
-void MainWindow::setBannerText(const std::string& text) { SetWindowTextA(banner_.hwnd(), text.c_str()); }
+void MainWindow::setBannerText(const std::string& text) { setPartText(ids::kBanner, text); }
 
 std::string MainWindow::pathText() { return pathBox_.text(); }
 
@@ -17,13 +18,18 @@ void MainWindow::setPathText(const std::string& text) {
     pathBox_.setText(text.substr(0, kLongestWindowsPath));
 }
 
-void MainWindow::setPathLabel(const std::string& text) { SetWindowTextA(pathCaption_.hwnd(), text.c_str()); }
+void MainWindow::setPathLabel(const std::string& text) { setPartText(ids::kPathCaption, text); }
+
+void MainWindow::setPartText(int part, const std::string& text) {
+    const win::WindowDC measure(hwnd_);
+    redrawArea(drawnParts_.setText(part, text, measure.get()));
+}
 
 void MainWindow::enablePathBox() { pathBox_.enable(); }
 
-int MainWindow::progress() { return progressBar_.position(); }
+int MainWindow::progress() { return drawnParts_.progress(); }
 
-void MainWindow::setProgress(int position) { progressBar_.setPosition(position); }
+void MainWindow::setProgress(int position) { redrawArea(drawnParts_.setProgress(position)); }
 
 void MainWindow::showFinishedPage() {
     showPage(win::kFinishedPage);

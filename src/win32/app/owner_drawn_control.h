@@ -1,13 +1,12 @@
 #pragma once
 // What every control the window draws itself has in common: a window of its
 // own class, a back buffer that each paint renders into, the click that tells
-// the parent (WM_COMMAND with BN_CLICKED, as a standard button does), text,
-// font (WM_SETFONT, as standard controls take it), show and enable, and the
+// the parent (WM_COMMAND with BN_CLICKED, as a standard button does), text and
+// font (WM_SETTEXT and WM_SETFONT, as standard controls take them), and the
 // DPI it is drawn at. A control supplies only what it draws (paint) and, where
 // it has them, its own messages.
 //
 // The control class (CRTP) may supply, besides `void paint(DibSurface&)`:
-//   Backdrop backdrop() const                 what its area holds before paint
 //   void onClicked()                          instead of telling the parent
 //   void onContentChanged()                   after its text or font changed
 //   bool handleOwnMessage(UINT, WPARAM, LPARAM, LRESULT&)
@@ -22,25 +21,13 @@
 #include "look.h"
 #include "message_params.h"
 #include "window_base.h"
+#include "window_layout.h"
 
 namespace setup::win {
-
-// How a control takes the mouse.
-enum class MouseUse {
-    None,    // see-through to the mouse: clicks go to what lies beneath
-    Inert,   // takes the mouse and does nothing with it
-    Button,  // a click (with the hand cursor) is a click on it
-    Toggle,  // a click is a click on it; the press also moves the focus here
-};
 
 template <class Derived>
 class OwnerDrawnControl : public WindowBase<Derived> {
 public:
-    void show(bool shown) const { ShowWindow(this->hwnd_, shown ? SW_SHOW : SW_HIDE); }
-    void enable(bool enabled) const { EnableWindow(this->hwnd_, enabled ? TRUE : FALSE); }
-    void setText(const std::string& text) const { SetWindowTextA(this->hwnd_, text.c_str()); }
-    std::string text() const { return windowText(this->hwnd_); }
-    void setFont(HFONT font) const { SendMessageA(this->hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
     // Draws again (new pictures or a new scale).
     void redraw() const { InvalidateRect(this->hwnd_, nullptr, FALSE); }
 
@@ -59,7 +46,6 @@ protected:
     UINT dpi() const { return windowDpi(this->hwnd_); }
 
     // The hooks' defaults.
-    Backdrop backdrop() const { return Backdrop::Own; }
     void onClicked() { notifyParentOfClick(this->hwnd_); }
     void onContentChanged() {}
     bool handleOwnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
@@ -71,7 +57,7 @@ private:
         Derived& self = static_cast<Derived&>(*this);
         const HWND window = this->hwnd_;
         LRESULT result = 0;
-        if (handlePaintMessage(window, message, wParam, result, buffer_, self.backdrop(),
+        if (handlePaintMessage(window, message, wParam, result, buffer_,
                                [&self](DibSurface& canvas) { self.paint(canvas); }))
             return result;
         if (self.handleOwnMessage(message, wParam, lParam, result)) return result;

@@ -4,12 +4,11 @@
 
 namespace setup::win {
 
-HWND PathBox::create(HWND parent, int id, const RECT& bounds, HFONT font) {
-    hwnd_ = CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", "",
-                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_DISABLED | ES_AUTOHSCROLL, bounds.left,
-                            bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
-    if (hwnd_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+HWND PathBox::make(HWND parent, const ControlPlace& row, const RECT& bounds) {
+    const DWORD shown = (row.pages & kReadyPage) ? WS_VISIBLE : 0;
+    hwnd_ = CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | shown | WS_CLIPSIBLINGS | WS_DISABLED | ES_AUTOHSCROLL,
+                            bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), GetModuleHandleA(nullptr), nullptr);
     return hwnd_;
 }
 

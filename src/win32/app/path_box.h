@@ -8,15 +8,19 @@
 
 #include <string>
 
+#include "child_control.h"
+
 namespace setup::win {
 
-class PathBox {
+class PathBox final : public ChildControl {
 public:
     PathBox() = default;
     PathBox(const PathBox&) = delete;
     PathBox& operator=(const PathBox&) = delete;
 
-    HWND create(HWND parent, int id, const RECT& bounds, HFONT font);
+    // ChildControl: empty, disabled.
+    HWND make(HWND parent, const ControlPlace& row, const RECT& bounds) override;
+    HWND handle() const override { return hwnd_; }
     HWND hwnd() const { return hwnd_; }
 
     std::string text() const;

@@ -27,4 +27,10 @@ const std::array<ControlPlace, 13> kWindowLayout = {{
     {ids::kUninstallOption, ControlKind::Option, "Uninstall", box(45, 104, 72, 18), 12, kEveryPage},
 }};
 
+const ControlPlace& layoutRow(int id) {
+    for (const ControlPlace& row : kWindowLayout)
+        if (row.id == id) return row;
+    return kWindowLayout.front();
+}
+
 }  // namespace setup::win

@@ -1,7 +1,7 @@
 #pragma once
-// Where the window's controls lie, in one table: the only place any of their
-// rectangles is written. The window creates, stacks, shows and hides its
-// controls from it; outside tools read the same rectangles from the running
+// Where the window's parts lie, in one table: the only place any of their
+// rectangles is written. The window draws, hit-tests, makes, shows and hides
+// its parts from it; outside tools read the same rectangles from the running
 // window.
 #include <windows.h>
 
@@ -41,5 +41,33 @@ struct ControlPlace {
 };
 
 extern const std::array<ControlPlace, 13> kWindowLayout;
+
+// The row of the part with this id (every id has one).
+const ControlPlace& layoutRow(int id);
+
+// The path box and the options take the focus and the keyboard: they are
+// child windows. The window draws every other part itself.
+constexpr bool isChildWindow(ControlKind kind) { return kind == ControlKind::PathBox || kind == ControlKind::Option; }
+
+// How a part takes the mouse.
+enum class MouseUse {
+    None,    // see-through to the mouse: clicks land on what lies beneath
+    Inert,   // takes the mouse and does nothing with it
+    Button,  // a click (with the hand cursor) is a click on it
+    Toggle,  // a click is a click on it; the press also moves the focus there
+};
+constexpr MouseUse mouseUseOf(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Background:
+            return MouseUse::Inert;
+        case ControlKind::ButtonPicture:
+        case ControlKind::ButtonCaption:
+            return MouseUse::Button;
+        case ControlKind::Option:
+            return MouseUse::Toggle;
+        default:
+            return MouseUse::None;
+    }
+}
 
 }  // namespace setup::win
