@@ -9,21 +9,29 @@
 //   focus   <id of the child that has the keyboard focus, 0 for none>
 //
 // Child positions are in the main window's client coordinates; the OK centre of
-// a message box is in screen coordinates, ready for a real click.
+// a message box is in screen coordinates, ready for a real click. The parts the
+// window draws itself (no window of their own) follow its child windows as
+// `child` lines of the same fields, as the window describes them when asked
+// through the message of drawn_parts_message.h; a window that does not answer
+// it has none.
 //
 //   window_probe [--caption TEXT] [--timeout MS] COMMAND [ARG]
 //     dump        print the window, its children and every message box
 //     wait-window until the window is shown, then print it
 //     wait-gone   until no window has the caption
-//     wait-text T until a shown child of the window has the text T
+//     wait-text T until a shown child or drawn part of the window has the text T
 //     wait-msgbox until a message box is shown, then print it
 //     press-ok    press OK on the first message box
 //     close       ask the window to close (WM_CLOSE)
 //     windows     print every top-level window: "top <class> <caption> <visible> <pid>"
 //                 (what a failed case shows of the desktop)
 //     notify ID:CODE  send the window the WM_COMMAND its child ID sends with
-//                 notification CODE (decimal), as that child would; returns
-//                 once the window has handled it
+//                 notification CODE (decimal), as that child would; when no
+//                 child has that id (a drawn part), with no window handle,
+//                 as a menu command comes; returns once the window has
+//                 handled it
+//     kids        print "kids <N>", the number of the window's real child
+//                 windows, then "kid <class> <id> <visible>" for each
 // Exit code 0 when the command's condition held within the timeout, 1 when it
 // did not, 2 on bad usage.
 #include <windows.h>
@@ -32,9 +40,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "drawn_parts_message.h"
 
 namespace {
 
@@ -110,6 +121,91 @@ std::vector<HWND> childrenOf(HWND parent) {
     return children;
 }
 
+// A message-only window that keeps what the main window sends it in the one
+// WM_COPYDATA of its answer. That message arrives while SendMessageTimeout
+// waits: a thread waiting for its own sent message still takes in the ones
+// sent to it.
+class DrawnPartsReceiver {
+public:
+    DrawnPartsReceiver() {
+        static const ATOM windowClass = [] {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = &DrawnPartsReceiver::procedure;
+            wc.hInstance = GetModuleHandleA(nullptr);
+            wc.lpszClassName = "WindowProbe.DrawnParts";
+            return RegisterClassA(&wc);
+        }();
+        if (windowClass)
+            hwnd_ = CreateWindowExA(0, MAKEINTATOM(windowClass), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    GetModuleHandleA(nullptr), this);
+    }
+    ~DrawnPartsReceiver() {
+        if (hwnd_) DestroyWindow(hwnd_);
+    }
+    DrawnPartsReceiver(const DrawnPartsReceiver&) = delete;
+    DrawnPartsReceiver& operator=(const DrawnPartsReceiver&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    const std::string& received() const { return received_; }
+
+private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            auto* self = static_cast<DrawnPartsReceiver*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        }
+        auto* self = reinterpret_cast<DrawnPartsReceiver*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (message == WM_COPYDATA && self) {
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            if (data->dwData != setup::win::kDrawnPartsData) return FALSE;
+            try {
+                self->received_.assign(static_cast<const char*>(data->lpData), data->cbData);
+            } catch (...) {  // nothing may unwind into the sender's SendMessage
+                return FALSE;
+            }
+            return TRUE;
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+
+    HWND hwnd_ = nullptr;
+    std::string received_;
+};
+
+std::vector<std::string> tabFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    if (!line.empty() && line.back() == '\t') fields.emplace_back();
+    return fields;
+}
+
+// One line a drawn part, the fields of a child line: class text visible
+// enabled check position x y width height id.
+constexpr std::size_t kPartFields = 11;
+
+// The lines of the parts the window draws itself, as it describes them; none
+// when it does not answer (an older build, another program of that caption).
+// A line of any other shape is left out, so that no reader of the dump
+// mistakes its fields.
+std::vector<std::string> drawnPartsOf(HWND hwnd) {
+    static const UINT describe = RegisterWindowMessageA(setup::win::kDrawnPartsMessageName);
+    DrawnPartsReceiver receiver;
+    DWORD_PTR described = 0;
+    if (!describe || !receiver.hwnd() ||
+        !SendMessageTimeoutA(hwnd, describe, reinterpret_cast<WPARAM>(receiver.hwnd()), 0, SMTO_ABORTIFHUNG,
+                             kAnswerTimeoutMs, &described) ||
+        described == 0)
+        return {};
+    std::vector<std::string> parts;
+    std::istringstream in(receiver.received());
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (tabFields(line).size() == kPartFields) parts.push_back(line);
+    }
+    return parts;
+}
+
 std::vector<HWND> shownMessageBoxes() {
     std::vector<HWND> boxes;
     EnumWindows(
@@ -153,6 +249,15 @@ void printChildren(HWND hwnd) {
                     askWindow(child, PBM_GETPOS), rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, GetDlgCtrlID(child));
     }
+    for (const std::string& part : drawnPartsOf(hwnd)) std::printf("child\t%s\n", part.c_str());
+}
+
+void printKids(HWND hwnd) {
+    const std::vector<HWND> children = childrenOf(hwnd);
+    std::printf("kids\t%lu\n", static_cast<unsigned long>(children.size()));
+    for (HWND child : children)
+        std::printf("kid\t%s\t%d\t%d\n", oneLine(className(child)).c_str(), GetDlgCtrlID(child),
+                    ownStyle(child, WS_VISIBLE) ? 1 : 0);
 }
 
 // The focus of the window's thread, read without a message (GetFocus only
@@ -196,6 +301,10 @@ HWND findWindow(const std::string& caption) { return FindWindowA(nullptr, captio
 bool hasShownChildWithText(HWND hwnd, const std::string& text) {
     for (HWND child : childrenOf(hwnd))
         if (ownStyle(child, WS_VISIBLE) && windowText(child) == text) return true;
+    for (const std::string& part : drawnPartsOf(hwnd)) {
+        const std::vector<std::string> fields = tabFields(part);
+        if (fields[2] == "1" && fields[1] == text) return true;
+    }
     return false;
 }
 
@@ -217,6 +326,10 @@ bool attempt(const Options& options) {
             printFocus(window);
         }
         for (HWND box : shownMessageBoxes()) printMessageBox(box);
+        return window != nullptr;
+    }
+    if (command == "kids") {
+        if (window) printKids(window);
         return window != nullptr;
     }
     if (command == "wait-window") {
@@ -254,17 +367,18 @@ bool attempt(const Options& options) {
         if (!window || colon == std::string::npos) return false;
         const int id = std::atoi(options.argument.substr(0, colon).c_str());
         const int code = std::atoi(options.argument.substr(colon + 1).c_str());
+        // A drawn part has no window: lParam 0, as a menu command comes.
         HWND child = GetDlgItem(window, id);
         DWORD_PTR ignored = 0;
-        return child && SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(child),
-                                            SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &ignored);
+        return SendMessageTimeoutA(window, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(child),
+                                   SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &ignored) != 0;
     }
     return false;
 }
 
 bool knownCommand(const std::string& command) {
     for (const char* known : {"dump", "wait-window", "wait-gone", "wait-text", "wait-msgbox", "press-ok", "close", "notify",
-                              "windows"})
+                              "windows", "kids"})
         if (command == known) return true;
     return false;
 }
@@ -288,7 +402,7 @@ int main(int argc, char** argv) {
     if (i + 1 < argc) options.argument = argv[i + 1];
     if ((options.command == "wait-text" || options.command == "notify") && options.argument.empty()) return 2;
 
-    if (options.command == "dump" || options.command == "windows")
+    if (options.command == "dump" || options.command == "windows" || options.command == "kids")
         return attempt(options) ? 0 : 1;  // a snapshot, never repeated
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);

@@ -1,21 +1,28 @@
 // The window as a screen reader sees it, in the program's own process: the
 // accessible object of its client area lists the parts a user sees with their
 // roles, names, states and places, and the default action of Start installs.
+// Only the parts that take the focus are child windows; the window draws the
+// others itself.
 #include <windows.h>
 
 #include <oleacc.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "com_apartment.h"
 #include "com_ptr.h"
 #include "control_ids.h"
+#include "display_scale.h"
 #include "main_window.h"
 #include "test_folder.h"
 #include "win32_platform.h"
+#include "window_layout.h"
 
 using setup_test::writeBytes;
 
@@ -39,6 +46,30 @@ std::string narrow(BSTR text) {
     SysFreeString(text);
     return out;
 }
+
+// The main window's child windows as (id, class), in id order.
+std::vector<std::pair<int, std::string>> childWindowsOf(HWND parent) {
+    std::vector<std::pair<int, std::string>> children;
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM out) CALLBACK -> BOOL {
+            char className[64] = {};
+            GetClassNameA(child, className, sizeof className);
+            reinterpret_cast<std::vector<std::pair<int, std::string>>*>(out)->emplace_back(GetDlgCtrlID(child),
+                                                                                             className);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    std::sort(children.begin(), children.end());
+    return children;
+}
+
+// The path box and the two options; everything else is drawn.
+const std::vector<std::pair<int, std::string>> kChildWindows = {
+    {setup::ids::kPathBox, "Edit"},
+    {setup::ids::kInstallOption, "TdxfCheckBox"},
+    {setup::ids::kUninstallOption, "TdxfCheckBox"},
+};
 
 void pumpMessages() {
     MSG message;
@@ -138,9 +169,16 @@ protected:
         EXPECT_HRESULT_SUCCEEDED(accessible->accLocation(&left, &top, &width, &height, child(id)));
         return RECT{left, top, left + width, top + height};
     }
+    // The layout row's rectangle at the window's scale, on the screen.
     RECT screenRectOf(int controlId) {
-        RECT place{};
-        GetWindowRect(GetDlgItem(window.hwnd(), controlId), &place);
+        const auto row = std::find_if(setup::win::kWindowLayout.begin(), setup::win::kWindowLayout.end(),
+                                      [&](const setup::win::ControlPlace& place) { return place.id == controlId; });
+        if (row == setup::win::kWindowLayout.end()) {
+            ADD_FAILURE() << "no layout row for control " << controlId;
+            return RECT{};
+        }
+        RECT place = setup::win::scaled(row->bounds, setup::win::windowDpi(window.hwnd()));
+        MapWindowPoints(window.hwnd(), nullptr, reinterpret_cast<POINT*>(&place), 2);
         return place;
     }
 
@@ -156,7 +194,7 @@ TEST_F(WindowAccessibilityTest, ListsThePartsAUserSeesWithTheirRolesNamesStatesA
     struct Expected {
         long role;
         const char* name;
-        int placedLike;  // the control whose rectangle the part has
+        int placedLike;  // the layout row whose rectangle the part has
         bool shown;
     };
     // In reading order, child ids 1 to 9; the names come from the manifest
@@ -182,8 +220,15 @@ TEST_F(WindowAccessibilityTest, ListsThePartsAUserSeesWithTheirRolesNamesStatesA
         EXPECT_EQ(expected.name, name(id));
         EXPECT_EQ(expected.shown, (state(id) & STATE_SYSTEM_INVISIBLE) == 0);
         const RECT place = location(id);
-        const RECT control = screenRectOf(expected.placedLike);
-        EXPECT_TRUE(EqualRect(&place, &control));
+        const RECT laidOut = screenRectOf(expected.placedLike);
+        if (expected.placedLike == setup::ids::kPathCaption) {
+            // Its row fixes only the bottom-left corner; the size fits the text.
+            EXPECT_EQ(laidOut.left, place.left);
+            EXPECT_EQ(laidOut.bottom, place.bottom);
+            EXPECT_GT(place.bottom - place.top, 0);
+        } else {
+            EXPECT_TRUE(EqualRect(&place, &laidOut));
+        }
         EXPECT_GT(place.right - place.left, 0);
     }
     // The options' checked states, the bar's value, the path box's text.
@@ -205,16 +250,20 @@ TEST_F(WindowAccessibilityTest, TheDefaultActionOfStartInstalls) {
     EXPECT_NE(S_OK, accessible->accDoDefaultAction(child(4)));
     const MessageBoxCloser closer;
     ASSERT_EQ(S_OK, accessible->accDoDefaultAction(child(2)));
-    const HWND ok = GetDlgItem(window.hwnd(), setup::ids::kOkPicture);
+    // OK shows on the finished page.
     ASSERT_TRUE(setup_test::waitFor([&] {
         pumpMessages();
-        return IsWindowVisible(ok) != FALSE;
+        return (state(4) & STATE_SYSTEM_INVISIBLE) == 0;
     }, std::chrono::seconds(60)));
     EXPECT_EQ(MessageBoxCloser::seen(), "") << "the install showed these message boxes";
     EXPECT_EQ("read me\r\n", setup_test::readBytes(std::string(kInstallDir) + "readme.txt"));
     EXPECT_EQ("Finished!", name(5));
-    EXPECT_EQ(0, state(4) & STATE_SYSTEM_INVISIBLE);
     EXPECT_EQ("100", value(7));
+    EXPECT_EQ(kChildWindows, childWindowsOf(window.hwnd())) << "the finished page made windows of its own";
+}
+
+TEST_F(WindowAccessibilityTest, OnlyThePathBoxAndTheOptionsAreChildWindows) {
+    EXPECT_EQ(kChildWindows, childWindowsOf(window.hwnd()));
 }
 
 }  // namespace
