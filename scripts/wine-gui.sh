@@ -141,7 +141,7 @@ gui_wait_msgbox() {
 # gui_dump: the window, its children and the message boxes (window_probe dump).
 gui_dump() { gui_probe --caption "$GUI_CAPTION" dump; }
 
-# gui_control_id NAME: the child-window id the Setup window gives each control
+# gui_control_id NAME: the id the Setup window gives each part (a child window's or a drawn part's)
 # (src/win32/app/control_ids.h); outside tools find the controls by these.
 gui_control_id() {
     case $1 in

@@ -105,7 +105,7 @@ e2e_banner_is_lime() {
     [ "$(gui_colour_count "$1" $(e2e_rect Banner) 00FF00)" -ge 50 ]
 }
 
-# e2e_control_id NAME: the child-window id of the control (gui_control_id).
+# e2e_control_id NAME: the id of the part (gui_control_id).
 e2e_control_id() { gui_control_id "$1"; }
 
 # e2e_snapshot: reads the window now into E2E_DUMP.

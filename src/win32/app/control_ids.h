@@ -1,7 +1,7 @@
 #pragma once
-// The child-window ids of the main window, for the window itself and for
-// outside tools that find its controls (GetDlgItem, GetDlgCtrlID); the numbers
-// stay as they are. They stay clear of IDOK and IDCANCEL, which the system
+// The ids of the main window's parts, for the window itself and for outside
+// tools: the child windows' ids (GetDlgItem, GetDlgCtrlID) and the drawn
+// parts' numbers (drawn_parts_message.h); the numbers stay as they are. They stay clear of IDOK and IDCANCEL, which the system
 // sends on its own.
 namespace setup::ids {
 

@@ -17,6 +17,10 @@
 // progress bar's position (0 for the others); the rectangle is in the main
 // window's client coordinates; <id> is the part's number (control_ids.h).
 // Texts never hold a tab or a line break.
+//
+// The window runs with administrator rights: on Windows only a tool of the same
+// rights can send it this message (the window does not open its message
+// filter), as for any other question to an elevated window.
 #include <windows.h>
 
 namespace setup::win {
