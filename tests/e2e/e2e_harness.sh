@@ -92,7 +92,15 @@ e2e_open_package() {
 # it shown a moment before X has mapped it; a click before then would land on
 # the root window. The lime banner text on the screen shows it is there.
 e2e_wait_window() {
-    gui_wait_window 60 || fail "the Setup window did not appear"
+    if ! gui_wait_window 60; then
+        # A program that ended first says how: its exit code tells a refusal
+        # to start (1) from a crash.
+        if [ -n "$GUI_PROGRAM_PID" ] && gui_not_running; then
+            gui_wait_exit
+            fail "the Setup window did not appear: Setup.exe ended first with exit code $GUI_EXIT_CODE"
+        fi
+        fail "the Setup window did not appear"
+    fi
     e2e_read_layout
     gui_wait 30 e2e_banner_on_screen || fail "the Setup window was not drawn"
 }

@@ -57,7 +57,7 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::create(HWND owner, HICON icon, HICON smallIcon) {
-    // No class brush: WM_ERASEBKGND paints the face in the key colour.
+    // No class brush: each paint fills the face in the key colour.
     win::registerWindowClass({kClassName, &MainWindow::procedure, nullptr, nullptr, icon, smallIcon});
     const RECT designFrame =
         win::frameAround(win::kDesignClientWidth, win::kDesignClientHeight, kStyle, kExStyle, win::kDesignDpi);
@@ -111,19 +111,7 @@ void MainWindow::drawPictures() {
 }
 
 HFONT MainWindow::fontFor(win::ControlKind kind) const {
-    switch (kind) {
-        case win::ControlKind::Banner:
-            return bannerFont_.get();
-        case win::ControlKind::ButtonCaption:
-            return captionFont_.get();
-        case win::ControlKind::PathCaption:
-        case win::ControlKind::Option:
-            return defaultFont_.get();
-        case win::ControlKind::PathBox:
-            return pathFont_.get();
-        default:
-            return nullptr;
-    }
+    return kind == win::ControlKind::PathBox ? pathFont_.get() : defaultFont_.get();
 }
 
 void MainWindow::createChildren() {

@@ -89,6 +89,7 @@ private:
     // Draws again what a drawn part's change touched.
     void redrawArea(const RECT& area);
     void setPartText(int part, const std::string& text);
+    // A child window's font.
     HFONT fontFor(win::ControlKind kind) const;
     // Fonts and pictures at the window's scale.
     void makeScaledResources();
