@@ -139,18 +139,11 @@ void MainWindow::redrawArea(const RECT& area) {
     if (!IsRectEmpty(&area)) InvalidateRect(hwnd_, &area, FALSE);
 }
 
-void MainWindow::paint() {
-    const win::PaintScope scope(hwnd_);
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    if (client.right <= 0 || client.bottom <= 0) return;
-    win::DibSurface* canvas = frame_.sized(client.right, client.bottom);
-    if (!canvas) return;
-    // The face is key-coloured, see-through where no part covers it.
-    win::fillWithKey(canvas->dc(), client);
-    drawnParts_.paint(*canvas);
-    // The child windows are clipped out of the window's own painting.
-    BitBlt(scope.dc(), 0, 0, client.right, client.bottom, canvas->dc(), 0, 0, SRCCOPY);
+void MainWindow::paintFrame(win::DibSurface& canvas) const {
+    // The face is key-coloured, see-through where no part covers it. The
+    // child windows are clipped out of the window's own painting.
+    win::fillWithKey(canvas.dc(), RECT{0, 0, canvas.width(), canvas.height()});
+    drawnParts_.paint(canvas);
 }
 
 void MainWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
@@ -215,10 +208,14 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (win::colourControl(lParam) == pathBox_.hwnd()) return pathBox_.colours(win::messageDC(wParam));
             return defaultHandling(message, wParam, lParam);
         case WM_ERASEBKGND:
-            return 1;  // the paint fills every pixel
-        case WM_PAINT:
-            paint();
-            return 0;
+        case WM_PAINT: {
+            // Into the frame's back buffer, then onto the screen, as the
+            // window's own controls paint.
+            LRESULT result = 0;
+            win::handlePaintMessage(hwnd_, message, wParam, result, frame_,
+                                    [this](win::DibSurface& canvas) { paintFrame(canvas); });
+            return result;
+        }
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
             onMouseButton(message, win::mousePoint(lParam));

@@ -96,7 +96,8 @@ private:
     void drawPictures();
     void centreOnPointerMonitor();
     void onFirstPaintDone();
-    void paint();
+    // The whole client area: the key-coloured face and the drawn parts.
+    void paintFrame(win::DibSurface& canvas) const;
 
     // Clicks on the drawn parts: a press and a release on the same part that
     // takes clicks, the part found in stacking order, top first.
