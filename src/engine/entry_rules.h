@@ -12,9 +12,11 @@ namespace setup {
 
 inline bool isAcceptedEntry(std::string_view entry) { return entryProblem(entry) == PathProblem::None; }
 
-// True for a name that stays one file or folder name inside the folder it is
-// joined to: an accepted entry that is not blank, has no separator and is not
-// "." either.
+// True for a name that Windows keeps as one file or folder name inside the
+// folder it is joined to, exactly as written: an accepted entry with no
+// separator, no reserved character, no trailing dot or space (Windows would
+// drop them, so "Notes " would name a folder "Notes") and no device name, and
+// not "." either.
 bool isPlainName(const std::string& name);
 
 }  // namespace setup

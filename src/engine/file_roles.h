@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "file_result.h"
 
@@ -131,8 +132,10 @@ public:
     // spaces dropped, case ignored.
     virtual bool samePath(const std::string& a, const std::string& b) = 0;
     virtual bool setCurrentDirectory(const std::string& path) = 0;
-    // True for an existing folder with nothing in it.
-    virtual bool folderIsEmpty(const std::string& path) = 0;
+    // True for an existing folder that holds no sub-folder and no file but
+    // those named in `files` (compared as Windows compares names): with no
+    // names, an empty folder.
+    virtual bool folderHoldsOnly(const std::string& path, const std::vector<std::string>& files) = 0;
     // Opens and checks the levels of the absolute folder path from its root
     // down (see HeldFolders). A level below the root passes only when its
     // owner is Administrators, SYSTEM, TrustedInstaller or the account the

@@ -43,9 +43,13 @@ std::string otherProgramMessage(const std::string& installFolder, const std::str
            "': uninstall it first or choose another folder. Nothing was installed.";
 }
 
+bool holdsOnlySetupOwnFiles(FileSystem& files, const std::string& installFolder) {
+    return files.folderHoldsOnly(installFolder, {kSetupProgramName, kManifestName, kPartialCopyName});
+}
+
 bool holdsOthersFiles(FileSystem& files, const std::string& installFolder) {
     return files.folderExists(installFolder) && !files.fileExists(installFolder + kManifestName) &&
-           !files.folderIsEmpty(installFolder);
+           !holdsOnlySetupOwnFiles(files, installFolder);
 }
 
 std::string othersFilesMessage(const std::string& installFolder) {

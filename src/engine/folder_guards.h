@@ -31,9 +31,16 @@ std::optional<std::string> otherProgramIn(FileSystem& files, TextFileReader& tex
 // The message that stops an install into another program's folder.
 std::string otherProgramMessage(const std::string& installFolder, const std::string& otherProgram);
 
-// True when the install folder exists, is not empty and keeps no Setup.ini:
-// the files in it are somebody's, which install would overwrite and
-// uninstall delete.
+// True for an existing folder that holds nothing but the setup's own files
+// (Setup.exe, Setup.ini, ~Setup.tmp), or nothing at all: what an uninstall
+// leaves while its Setup.exe still runs or waits for a restart to go, and
+// what an install ended while it copied those files leaves. Such a folder is
+// this setup's: an install may go on there and an uninstall finish it.
+bool holdsOnlySetupOwnFiles(FileSystem& files, const std::string& installFolder);
+
+// True when the install folder exists, keeps no Setup.ini and holds more than
+// the setup's own files: the files in it are somebody's, which install would
+// overwrite and uninstall delete.
 bool holdsOthersFiles(FileSystem& files, const std::string& installFolder);
 std::string othersFilesMessage(const std::string& installFolder);
 

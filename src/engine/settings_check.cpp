@@ -7,7 +7,9 @@
 
 namespace setup {
 
-bool isValidInstallFolder(const std::string& line) { return installFolderProblem(line) == PathProblem::None; }
+bool isValidInstallFolder(const std::string& line) {
+    return installFolderProblem(line) == PathProblem::None && endsWithSeparator(line);
+}
 
 void checkInstallFolderLine(const std::string& line) {
     if (!isValidInstallFolder(line)) throw invalidInstallFolderError(line);

@@ -11,11 +11,12 @@
 
 namespace setup {
 
-// True for an install folder the path rules accept (installFolderProblem):
-// an absolute folder below a drive or share root ("C:\Apps\Demo\",
-// "\\server\share\Demo"; a share is refused after, as another machine's).
-// Without the trailing "\", names are appended as
-// they are.
+// True for an install folder the path rules accept (installFolderProblem)
+// that ends with its separator: an absolute folder below a drive or share root
+// ("C:\Apps\Demo\", "\\server\share\Demo\"; a share is refused after, as
+// another machine's). Names are appended to the folder as they are, so
+// without the trailing "\" they would land beside it: "C:\Pro" and
+// "gram.exe" make C:\Program.exe.
 bool isValidInstallFolder(const std::string& line);
 
 // Raise "'X' is not a valid install folder" / "'X' is not a valid program file

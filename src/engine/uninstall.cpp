@@ -87,22 +87,28 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
     FailureList failed;
     bool wayBackKept = false;
     // The list comes from the copy of the manifest kept in the install folder.
+    // Without it, a folder that holds only the setup's own files is what an
+    // uninstall that was closed before its end (or waits for a restart) left,
+    // or an install that was ended as it copied them: those go, and the folder.
     const std::string manifest = settings.InstallDir + kManifestName;
     const bool listFound = roles.files.fileExists(manifest);
-    if (listFound) {
-        FileListReader files(roles.textFiles, manifest);
+    const bool onlySetupFilesLeft = !listFound && holdsOnlySetupOwnFiles(roles.files, settings.InstallDir);
+    if (listFound || onlySetupFilesLeft) {
         view.enablePathBox();
         view.setPathLabel("Deleting ...");
         FileRemover remover(roles.files, roles.programs, settings.InstallDir);
-        while (const std::optional<std::string> entry = files.next()) {
-            view.setPathText(*entry);
-            // An entry that would reach outside the folder, or name a device, is
-            // never deleted. The setup's own copies are not deleted as entries:
-            // they go last, below.
-            if (isAcceptedEntry(*entry) && !isSetupOwnFile(roles.files, settings.InstallDir, *entry))
-                remover.remove(*entry);
+        if (listFound) {
+            FileListReader files(roles.textFiles, manifest);
+            while (const std::optional<std::string> entry = files.next()) {
+                view.setPathText(*entry);
+                // An entry that would reach outside the folder, or name a device, is
+                // never deleted. The setup's own copies are not deleted as entries:
+                // they go last, below.
+                if (isAcceptedEntry(*entry) && !isSetupOwnFile(roles.files, settings.InstallDir, *entry))
+                    remover.remove(*entry);
+            }
+            files.close();
         }
-        files.close();
         for (const char* leftover : kLeftoverFiles) remover.remove(leftover);
         for (const char* setupFile : kSetupFiles)
             if (remover.failed().empty()) remover.remove(setupFile);
@@ -120,9 +126,14 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
             roles.files.removeFolder(settings.InstallDir);
     }
 
+    // Input that came while the files went (a second click of a double click
+    // on Start, say) is handled as during the work, where Start does nothing,
+    // not by the finished page, where it would land on the OK picture.
+    view.processPendingEvents();
+
     // Without the kept manifest nothing is known to be ours, so nothing was
     // removed: the page must not say "Completed".
-    if (!listFound) {
+    if (!listFound && !onlySetupFilesLeft) {
         showIncomplete(view, kUninstallIncomplete,
                        "Setup.ini is missing from the install folder: no file was removed.");
         return;

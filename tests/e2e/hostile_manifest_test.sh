@@ -2,7 +2,8 @@
 # Manifests written to break out of the install folder, under Wine: a main
 # program outside the folder and an install folder 20,000 levels deep are
 # refused as the window opens (error box, no shortcut, no folder, nothing
-# started, the program goes on), and a line 4 of a million digits gives a
+# started, the program goes on), as is an install folder without its closing
+# backslash, and a line 4 of a million digits gives a
 # short error box; a device name in the list is not copied and
 # the rest installs; uninstall deletes nothing behind a link in the folder.
 # (printf, not echo: dash's echo reads the backslashes of paths as escapes.)
@@ -55,6 +56,17 @@ case_an_install_folder_twenty_thousand_levels_deep_is_refused() {
     e2e_package "$TITLE" Demo "$deep" 1 Demo.exe
     expect_refused_at_load "'C:\\a\\a\\a\\" "...' is not a valid install folder."
     [ -e "$(gui_c a)" ] && fail "a folder C:\\a was made"
+    return 0
+}
+
+# Names are appended to line 3 as written: "C:\Pro" and "gram.exe" would
+# make C:\Program.exe, the file an unquoted "C:\Program Files\..." runs.
+case_an_install_folder_without_its_backslash_is_refused() {
+    e2e_package "$TITLE" Demo 'C:\Pro' 1 gram.exe
+    expect_refused_at_load "'C:\\Pro' is not a valid install folder." ""
+    for f in Program.exe ProSetup.exe ProSetup.ini Pro; do
+        if [ -e "$(gui_c "$f")" ]; then fail "C:\\$f was written"; fi
+    done
     return 0
 }
 
@@ -115,6 +127,7 @@ case_uninstall_deletes_nothing_behind_a_link() {
 e2e_begin
 run_case a_main_program_outside_the_folder_is_refused
 run_case an_install_folder_twenty_thousand_levels_deep_is_refused
+run_case an_install_folder_without_its_backslash_is_refused
 run_case a_count_of_a_million_digits_gives_a_short_message
 run_case a_device_name_is_not_copied_and_the_rest_installs
 run_case uninstall_deletes_nothing_behind_a_link

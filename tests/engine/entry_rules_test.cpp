@@ -37,6 +37,10 @@ TEST(EntryRule, ProgramNamesAreAcceptedEntriesOfOneName) {
         {"Demo", true}, {"Demo 2.0", true}, {"", false}, {"   ", false}, {".", false}, {"..", false},
         {"a\\b", false}, {"a/b", false}, {"C:Demo", false}, {"NUL", false}, {"com1.app", false},
         {"De\tmo", false}, {"LPT0", false}, {"COM\xb9", false},
+        // Windows drops a trailing dot or space, so the folder and the links
+        // would be named otherwise than written; it keeps no reserved character.
+        {"Notes ", false}, {"Notes.", false}, {"No*tes", false}, {"No?tes", false}, {"\"Notes\"", false},
+        {"<Notes>", false}, {"No|tes", false}, {".Notes", true}, {"Notes.app", true},
     };
     for (const auto& c : cases) EXPECT_EQ(isPlainName(c.name), c.plain) << c.name;
 }

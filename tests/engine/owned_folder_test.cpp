@@ -3,6 +3,7 @@
 // entries, and a way back kept when an uninstall leaves files behind.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 #include "procedures.h"
@@ -86,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LinkCase{"TheFolderItself", "C:\\Apps\\Demo\\", "C:\\Apps\\Demo"},
                       LinkCase{"ItsParent", "C:\\Apps\\Demo\\", "C:\\Apps"},
                       LinkCase{"ADoubledSeparatorOnTheWay", "C:\\Apps\\\\Demo\\", "C:\\Apps"},
-                      LinkCase{"SlashesForBackslashes", "C:/Apps/Demo/", "C:/Apps/Demo"},
-                      LinkCase{"NoTrailingSeparator", "C:\\Apps\\Demo", "C:\\Apps\\Demo"}),
+                      LinkCase{"SlashesForBackslashes", "C:/Apps/Demo/", "C:/Apps/Demo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Uninstall of a folder that does not exist still looks at the levels that do.
@@ -365,6 +365,98 @@ TEST(WayBack, AFileInUseKeepsTheSetupFilesAndASecondUninstallFinishes) {
     EXPECT_EQ(world.platform.filesUnder(kInstallDir), std::vector<std::string>{kInstallDir + "Setup.exe"});
     finishAction(world.settings, world.view, world.platform);
     EXPECT_EQ(world.platform.callsStartingWith("start c:\\uninstall.bat").size(), 1u);
+}
+
+// --- a folder that holds only the setup's own files is the setup's
+
+// What is left when the window of an uninstall run from the install folder is
+// closed without its finish (only the running Setup.exe), and what an install
+// that was ended while it copied Setup.exe or Setup.ini leaves.
+struct LeftoverCase {
+    const char* name;
+    std::vector<std::string> files;
+};
+
+class SetupFilesLeft : public ::testing::TestWithParam<LeftoverCase> {
+protected:
+    void arrange() {
+        world.addPackage("2", {"Demo.exe", "Demo.dll"});
+        world.platform.addFolder(kInstallDir);
+        for (const std::string& file : GetParam().files) world.platform.addFile(kInstallDir + file, "left");
+        world.reload();
+    }
+    SetupWorld world;
+};
+
+TEST_P(SetupFilesLeft, AreNoObstacleToAnInstall) {
+    arrange();
+    install(world.settings, world.view, world.platform);
+    EXPECT_EQ(world.view.path, "Installation Completed !");
+    EXPECT_TRUE(world.view.messages.empty());
+    // Each name as Windows compares names: a file replaced keeps its spelling.
+    const std::map<std::string, std::optional<std::string>> installed = {
+        {"Demo.exe", "Demo.exe"},
+        {"Demo.dll", "Demo.dll"},
+        {"Setup.exe", "setup program"},
+        {"Setup.ini", world.platform.fileContent(kSetupDir + "Setup.ini")}};
+    EXPECT_EQ(world.platform.filesUnder(kInstallDir).size(), installed.size());
+    for (const auto& [file, content] : installed) EXPECT_EQ(world.platform.fileContent(kInstallDir + file), content) << file;
+}
+
+TEST_P(SetupFilesLeft, AreRemovedWithTheFolderByAnUninstall) {
+    arrange();
+    uninstall(world.settings, world.view, world.platform);
+    EXPECT_EQ(world.view.path, "Uninstallation Completed !");
+    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_FALSE(world.platform.hasFolder(kInstallDir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, SetupFilesLeft,
+                         ::testing::Values(LeftoverCase{"TheSetupProgram", {"Setup.exe"}},
+                                           LeftoverCase{"ThePartialCopy", {"~Setup.tmp"}},
+                                           LeftoverCase{"BothInAnotherCase", {"SETUP.EXE", "~setup.TMP"}},
+                                           LeftoverCase{"Nothing", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SetupFilesLeft, BesideAnythingElseAreSomebodysFiles) {
+    for (const std::vector<std::string>& files : std::vector<std::vector<std::string>>{
+             {"Setup.exe", "notes.txt"}, {"~Setup.tmp", "Setup.exe.bak"}, {"Setup.exe", "sub\\Setup.exe"}}) {
+        SetupWorld world;
+        world.addPackage("1", {"Demo.exe"});
+        for (const std::string& file : files) world.platform.addFile(kInstallDir + file, "theirs");
+        world.reload();
+        install(world.settings, world.view, world.platform);
+        EXPECT_EQ(world.view.messages, std::vector<std::string>{"The folder 'C:\\Program Files\\Demo\\' already holds "
+                                                                "files of another program or person: choose "
+                                                                "another folder. Nothing was installed."})
+            << files[1];
+        world.view.messages.clear();
+        uninstall(world.settings, world.view, world.platform);
+        for (const std::string& file : files) EXPECT_TRUE(world.platform.hasFile(kInstallDir + file)) << file;
+        EXPECT_EQ(world.view.path, "Uninstallation incomplete !") << files[1];
+    }
+}
+
+// An uninstall from the installed copy whose window is closed by the OK
+// picture (which only closes): its Setup.exe stays, and a new install there
+// completes, as does an uninstall from the package afterwards.
+TEST(SetupFilesLeft, AnUninstallClosedBeforeItsFinishLeavesAFolderThatCanBeUsedAgain) {
+    SetupWorld world;
+    world.addPackage("2", {"Demo.exe", "Demo.dll"});
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    world.runFromInstallFolder();
+    world.view.mode = SetupMode::Uninstall;
+    uninstall(world.settings, world.view, world.platform);
+    ASSERT_EQ(world.platform.filesUnder(kInstallDir), std::vector<std::string>{kInstallDir + "Setup.exe"});
+    closeOnly(world.view);
+    world.platform.unlockFile(kInstallDir + "Setup.exe");  // that program has ended
+
+    world.runFrom(kSetupDir + "Setup.exe");
+    install(world.settings, world.view, world.platform);
+    EXPECT_EQ(world.view.path, "Installation Completed !");
+    EXPECT_TRUE(world.view.messages.empty());
+    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Demo.dll"));
 }
 
 // --- a folder that cannot be made

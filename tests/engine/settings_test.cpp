@@ -51,10 +51,10 @@ TEST_F(SettingsTest, LoadsEveryFieldAndShowsTitleAndInstallFolder) {
 }
 
 TEST_F(SettingsTest, ValuesAreKeptExactlyAsRead) {
-    platform.addFile("C:\\Setup\\Setup.ini", "  Title  \nDemo\nC:\\App\n $10\n Demo.exe \n");
+    platform.addFile("C:\\Setup\\Setup.ini", "  Title  \nDemo\nC:/App/\n $10\n Demo.exe \n");
     loadSettings(settings, view, platform);
     EXPECT_EQ(settings.TitleText, "  Title  ");
-    EXPECT_EQ(settings.InstallDir, "C:\\App");  // no separator is added
+    EXPECT_EQ(settings.InstallDir, "C:/App/");  // not made "C:\\App\\"
     EXPECT_EQ(settings.FileCount, 16);
     EXPECT_EQ(settings.MainExe, " Demo.exe ");
 }
@@ -180,6 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLoadCase{"FolderRelative", "Apps\\Demo\\", "Demo.exe", "'Apps\\Demo\\' is not a valid install folder"},
         RefusedLoadCase{"FolderAtTheRoot", "C:\\", "Demo.exe", "'C:\\' is not a valid install folder"},
         RefusedLoadCase{"FolderBlank", "", "Demo.exe", "'' is not a valid install folder"},
+        // Names are appended to the folder as written: without its closing
+        // separator they would land beside it, in the folder above.
+        RefusedLoadCase{"FolderWithoutItsBackslash", "C:\\Pro", "gram.exe", "'C:\\Pro' is not a valid install folder"},
+        RefusedLoadCase{"FolderBelowProgramFilesWithoutItsBackslash", "C:\\Program Files\\Tool", "Demo.exe",
+                        "'C:\\Program Files\\Tool' is not a valid install folder"},
+        RefusedLoadCase{"FolderEndingInASpaceAfterItsBackslash", "C:\\App\\ ", "Demo.exe",
+                        "'C:\\App\\ ' is not a valid install folder"},
         // Another machine's folder: the package would choose where the
         // administrator's credentials go.
         RefusedLoadCase{"FolderOnAShare", "\\\\server\\share\\Demo\\", "Demo.exe",
@@ -245,6 +252,15 @@ INSTANTIATE_TEST_SUITE_P(Table, SourceFolderTest,
                                            SourceCase{"C:\\Temp", true, "C:\\Temp\\Demo\\"},
                                            SourceCase{"C:\\Setup", false, "C:\\Setup\\"},
                                            SourceCase{"D:\\Setup Files\\v1", true, "D:\\Setup Files\\v1\\Demo\\"}));
+
+// "Notes " names the folder "Notes" on Windows, which is another folder than
+// the one written: the files come from beside the setup program.
+TEST_F(SettingsTest, AProgramNameWindowsWouldChangeNamesNoSourceFolder) {
+    platform.addFile("C:\\Setup\\Setup.ini", "T\nNotes \nC:\\App\\\n1\nDemo.exe\n");
+    platform.addFolder("C:\\Setup\\Notes ");
+    loadSettings(settings, view, platform);
+    EXPECT_EQ(settings.SourceDir, "C:\\Setup\\");
+}
 
 TEST_F(SettingsTest, ASourceFileNamedLikeTheProgramIsNoSourceFolder) {
     platform.addFile("C:\\Setup\\Setup.ini", kDemoManifest);

@@ -269,7 +269,10 @@ namespace {
 TEST(ShortcutPlanNames, ANameThatIsNoPlainNameGivesNoShortcut) {
     const ShellFolders folders{"C:\\D", "C:\\S", "C:\\P", "C:\\U", "C:\\A"};
     for (const char* name : {"..\\Demo", "..", "...", ". .", "Demo\\Sub", "Demo/Sub", "C:Demo", "\\Demo", "",
-                             "   ", "\x1a"})
+                             "   ", "\x1a",
+                             // Windows would name the group folder "Notes" and
+                             // keep none of these characters.
+                             "Notes ", "Notes.", "No*tes", "No?tes", "No\"tes", "<Notes>", "No|tes"})
         EXPECT_TRUE(buildShortcutPlan(folders, name).empty()) << "'" << name << "'";
     for (const char* name : {"Demo", "Demo 2.0", ".Demo", "Caf\xe9"})
         EXPECT_EQ(buildShortcutPlan(folders, name).size(), 6u) << "'" << name << "'";

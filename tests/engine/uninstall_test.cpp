@@ -56,10 +56,12 @@ TEST_F(Uninstall, FromTheInstallFolderEverythingGoesButTheRunningProgram) {
     const std::vector<std::string> expectedView = {
         "enable path",     "label Deleting ...",
         "path Demo.exe",   "path Demo.dll",
-        "path Readme.txt", "path Uninstallation Completed !",
-        "label Finished!", "finished",
-        "beep"};
-    EXPECT_EQ(world.view.log, expectedView);  // no event passes, no progress
+        "path Readme.txt", "events",
+        "path Uninstallation Completed !", "label Finished!",
+        "finished",        "beep"};
+    // One pass over waiting input once the files are gone, before the
+    // finished page; no progress.
+    EXPECT_EQ(world.view.log, expectedView);
     EXPECT_TRUE(world.platform.callsStartingWith("sleep").empty());
 }
 

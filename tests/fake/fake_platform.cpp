@@ -563,10 +563,18 @@ bool FakePlatform::isNetworkDrive(const std::string& driveRoot) {
     return networkDrives_.count(lower(driveRoot.substr(0, 2))) != 0;
 }
 
-bool FakePlatform::folderIsEmpty(const std::string& path) {
+bool FakePlatform::folderHoldsOnly(const std::string& path, const std::vector<std::string>& files) {
     if (injectFault() || path.empty()) return false;
     const std::string key = keyOf(path);
-    return folders_.count(key) && !hasChildren(key);
+    if (!folders_.count(key)) return false;
+    const std::string prefix = key + "\\";
+    const auto named = [&](const std::string& child) {
+        return std::any_of(files.begin(), files.end(), [&](const std::string& file) { return lower(file) == child; });
+    };
+    for (auto it = files_.lower_bound(prefix); it != files_.end() && it->first.rfind(prefix, 0) == 0; ++it)
+        if (!named(it->first.substr(prefix.size()))) return false;
+    const auto folder = folders_.lower_bound(prefix);
+    return folder == folders_.end() || folder->first.rfind(prefix, 0) != 0;
 }
 
 FileResult FakePlatform::renameFolder(const std::string& from, const std::string& to) {

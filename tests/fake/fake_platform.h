@@ -172,7 +172,7 @@ public:
     std::string errorText(SystemErrorCode code) override { return "text of error " + std::to_string(code); }
     std::string currentDirectory() override { return injectFault() ? std::string() : currentDir_; }
     bool setCurrentDirectory(const std::string& path) override;
-    bool folderIsEmpty(const std::string& path) override;
+    bool folderHoldsOnly(const std::string& path, const std::vector<std::string>& files) override;
     // Checks each level by setFolderRights and reparse points; a level denied
     // with denyRead is NotReadable (error 5).
     std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;

@@ -79,7 +79,7 @@ void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mai
         findings_.error(3, ids::kInstallDirBlank, "InstallDir is blank: " + refusal);
         return;
     }
-    if (!setup::isValidInstallFolder(dir)) {
+    if (setup::installFolderProblem(dir) != setup::PathProblem::None) {
         findings_.error(3, ids::kInstallDirRefused, "InstallDir " + quoted(dir) + " " + installDirProblem(dir) + ": " + refusal);
         return;
     }
@@ -95,7 +95,7 @@ void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mai
         if (!mainExe.empty() && !setup::isBlank(mainExe)) glued = quoted(dir + mainExe) + " and " + glued;
         findings_.error(3, ids::kInstallDirNoBackslash, "InstallDir " + quoted(dir) +
                                " does not end in '\\': names are appended to it as they are, so " + glued +
-                               " would be written");
+                               " would be written beside it; " + refusal);
     }
     const std::vector<std::string_view> parts = setup::pathComponents(dir);
     for (std::size_t index = 0; index < parts.size(); ++index) {

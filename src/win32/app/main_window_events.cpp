@@ -25,6 +25,12 @@ void MainWindow::onCommand(const win::Command& command) {
 }
 
 void MainWindow::onPartClicked(int part) {
+    // Whatever route a click took (the mouse, a WM_COMMAND another program
+    // posted, a screen reader's default action that waited in the queue), only
+    // a part shown on the page it reaches acts: Start's command must not run
+    // a procedure again on the finished page, nor OK's start a half-installed
+    // program while the files are copied.
+    if (!drawnParts_.shown(part)) return;
     struct ClickRoute {
         int part;
         void (MainWindow::*handler)();
@@ -68,6 +74,9 @@ void MainWindow::onStartClicked() {
 
 void MainWindow::onCloseClicked() { runHandler(&MainWindow::closeOnly); }
 
-void MainWindow::onOkClicked() { runHandler(&MainWindow::runFinishAction); }
+void MainWindow::onOkClicked() {
+    // The finish action belongs to a procedure that has ended.
+    if (runningHandlers_ == 0) runHandler(&MainWindow::runFinishAction);
+}
 
 }  // namespace setup

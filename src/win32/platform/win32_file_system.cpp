@@ -1,4 +1,5 @@
 // Files, folders and the current directory.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,7 @@ std::string Win32Platform::currentDirectory() {
     }
 }
 
-bool Win32Platform::folderIsEmpty(const std::string& path) {
+bool Win32Platform::folderHoldsOnly(const std::string& path, const std::vector<std::string>& files) {
     std::string pattern = path;
     if (!endsWithSeparator(pattern)) pattern += '\\';
     pattern += '*';
@@ -183,7 +184,11 @@ bool Win32Platform::folderIsEmpty(const std::string& path) {
     if (!search.valid()) return false;
     do {
         const std::string name = found.cFileName;
-        if (name != "." && name != "..") return false;
+        if (name == "." || name == "..") continue;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+        const bool named = std::any_of(files.begin(), files.end(),
+                                       [&](const std::string& file) { return samePathIgnoringCase(name, file); });
+        if (!named) return false;
     } while (FindNextFileA(search.get(), &found));
     return true;
 }

@@ -46,7 +46,7 @@ public:
 
     std::string currentDirectory() override;
     bool setCurrentDirectory(const std::string& path) override;
-    bool folderIsEmpty(const std::string& path) override;
+    bool folderHoldsOnly(const std::string& path, const std::vector<std::string>& files) override;
     std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;
 
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;

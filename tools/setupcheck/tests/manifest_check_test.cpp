@@ -108,7 +108,8 @@ const std::vector<PackageCase> kCases = {
     {"InstallDirWithoutBackslash",
      demoPackage(crlfLines({"Demo", "Demo", "C:\\Program Files\\App", "1", "demo.exe"})),
      {{3, E, "'C:\\Program Files\\App' does not end in '\\': names are appended to it as they are, so "
-             "'C:\\Program Files\\Appdemo.exe' and 'C:\\Program Files\\AppSetup.exe' would be written"}}},
+             "'C:\\Program Files\\Appdemo.exe' and 'C:\\Program Files\\AppSetup.exe' would be written beside it; "
+             "Setup.exe stops loading with \"'C:\\Program Files\\App' is not a valid install folder\""}}},
     {"InstallDirRelative", besideManifest(withInstallDir("Program Files\\Demo\\")),
      {{3, E, "is not absolute: the files would go to a folder that depends on where Setup.exe is started from: "
              "Setup.exe stops loading with \"'Program Files\\Demo\\' is not a valid install folder\""}}},
@@ -416,8 +417,11 @@ TEST_P(PathRuleTable, RefusesThePathsSetupExeRefuses) {
         const CheckReport report = checkPackage(package.root());
         const bool refused = std::any_of(report.findings.begin(), report.findings.end(),
                                          [&c](const Finding& f) { return saysRefused(c, f); });
-        const bool onShare = c.rule == setup::testing::PathRule::InstallFolder && setup::isBelowShareRoot(c.path);
-        EXPECT_EQ(refused, c.expected(*GetParam()) != setup::PathProblem::None || onShare)
+        // Nor does it take one without its closing separator.
+        const bool installFolder = c.rule == setup::testing::PathRule::InstallFolder;
+        const bool onShare = installFolder && setup::isBelowShareRoot(c.path);
+        const bool unclosed = installFolder && !setup::endsWithSeparator(c.path);
+        EXPECT_EQ(refused, c.expected(*GetParam()) != setup::PathProblem::None || onShare || unclosed)
             << printable(c.path) << "\n" << describe(report.findings);
     }
 }

@@ -111,8 +111,10 @@ TEST_F(InitTest, RefusesAndWritesNothing) {
         {"install folder outside Program Files",
          [](InitRequest& r, const TemporaryPackage&) { r.installDir = "C:\\Apps\\Demo"; }, "does not check clean"},
         {"program name Windows refuses", [](InitRequest& r, const TemporaryPackage& p) {
+             // Not a folder name Windows keeps, so Setup.exe takes the files
+             // from beside itself.
              r.programName = "Demo?";
-             p.file("Demo?/demo.exe");
+             p.file("demo.exe");
          },
          "does not check clean"},
         {"file name Windows refuses", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/aux.h"); },
