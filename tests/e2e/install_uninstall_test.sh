@@ -7,6 +7,7 @@
 . "$(dirname "$0")/e2e_harness.sh"
 
 TITLE="Demo Setup Test"
+HOLDER=$4
 ENTRIES="Demo.exe Readme.txt Notes.txt"
 INSTALLED="Setup.exe Setup.ini $ENTRIES"
 
@@ -409,7 +410,78 @@ case_a_hard_link_keeps_its_bytes_and_a_killed_install_is_undone() {
     expect_ok_removes_the_folder
 }
 
+# A command for the OK caption posted by another program while the files are
+# copied (as a screen reader's default action comes): OK is not shown then,
+# so nothing starts and the install goes on to its finished page.
+case_a_command_for_ok_during_the_copy_starts_nothing() {
+    many_files_package 10
+    e2e_open_package
+    e2e_click_control Start
+    gui_wait 30 at_least_copied 1 || fail "the copying did not start"
+    # Answered once the window has handled it, in its pass between two files.
+    gui_probe notify "$(e2e_control_id OkCaption):0" >/dev/null || fail "the window did not take the command"
+    [ "$(copied_count)" -lt 10 ] || fail "the copy ended before the command could be seen"
+    gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
+    e2e_snapshot
+    e2e_expect_page finished
+    # A start made by the command would have its process by now: the shell
+    # makes it at once, seconds before the copy ended.
+    if application_runs; then fail "the command started the application during the copy"; fi
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "a click on the OK picture"
+}
+
+# The window of an uninstall run from the installed copy closed by the OK
+# picture, which only closes: the running Setup.exe stays behind, alone. That
+# folder is still this setup's: a new install there completes.
+case_an_uninstall_closed_by_the_ok_picture_then_a_reinstall_completes() {
+    # shellcheck disable=SC2086
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 3 $ENTRIES
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    uninstall_by_start_from_the_installed_copy
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "a click on the OK picture"
+    expect_eq "$(ls -A "$E2E_INSTALL_DIR")" Setup.exe "what the closed uninstall left"
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    # shellcheck disable=SC2086
+    e2e_expect_installed $ENTRIES
+}
+
+# A double click on Start, at a place of its caption that the OK picture
+# covers on the finished page. A held file keeps the uninstall running while
+# the second click comes; it must not reach the finished page, where it would
+# close the window without the removal script.
+case_a_double_click_on_start_during_uninstall_keeps_the_finished_page() {
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 2 Demo.exe Readme.txt
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    ready=$(gui_c held.ready)
+    stop=$(gui_c held.stop)
+    rm -f "$ready" "$stop"
+    "$WINE" "$HOLDER" 'C:\Program Files\Demo\Readme.txt' 'C:\held.ready' 'C:\held.stop' >/dev/null 2>&1 &
+    holder=$!
+    gui_wait 60 test -e "$ready" || fail "the file holder did not start"
+    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+    e2e_wait_window
+    e2e_click_control Uninstall
+    e2e_wait_option Uninstall 1
+    # shellcheck disable=SC2046
+    set -- $(e2e_rect OkPicture) $(e2e_rect StartCaption)
+    x=$(($1 + 4)) y=$(($6 + $8 / 2))
+    [ $x -lt $(($5 + $7)) ] && [ $y -lt $(($2 + $4)) ] || fail "no place of Start's caption lies under the OK picture"
+    xdotool mousemove "$((GUI_ORIGIN_X + x))" "$((GUI_ORIGIN_Y + y))" click --repeat 2 --delay 80 1
+    # Within the uninstall's wait for the file, which it then deletes.
+    : >"$stop"
+    wait "$holder"
+    gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not complete"
+    expect_no_message
+    e2e_snapshot
+    e2e_expect_page finished
+    expect_ok_removes_the_folder
+    rm -f "$ready" "$stop"
+}
+
 e2e_begin
+[ -f "$HOLDER" ] || { echo "$E2E_NAME: missing the file holder"; exit 2; }
 run_case install_by_clicks keep
 run_case uninstall_from_the_installed_copy
 run_case exit_during_the_copy_ends_after_it
@@ -423,4 +495,7 @@ run_case ok_without_the_desktop_shell_starts_with_the_shell_windows_token
 run_case ok_without_any_shell_starts_nothing_and_closes
 run_case a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart
 run_case a_hard_link_keeps_its_bytes_and_a_killed_install_is_undone
+run_case a_command_for_ok_during_the_copy_starts_nothing
+run_case an_uninstall_closed_by_the_ok_picture_then_a_reinstall_completes
+run_case a_double_click_on_start_during_uninstall_keeps_the_finished_page
 e2e_finish
