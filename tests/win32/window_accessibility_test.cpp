@@ -262,6 +262,34 @@ TEST_F(WindowAccessibilityTest, TheDefaultActionOfStartInstalls) {
     EXPECT_EQ(kChildWindows, childWindowsOf(window.hwnd())) << "the finished page made windows of its own";
 }
 
+// A part's command, as another program may post it or a screen reader's
+// default action waits in the queue, acts only on the page that shows the
+// part: the finish action is not on the ready page, Start is not on the
+// finished one.
+TEST_F(WindowAccessibilityTest, ACommandForAPartThePageDoesNotShowDoesNothing) {
+    const auto command = [&](int part) {
+        PostMessageA(window.hwnd(), WM_COMMAND, MAKEWPARAM(part, BN_CLICKED), 0);
+        pumpMessages();
+    };
+    command(setup::ids::kOkCaption);
+    ASSERT_TRUE(IsWindow(window.hwnd())) << "the finish action closed the window on the ready page";
+    EXPECT_NE(S_OK, accessible->accDoDefaultAction(child(4)));
+
+    const MessageBoxCloser closer;
+    command(setup::ids::kStartCaption);
+    ASSERT_TRUE(setup_test::waitFor([&] {
+        pumpMessages();
+        return (state(4) & STATE_SYSTEM_INVISIBLE) == 0;
+    }, std::chrono::seconds(60)));
+    const std::string installed = std::string(kInstallDir) + "readme.txt";
+    ASSERT_TRUE(DeleteFileA(installed.c_str()));
+    command(setup::ids::kStartCaption);
+    command(setup::ids::kStartPicture);
+    EXPECT_EQ(GetFileAttributesA(installed.c_str()), INVALID_FILE_ATTRIBUTES) << "Start installed again";
+    EXPECT_EQ(MessageBoxCloser::seen(), "") << "the install showed these message boxes";
+    EXPECT_TRUE(IsWindow(window.hwnd()));
+}
+
 TEST_F(WindowAccessibilityTest, OnlyThePathBoxAndTheOptionsAreChildWindows) {
     EXPECT_EQ(kChildWindows, childWindowsOf(window.hwnd()));
 }
