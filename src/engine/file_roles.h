@@ -116,6 +116,11 @@ public:
     // starts; files and folders go in the order they were marked. Needs
     // administrator rights.
     virtual FileResult removeAtRestart(const std::string& path) = 0;
+    // Takes back every removal at restart marked for exactly this path (an
+    // uninstall that could not write its removal script leaves them): a new
+    // install into the folder must not lose its files when Windows next
+    // starts. Done when none is left, also when there was none.
+    virtual FileResult keepAtRestart(const std::string& path) = 0;
     // True when the path names a junction, a symbolic link or any other
     // reparse point (a folder or file that leads somewhere else).
     virtual bool isReparsePoint(const std::string& path) = 0;

@@ -12,6 +12,7 @@
 #include "folder_guards.h"
 #include "folder_links.h"
 #include "manifest_layout.h"
+#include "path_rules.h"
 #include "procedures.h"
 #include "progress_step.h"
 #include "settings_check.h"
@@ -105,6 +106,12 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
 
     view.enablePathBox();
     view.setPathLabel("Copying ...");
+
+    // An uninstall that could not write its removal script left its Setup.exe
+    // and the folder to the next restart: they are this install's now, and
+    // the restart must not take them.
+    roles.files.keepAtRestart(settings.InstallDir + kSetupProgramName);
+    roles.files.keepAtRestart(withoutTrailingBackslash(settings.InstallDir));
 
     // Left by an install that was ended while it wrote a file: every copy is
     // first made under that name, which must be free.

@@ -356,7 +356,10 @@ case_ok_without_any_shell_starts_nothing_and_closes() {
 # Any user may make a folder "c:\uninstall.bat": the removal script cannot be
 # made, and the program file and its folder are left to the next restart,
 # which `wineboot -r` plays here.
-case_a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart() {
+# uninstall_left_to_the_restart: installs, makes a folder in the removal
+# script's place, uninstalls from the installed copy and presses OK, which
+# leaves Setup.exe and its folder to the next restart and says so.
+uninstall_left_to_the_restart() {
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
     install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
     mkdir "$E2E_REMOVAL_SCRIPT"
@@ -370,10 +373,31 @@ case_a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart() {
     gui_press_msgbox_ok "$box" || fail "the message did not close"
     e2e_expect_clean_end "OK"
     [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "Setup.exe went before the restart"
+}
+
+case_a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart() {
+    uninstall_left_to_the_restart
     "$WINE" wineboot -r >/dev/null 2>&1
     gui_wait 30 test ! -e "$E2E_INSTALL_DIR" ||
         fail "the install folder outlived the restart: $(ls -A "$E2E_INSTALL_DIR")"
     [ -d "$E2E_REMOVAL_SCRIPT" ] || fail "the folder in the script's place was touched"
+}
+
+# Before that restart the folder holds only Setup.exe, and a new install goes
+# ahead there: the restart then takes none of its files.
+no_removal_left() {
+    ! "$WINE" reg query 'HKLM\SYSTEM\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations \
+        >/dev/null 2>&1
+}
+
+case_a_reinstall_before_the_restart_keeps_its_files() {
+    uninstall_left_to_the_restart
+    install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
+    "$WINE" wineboot -r >/dev/null 2>&1
+    # The restart has done its removals once none is left to do.
+    gui_wait 30 no_removal_left || fail "the restart's removals were not carried out"
+    e2e_expect_installed Demo.exe
+    [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "the restart took the new Setup.exe"
 }
 
 # A reinstall over a file that an earlier install left and that is now a hard
@@ -494,6 +518,7 @@ run_case a_renamed_setup_keeps_itself_as_the_uninstaller
 run_case ok_without_the_desktop_shell_starts_with_the_shell_windows_token
 run_case ok_without_any_shell_starts_nothing_and_closes
 run_case a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart
+run_case a_reinstall_before_the_restart_keeps_its_files
 run_case a_hard_link_keeps_its_bytes_and_a_killed_install_is_undone
 run_case a_command_for_ok_during_the_copy_starts_nothing
 run_case an_uninstall_closed_by_the_ok_picture_then_a_reinstall_completes

@@ -212,6 +212,25 @@ TEST_P(FinishScriptFails, LeavesTheProgramAndItsFolderToTheNextRestartSaysSoAndC
     EXPECT_FALSE(world.platform.hasFolder(installDir));
 }
 
+// Before that restart the folder, which holds only Setup.exe, is the setup's:
+// an install there takes back the removals, or the restart would delete the
+// new Setup.exe.
+TEST_F(Finish, AnInstallBeforeTheRestartKeepsItsFiles) {
+    afterUninstallFromInside(kInstallDir);
+    world.platform.failWritesTo(kScript);
+    ASSERT_NO_THROW(run());
+    ASSERT_EQ(world.platform.callsStartingWith("remove at restart").size(), 2u);
+    world.platform.unlockFile(kInstallDir + "Setup.exe");  // that program has ended
+
+    world.addPackage("1", {"Demo.exe"});
+    world.runFrom(kSetupDir + "Setup.exe");
+    install(world.settings, world.view, world.platform);
+    ASSERT_EQ(world.view.path, "Installation Completed !");
+    world.platform.restart();
+    for (const char* file : {"Setup.exe", "Setup.ini", "Demo.exe"})
+        EXPECT_TRUE(world.platform.hasFile(kInstallDir + file)) << file;
+}
+
 INSTANTIATE_TEST_SUITE_P(Causes, FinishScriptFails, ::testing::ValuesIn(kScriptFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -58,6 +58,8 @@ TEST_F(Install, TheFolderComesFirstThenTheShortcutsThenTheCopiesEachWithAPauseBe
         "mkdir C:\\Program Files\\Demo",
         "link " + links[0], "link " + links[1], group, "link " + links[2], "link " + links[3],
         "link " + links[4], group, "link " + links[5],
+        // Removals an earlier uninstall left to the restart are taken back.
+        "keep at restart " + kInstallDir + "Setup.exe", "keep at restart C:\\Program Files\\Demo",
         "copy " + kSetupDir + "Setup.exe -> " + partial, "replace " + partial + " -> " + kInstallDir + "Setup.exe",
         "copy " + kSetupDir + "Setup.ini -> " + partial, "replace " + partial + " -> " + kInstallDir + "Setup.ini",
         // The pause comes while the copy reaches the disk, before its move.

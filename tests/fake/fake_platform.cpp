@@ -399,6 +399,15 @@ FileResult FakePlatform::removeAtRestart(const std::string& path) {
     return FileResult::done();
 }
 
+FileResult FakePlatform::keepAtRestart(const std::string& path) {
+    record("keep at restart " + path);
+    if (injectFault()) return FileResult::failed(kAccessDenied);
+    const std::string key = keyOf(path);
+    removalsAtRestart_.erase(std::remove(removalsAtRestart_.begin(), removalsAtRestart_.end(), key),
+                             removalsAtRestart_.end());
+    return FileResult::done();
+}
+
 void FakePlatform::restart() {
     locked_.clear();
     for (const std::string& key : removalsAtRestart_) {

@@ -199,6 +199,22 @@ TEST_F(FileSystemTest, DeleteAndRemoveLeaveWhatTheyMustNotTake) {
 // other attributes; an earlier copy that kept the attribute refuses to be
 // deleted until it is cleared. (Windows refuses a replacement too; Wine run
 // as root lets that one through, so it is not asked.)
+TEST_F(FileSystemTest, FolderHoldsOnlyTheNamedFilesAndNoSubFolder) {
+    const std::string inside = folder / "inside";
+    ASSERT_TRUE(platform.createFolder(inside));
+    const std::vector<std::string> own = {"Setup.exe", "Setup.ini"};
+    EXPECT_TRUE(platform.folderHoldsOnly(inside, {}));
+    setup_test::writeBytes(inside + "\\SETUP.EXE", "x");
+    EXPECT_TRUE(platform.folderHoldsOnly(inside, own));  // names compare as Windows compares them
+    EXPECT_FALSE(platform.folderHoldsOnly(inside, {}));
+    ASSERT_TRUE(platform.createFolder(inside + "\\Setup.ini"));  // a folder of a named file's name
+    EXPECT_FALSE(platform.folderHoldsOnly(inside, own));
+    ASSERT_TRUE(platform.removeFolder(inside + "\\Setup.ini"));
+    setup_test::writeBytes(inside + "\\notes.txt", "x");
+    EXPECT_FALSE(platform.folderHoldsOnly(inside + "\\", own));
+    EXPECT_FALSE(platform.folderHoldsOnly(folder / "missing", own));
+}
+
 TEST_F(FileSystemTest, ACopyIsNeverReadOnlyAndClearReadOnlyLetsADeletionThrough) {
     const std::string source = folder / "source.txt";
     const std::string target = folder / "target.txt";

@@ -114,12 +114,6 @@ FileResult Win32Platform::deleteFile(const std::string& path) {
     return retryWhileBusy(*this, [&] { return resultOf(DeleteFileA(path.c_str())); });
 }
 
-FileResult Win32Platform::removeAtRestart(const std::string& path) {
-    // Kept by the session manager in PendingFileRenameOperations, carried out
-    // in order early in the next start, before any program could hold the file.
-    return resultOf(MoveFileExA(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT));
-}
-
 bool Win32Platform::isReparsePoint(const std::string& path) {
     // The attributes of the link itself: GetFileAttributes does not follow it.
     const DWORD attributes = GetFileAttributesA(path.c_str());

@@ -38,6 +38,7 @@ public:
     FileResult replaceFile(const std::string& from, const std::string& target) override;
     FileResult deleteFile(const std::string& path) override;
     FileResult removeAtRestart(const std::string& path) override;
+    FileResult keepAtRestart(const std::string& path) override;
     bool isReparsePoint(const std::string& path) override;
     bool clearReadOnly(const std::string& path) override;
     bool samePath(const std::string& a, const std::string& b) override;
