@@ -134,12 +134,13 @@ public:
     // True for an existing folder with nothing in it.
     virtual bool folderIsEmpty(const std::string& path) = 0;
     // Opens and checks the levels of the absolute folder path from its root
-    // down (see HeldFolders). A level below the root passes only when its
-    // owner is Administrators, SYSTEM, TrustedInstaller or the account the
-    // program runs as and no other account may write to it, add to it,
-    // delete it or its children, change its access list or take it over. The
-    // root is exempt: every user may add folders there, none may replace
-    // those of another.
+    // down (see HeldFolders). A level passes only when its owner is
+    // Administrators, SYSTEM, TrustedInstaller or the account the program
+    // runs as and no other account may write to it, add to it, delete it or
+    // its children, change its access list or take it over. At the root,
+    // other accounts may add files and folders (Windows lets every user do
+    // so on C:\), but nothing more: one who may delete or rename children
+    // there could move the install folder away once it is no longer held.
     virtual std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) = 0;
 };
 

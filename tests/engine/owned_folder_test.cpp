@@ -118,8 +118,13 @@ const TrustCase kTrustCases[] = {
     {"ItsParentOwnedByAnotherUser", [](FakePlatform& p) { p.setFolderRights("C:\\Apps", "Bob"); }, "C:\\Apps"},
     {"ALevelThatCannotBeRead", [](FakePlatform& p) { p.denyRead("C:\\Apps"); }, "C:\\Apps",
      "could not be checked (text of error 5)"},
-    // Owners that may be trusted, and the drive root, where every user may
-    // add folders: installed as usual.
+    // The drive root is judged too: every user may add folders there, but one
+    // who may delete or rename them could move the install folder away once
+    // the install is over.
+    {"TheDriveRootChangeableByEveryone", [](FakePlatform& p) { p.setFolderRights("C:\\", "Administrators", true); },
+     "C:\\"},
+    {"TheDriveRootOwnedByAnotherUser", [](FakePlatform& p) { p.setFolderRights("C:\\", "Bob"); }, "C:\\"},
+    // Owners that may be trusted: installed as usual.
     {"OwnedBySystemAndTrustedInstaller",
      [](FakePlatform& p) {
          p.setFolderRights("C:\\Apps", "TrustedInstaller");
@@ -127,7 +132,7 @@ const TrustCase kTrustCases[] = {
      },
      ""},
     {"OwnedByTheRunningAccount", [](FakePlatform& p) { p.setFolderRights("C:\\Apps\\Demo", "Setup"); }, ""},
-    {"TheDriveRootWritableByEveryone", [](FakePlatform& p) { p.setFolderRights("C:\\", "Bob", true); }, ""},
+    {"TheDriveRootOwnedBySystem", [](FakePlatform& p) { p.setFolderRights("C:\\", "SYSTEM"); }, ""},
 };
 
 class UntrustedLevel : public ::testing::TestWithParam<TrustCase> {

@@ -630,8 +630,7 @@ private:
 std::unique_ptr<HeldFolders> FakePlatform::holdFolderLevels(const std::string& folder) {
     auto held = std::make_unique<FakeHeldFolders>(*this);
     const std::vector<std::string> levels = folderLevels(folder);
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::string& level = levels[i];
+    for (const std::string& level : levels) {
         const std::string key = keyOf(level);
         if (injectFault() || denied_.count(key)) {
             held->find(LevelFinding::NotReadable, level, kAccessDenied);
@@ -644,8 +643,8 @@ std::unique_ptr<HeldFolders> FakePlatform::holdFolderLevels(const std::string& f
         if (!folders_.count(key)) break;
         const auto rights = folderRights_.find(key);
         static const std::set<std::string> trusted = {"Administrators", "SYSTEM", "TrustedInstaller", "Setup"};
-        // The root is exempt: anyone may add to it, nobody may replace another's folder there.
-        if (i > 0 && rights != folderRights_.end() &&
+        // At the root too: "others may change" stands for more than adding to it.
+        if (rights != folderRights_.end() &&
             (rights->second.othersMayChange || !trusted.count(rights->second.owner))) {
             held->find(LevelFinding::OthersCanChange, level);
             break;

@@ -53,7 +53,8 @@ public:
     void setProgramFile(const std::string& path) { programFile_ = path; }
     void setReadOnly(const std::string& path, bool readOnly = true);
     // Who owns an existing folder and whether any other account may change
-    // it. Every folder is the administrators' and nobody else's until told;
+    // it (at a drive root: more than add to it). Every folder is the
+    // administrators' and nobody else's until told;
     // the owners trusted are "Administrators", "SYSTEM", "TrustedInstaller"
     // and the account the program runs as, "Setup".
     void setFolderRights(const std::string& path, const std::string& owner, bool othersMayChange = false);

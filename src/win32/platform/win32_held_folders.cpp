@@ -76,17 +76,15 @@ std::unique_ptr<HeldFolders> Win32Platform::holdFolderLevels(const std::string& 
         // A file where a folder should be: the folder cannot be made, which
         // making it will report.
         if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) break;
-        // The root is exempt: every user may add folders to it.
-        if (i > 0) {
-            std::vector<BYTE> descriptor = ownerAndAccessList(handle.get());
-            if (descriptor.empty()) {
-                held->find(LevelFinding::NotReadable, level, GetLastError());
-                break;
-            }
-            if (!onlyTrustedCanChange(descriptor.data(), account.empty() ? nullptr : account.data())) {
-                held->find(LevelFinding::OthersCanChange, level);
-                break;
-            }
+        std::vector<BYTE> descriptor = ownerAndAccessList(handle.get());
+        if (descriptor.empty()) {
+            held->find(LevelFinding::NotReadable, level, GetLastError());
+            break;
+        }
+        const FolderPlace place = i == 0 ? FolderPlace::DriveRoot : FolderPlace::BelowRoot;
+        if (!onlyTrustedCanChange(descriptor.data(), account.empty() ? nullptr : account.data(), place)) {
+            held->find(LevelFinding::OthersCanChange, level);
+            break;
         }
         held->hold(std::move(handle));
     }
