@@ -29,6 +29,16 @@ enum class LevelFinding {
 class HeldFolders {
 public:
     virtual ~HeldFolders() = default;
+    // Makes the levels below the deepest held one, one at a time, each with
+    // the access list of the install folder's levels (see forceFolders), and
+    // opens, checks and holds each before the next is made, so that nothing
+    // is made through a link put in place meanwhile. Each level must be made
+    // here: one that exists by then (someone else made it, or put a link or
+    // a file there) fails with Windows' code, as any other that cannot be
+    // made. Done otherwise; a new level with a finding stops the making, and
+    // finding() tells it. After a finding of the walk nothing is made
+    // (failed without a code).
+    virtual FileResult makeMissingLevels() = 0;
     // Fine when every existing level passed.
     LevelFinding finding() const { return finding_; }
     // The level of the finding, as written up to it ("C:\Apps"); "" when Fine.
@@ -86,7 +96,8 @@ public:
     // list of the install folder's levels, which nobody but administrators
     // may change (outside Program Files); done when the folder
     // exists afterwards, else failed with the code of the level that could not
-    // be made. After one trailing "\" is dropped, a path shorter than three
+    // be made. A level someone else made meanwhile counts as made, whatever
+    // it is: the install folder is made through HeldFolders instead. After one trailing "\" is dropped, a path shorter than three
     // characters counts as existing. An empty path raises
     // "Unable to create directory".
     virtual FileResult forceFolders(const std::string& path) = 0;

@@ -15,7 +15,6 @@
 #include "procedures.h"
 #include "progress_step.h"
 #include "settings_check.h"
-#include "setup_error.h"
 #include "shortcut_plan.h"
 
 namespace setup {
@@ -76,7 +75,7 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     // keeps (its uninstall would then remove our files and leave its own) or
     // that holds somebody's files. The levels stay held open until the end,
     // so none can be swapped for another while the files are copied.
-    std::unique_ptr<HeldFolders> held = holdInstallFolder(roles.files, view, settings.InstallDir, "installed");
+    const std::unique_ptr<HeldFolders> held = holdInstallFolder(roles.files, view, settings.InstallDir, "installed");
     if (!held) return;
     if (const std::optional<std::string> other =
             otherProgramIn(roles.files, roles.textFiles, settings.InstallDir, settings.ProgramName)) {
@@ -93,11 +92,9 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     const ShortcutPlan shortcuts = buildShortcutPlan(readShellFolders(roles.shell), settings.ProgramName);
 
     const std::string manifest = settings.StartDir + kManifestName;
-    if (!roles.files.forceFolders(settings.InstallDir)) throw createDirectoryError(settings.InstallDir);
-    // Held again now that the missing levels exist, before the first hold
-    // lets go: one could have been made a link since.
-    held = holdInstallFolder(roles.files, view, settings.InstallDir, "installed");
-    if (!held) return;
+    // Each missing level is made and held before the next, so none is made
+    // through a link put in place meanwhile.
+    if (!makeInstallFolder(*held, roles.files, view, settings.InstallDir)) return;
     if (!roles.files.fileExists(manifest)) return;
 
     // The shortcuts point into the folder, so they come once it has passed.

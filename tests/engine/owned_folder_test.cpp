@@ -3,6 +3,7 @@
 // entries, and a way back kept when an uninstall leaves files behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "procedures.h"
@@ -218,6 +219,90 @@ TEST(HeldLevels, UninstallHoldsTheLevelsUntilTheFolderIsRemoved) {
     EXPECT_FALSE(world.platform.hasFolder(kInstallDir));
     EXPECT_TRUE(world.platform.heldLevels().empty());
 }
+
+// --- the missing levels: each made and held before the next is made
+
+const std::string kNewFolder = "C:\\Apps\\Demo\\";
+
+// Everything below "C:\Apps" is missing: both levels are made, in order, and
+// held while the files are copied.
+TEST(MissingLevels, AreMadeOneAtATimeAndHeldDuringTheCopy) {
+    SetupWorld world;
+    world.addPackage("1", {"Demo.exe"}, kNewFolder);
+    world.reload();
+    std::vector<std::string> heldDuringCopy;
+    world.platform.beforeOperation("copy " + kPackageDir + "Demo.exe",
+                                   [&] { heldDuringCopy = world.platform.heldLevels(); });
+    install(world.settings, world.view, world.platform);
+
+    EXPECT_EQ(world.platform.callsStartingWith("mkdir C:\\Apps"),
+              (std::vector<std::string>{"mkdir C:\\Apps", "mkdir C:\\Apps\\Demo"}));
+    for (const char* level : {"c:\\apps", "c:\\apps\\demo"})
+        EXPECT_NE(std::find(heldDuringCopy.begin(), heldDuringCopy.end(), level), heldDuringCopy.end()) << level;
+    EXPECT_EQ(world.view.path, "Installation Completed !");
+}
+
+// Another user acts between the walk and the making of a level, or between
+// the making and the hold. What that user put there is never made into,
+// and nothing is installed.
+struct RaceCase {
+    const char* name;
+    std::string before;  // the operation the other user's act comes just before
+    void (*act)(FakePlatform&);
+    std::string error;    // what install raises; "" when it shows `message`
+    std::string message;  // "" when it raises
+};
+
+const RaceCase kRaceCases[] = {
+    {"ALinkWhereALevelIsAboutToBeMade", "mkdir C:\\Apps", [](FakePlatform& p) { p.addFolderLink("C:\\Apps"); },
+     "Unable to create directory '" + kNewFolder + "'", ""},
+    {"AFolderSomeoneElseMadeFirst", "mkdir C:\\Apps",
+     [](FakePlatform& p) {
+         p.addFolder("C:\\Apps");
+         p.setFolderRights("C:\\Apps", "Bob");
+     },
+     "Unable to create directory '" + kNewFolder + "'", ""},
+    {"ATrustedFolderSomeoneElseMadeFirst", "mkdir C:\\Apps\\Demo",
+     [](FakePlatform& p) { p.addFolder("C:\\Apps\\Demo"); }, "Unable to create directory '" + kNewFolder + "'", ""},
+    {"AMadeLevelTurnedIntoALinkBeforeItIsHeld", "hold C:\\Apps\\Demo",
+     [](FakePlatform& p) { p.addFolderLink("C:\\Apps\\Demo"); }, "",
+     linkMessage("C:\\Apps\\Demo", "installed")},
+};
+
+class MissingLevelRace : public ::testing::TestWithParam<RaceCase> {};
+
+TEST_P(MissingLevelRace, NothingIsMadeThroughItNorInstalled) {
+    const RaceCase& c = GetParam();
+    SetupWorld world;
+    world.addPackage("1", {"Demo.exe"}, kNewFolder);
+    world.reload();
+    bool acted = false;
+    world.platform.beforeOperation(c.before, [&] {
+        acted = true;
+        c.act(world.platform);
+    });
+    std::string raised;
+    try {
+        install(world.settings, world.view, world.platform);
+    } catch (const SetupError& e) {
+        raised = e.what();
+    }
+
+    ASSERT_TRUE(acted) << "the other user never acted";
+    EXPECT_EQ(raised, c.error);
+    EXPECT_EQ(world.view.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    // Nothing below the level the other user took was made.
+    const std::string taken = c.before.substr(c.before.find(' ') + 1);
+    for (const std::string& made : world.platform.callsStartingWith("mkdir " + taken + "\\"))
+        ADD_FAILURE() << made;
+    EXPECT_TRUE(world.platform.callsStartingWith("copy").empty());
+    EXPECT_TRUE(world.platform.linkSaves().empty());
+    EXPECT_TRUE(world.platform.filesUnder("C:\\Apps").empty());
+    EXPECT_FALSE(world.view.finishedPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MissingLevelRace, ::testing::ValuesIn(kRaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- somebody's files: an existing folder that is not this program's
 
