@@ -2,6 +2,7 @@
 // then every listed file with its name on show, a progress step and a pause.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "finished_page.h"
 #include "folder_guards.h"
 #include "folder_links.h"
+#include "held_entry_folder.h"
 #include "manifest_layout.h"
 #include "procedures.h"
 #include "progress_step.h"
@@ -59,9 +61,10 @@ FileResult copyForInstall(FileSystem& files, const std::string& source, const st
     return copied;
 }
 
-// True when the entry, in the folder, runs through a link or is one itself:
-// the file would come from, or the copy land in, some other folder.
-bool linkedEntry(FileSystem& files, const std::string& folder, const std::string& entry) {
+// True when the source entry runs through a link or is one itself: the file
+// would come from some other folder. (The copy's own check that the file it
+// opened lies in the package folder backs this up.)
+bool linkedSource(FileSystem& files, const std::string& folder, const std::string& entry) {
     return entryRunsThroughLink(files, folder, entry) || files.isReparsePoint(folder + entry);
 }
 
@@ -138,11 +141,16 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
         view.setPathText(*entry);
         view.processPendingEvents();
         // An entry that would reach outside either folder, name a device,
-        // replace the setup's own copies, or run through or be a link in
-        // either folder is never copied, and so has no reason from Windows.
+        // replace the setup's own copies, run through a folder of the install
+        // folder that is a link or that others can change, be a link there,
+        // or run through or be a link in the source folder is never copied,
+        // and so has no reason from Windows. Its folders in the install folder
+        // stay held until it is copied.
+        std::optional<HeldEntryFolder> targetFolder;
         const bool refused = !isAcceptedEntry(*entry) || isSetupOwnFile(roles.files, settings.InstallDir, *entry) ||
-                             linkedEntry(roles.files, settings.InstallDir, *entry) ||
-                             linkedEntry(roles.files, settings.SourceDir, *entry);
+                             !targetFolder.emplace(roles.files, settings.InstallDir, *entry).usable() ||
+                             roles.files.isReparsePoint(settings.InstallDir + *entry) ||
+                             linkedSource(roles.files, settings.SourceDir, *entry);
         const auto pause = [&] { roles.clock.sleep(kPauseAfterEachFileMs); };
         FileResult copied = FileResult::failed(kNoErrorCode);
         if (refused)

@@ -355,6 +355,108 @@ TEST(LinkedEntries, AreListedAsNotCopiedAndNothingIsWrittenThroughThem) {
               std::vector<std::string>{"These files could not be copied:\nsub\\x.dll\nhosts\nsrc\\y.dll"});
 }
 
+// --- an entry's folders inside the install folder: held and judged like its levels
+
+const std::string kPlugins = kInstallDir + "plugins";
+
+struct EntryFolderCase {
+    const char* name;
+    void (*arrange)(FakePlatform&);
+};
+
+// A "plugins" folder that is not the setup's to use. Its file stands for
+// what the folder holds (for a link: what it leads to).
+const EntryFolderCase kEntryFolderCases[] = {
+    {"OthersCanChangeIt", [](FakePlatform& p) { p.setFolderRights(kPlugins, "Administrators", true); }},
+    {"OwnedByAnotherUser", [](FakePlatform& p) { p.setFolderRights(kPlugins, "Bob"); }},
+    {"ALink", [](FakePlatform& p) { p.addFolderLink(kPlugins); }},
+    {"AFolderBelowItALink", [](FakePlatform& p) { p.addFolderLink(kPlugins + "\\x"); }},
+    {"NotReadable", [](FakePlatform& p) { p.denyRead(kPlugins); }},
+};
+
+class UnusableEntryFolder : public ::testing::TestWithParam<EntryFolderCase> {
+protected:
+    void SetUp() override {
+        world.addPackage("2", {"Demo.exe", "plugins\\x\\x.dll"});
+        world.keepEarlierInstall();
+        world.platform.addFile(kPlugins + "\\x\\x.dll", "theirs");
+        GetParam().arrange(world.platform);
+        world.reload();
+    }
+    SetupWorld world;
+};
+
+TEST_P(UnusableEntryFolder, InstallListsTheEntryAndWritesNothingThroughIt) {
+    install(world.settings, world.view, world.platform);
+    EXPECT_TRUE(world.platform.callsStartingWith("copy " + kPackageDir + "plugins").empty());
+    EXPECT_EQ(world.platform.fileContent(kPlugins + "\\x\\x.dll"), "theirs");
+    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Demo.exe"));
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be copied:\nplugins\\x\\x.dll"});
+}
+
+TEST_P(UnusableEntryFolder, UninstallListsTheEntryAndDeletesNothingThroughIt) {
+    world.platform.addFile(kInstallDir + "Demo.exe", "installed");
+    uninstall(world.settings, world.view, world.platform);
+    EXPECT_TRUE(world.platform.callsStartingWith("delete " + kPlugins).empty());
+    EXPECT_EQ(world.platform.fileContent(kPlugins + "\\x\\x.dll"), "theirs");
+    EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Demo.exe"));
+    EXPECT_EQ(world.view.messages,
+              std::vector<std::string>{"These files could not be removed:\nplugins\\x\\x.dll\n" + kWayBackLine});
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableEntryFolder, ::testing::ValuesIn(kEntryFolderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A "plugins" folder of the setup's own: copied into, then deleted from, as
+// any file; the folder itself stays, since the setup made none of its
+// folders but the install folder. A missing one is not made: the copy fails.
+TEST(EntryFolders, AFineOneIsCopiedIntoAndDeletedFromAMissingOneIsNotMade) {
+    SetupWorld world;
+    world.addPackage("3", {"Demo.exe", "plugins\\x.dll", "missing\\y.dll"});
+    world.keepEarlierInstall();
+    world.platform.addFolder(kPlugins);
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    EXPECT_EQ(world.platform.fileContent(kPlugins + "\\x.dll"), "plugins\\x.dll");
+    EXPECT_FALSE(world.platform.hasFolder(kInstallDir + "missing"));
+    EXPECT_EQ(world.view.messages.size(), 1u);
+    EXPECT_EQ(world.view.messages.at(0).rfind("These files could not be copied:\nmissing\\y.dll", 0), 0u)
+        << world.view.messages.at(0);
+
+    world.view.messages.clear();
+    uninstall(world.settings, world.view, world.platform);
+    EXPECT_FALSE(world.platform.hasFile(kPlugins + "\\x.dll"));
+    EXPECT_EQ(world.view.path, "Uninstallation Completed !");
+}
+
+// While an entry is copied or deleted its folder is held: another user who
+// may change it cannot rename it away and put a link in its place.
+TEST(EntryFolders, AreHeldWhileTheEntryIsCopiedOrDeleted) {
+    SetupWorld world;
+    world.addPackage("2", {"Demo.exe", "plugins\\x.dll"});
+    world.keepEarlierInstall();
+    world.platform.addFolder(kPlugins);
+    world.reload();
+    const auto swapFolder = [&world](std::optional<FileResult>& renamed) {
+        return [&world, result = &renamed] {
+            *result = world.platform.renameFolder(kPlugins, kInstallDir + "moved");
+            if (**result) world.platform.addFolderLink(kPlugins);
+        };
+    };
+    std::optional<FileResult> duringCopy, duringDelete;
+    world.platform.beforeOperation("copy " + kPackageDir + "plugins\\x.dll", swapFolder(duringCopy));
+    install(world.settings, world.view, world.platform);
+    world.platform.beforeOperation("delete " + kPlugins + "\\x.dll", swapFolder(duringDelete));
+    uninstall(world.settings, world.view, world.platform);
+
+    for (const std::optional<FileResult>* renamed : {&duringCopy, &duringDelete}) {
+        ASSERT_TRUE(renamed->has_value()) << "the rename was never tried";
+        EXPECT_EQ((*renamed)->errorCode(), kSharingViolation);
+    }
+    EXPECT_FALSE(world.platform.isReparsePoint(kPlugins));
+    EXPECT_EQ(world.view.path, "Uninstallation Completed !");
+}
+
 // --- one folder, one program
 
 TEST(OtherProgram, InstallIntoItsFolderChangesNothingAndNamesIt) {
