@@ -160,6 +160,39 @@ TEST(HeldFolderLevels, MissingLevelsAndAFileOnTheWayAreNoFinding) {
     EXPECT_EQ(platform.holdFolderLevels(folder / "file\\deeper\\")->finding(), setup::LevelFinding::Fine);
 }
 
+// The missing levels are made one at a time and held: while held, the new
+// folders can be neither renamed nor removed. A level that is there by the
+// time it is to be made (another program made it, or a file lies there) is
+// not taken for made: the make fails with Windows' code and goes no deeper.
+TEST(HeldFolderLevels, MissingLevelsAreMadeAndHeldOnlyWhenMadeHere) {
+    setup_test::TestFolder folder{"held"};
+    setup::Win32Platform platform;
+    {
+        const std::unique_ptr<setup::HeldFolders> held = platform.holdFolderLevels(folder / "New\\Deep\\");
+        const setup::FileResult made = held->makeMissingLevels();
+        EXPECT_TRUE(made) << made.errorCode();
+        EXPECT_EQ(held->finding(), setup::LevelFinding::Fine) << held->findingLevel();
+        EXPECT_TRUE(platform.folderExists(folder / "New\\Deep"));
+        EXPECT_FALSE(MoveFileA((folder / "New\\Deep").c_str(), (folder / "Moved").c_str()));
+        EXPECT_FALSE(MoveFileA((folder / "New").c_str(), (folder / "Moved").c_str()));
+    }
+    EXPECT_TRUE(MoveFileA((folder / "New").c_str(), (folder / "Moved").c_str()));
+
+    for (const char* inTheWay : {"folder", "file"}) {
+        SCOPED_TRACE(inTheWay);
+        const std::string level = folder / "Other";
+        const std::unique_ptr<setup::HeldFolders> held = platform.holdFolderLevels(level + "\\Deep\\");
+        ASSERT_EQ(held->finding(), setup::LevelFinding::Fine);
+        if (std::string(inTheWay) == "folder")
+            ASSERT_TRUE(CreateDirectoryA(level.c_str(), nullptr));
+        else
+            setup_test::writeBytes(level, "x");
+        EXPECT_EQ(held->makeMissingLevels().errorCode(), static_cast<setup::SystemErrorCode>(ERROR_ALREADY_EXISTS));
+        EXPECT_FALSE(setup_test::pathExists(level + "\\Deep"));
+        setup_test::removeAll(level);
+    }
+}
+
 // The test folder's own levels, the drive root (drive_c, mode 755) among
 // them, pass as Wine reports them: the running account owns them, nobody
 // else may write.
