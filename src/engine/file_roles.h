@@ -94,12 +94,12 @@ public:
     virtual FileResult createFolder(const std::string& path) = 0;
     // Creates every missing level of an absolute path, each with the access
     // list of the install folder's levels, which nobody but administrators
-    // may change (outside Program Files); done when the folder
-    // exists afterwards, else failed with the code of the level that could not
-    // be made. A level someone else made meanwhile counts as made, whatever
-    // it is: the install folder is made through HeldFolders instead. After one trailing "\" is dropped, a path shorter than three
-    // characters counts as existing. An empty path raises
-    // "Unable to create directory".
+    // may change (outside Program Files); done when the folder exists
+    // afterwards, else failed with the code of the level that could not be
+    // made. A level someone else made meanwhile counts as made, whatever it
+    // is: the install folder is made through HeldFolders instead. After one
+    // trailing "\" is dropped, a path shorter than three characters counts
+    // as existing. An empty path raises "Unable to create directory".
     virtual FileResult forceFolders(const std::string& path) = 0;
     // Removes an empty folder only.
     virtual FileResult removeFolder(const std::string& path) = 0;

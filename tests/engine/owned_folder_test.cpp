@@ -290,7 +290,8 @@ TEST_P(MissingLevelRace, NothingIsMadeThroughItNorInstalled) {
 
     ASSERT_TRUE(acted) << "the other user never acted";
     EXPECT_EQ(raised, c.error);
-    EXPECT_EQ(world.view.messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    const std::vector<std::string> shown = c.message.empty() ? std::vector<std::string>{} : std::vector{c.message};
+    EXPECT_EQ(world.view.messages, shown);
     // Nothing below the level the other user took was made.
     const std::string taken = c.before.substr(c.before.find(' ') + 1);
     for (const std::string& made : world.platform.callsStartingWith("mkdir " + taken + "\\"))

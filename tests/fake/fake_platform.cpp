@@ -649,7 +649,8 @@ private:
         const std::string& level = levels_[keys_.size()];
         platform_.runActionBefore("hold " + level);
         const std::string key = platform_.keyOf(level);
-        if (platform_.injectFault() || platform_.denied_.count(key)) return stop(LevelFinding::NotReadable, kAccessDenied);
+        if (platform_.injectFault() || platform_.denied_.count(key))
+            return stop(LevelFinding::NotReadable, kAccessDenied);
         if (platform_.reparsePoints_.count(key)) return stop(LevelFinding::Link);
         if (!platform_.folders_.count(key)) return Step::Missing;
         const auto rights = platform_.folderRights_.find(key);

@@ -102,7 +102,8 @@ TEST_P(FolderTrust, OnlyTrustedAccountsMayChangeIt) {
     PSID account = nullptr;
     ASSERT_TRUE(ConvertStringSidToSidA(kRunningAccount, &account));
     const std::unique_ptr<void, LocalFreeDeleter> ownedAccount(account);
-    EXPECT_EQ(setup::onlyTrustedCanChange(descriptor, account, GetParam().place), GetParam().trusted) << GetParam().sddl;
+    EXPECT_EQ(setup::onlyTrustedCanChange(descriptor, account, GetParam().place), GetParam().trusted)
+        << GetParam().sddl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptors, FolderTrust, ::testing::ValuesIn(kCases),
