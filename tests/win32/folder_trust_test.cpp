@@ -89,6 +89,12 @@ const TrustCase kCases[] = {
     {"RootGenericAllForAnotherUser", "O:SYD:(A;;FA;;;SY)(A;;GA;;;S-1-5-21-1-2-3-1002)", false, FolderPlace::DriveRoot},
     {"RootOwnedByAPlainUser", "O:S-1-5-21-1-2-3-1002D:(A;;FA;;;SY)(A;;0x1200a9;;;BU)", false, FolderPlace::DriveRoot},
     {"RootWithoutAccessList", "O:SY", false, FolderPlace::DriveRoot},
+    // What Wine reads back for a prefix's drive_c (mode 755, the running
+    // account's) and for a drive whose folder is mode 777.
+    {"WineDriveCRoot", "O:" + Me + "D:(A;OICI;FA;;;SY)(A;OICI;FA;;;" + Me + ")(A;OICI;0x1200a9;;;WD)", true,
+     FolderPlace::DriveRoot},
+    {"WineMode777Root", "O:" + Me + "D:(A;OICI;FA;;;SY)(A;OICI;FA;;;" + Me + ")(A;OICI;0x1301ff;;;WD)", false,
+     FolderPlace::DriveRoot},
 };
 
 class FolderTrust : public ::testing::TestWithParam<TrustCase> {};
