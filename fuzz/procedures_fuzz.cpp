@@ -74,7 +74,6 @@ public:
     std::vector<std::string> shellFolders;
 
 private:
-
     // The folder itself counts: an entry "." names it, and copying onto or
     // deleting a folder fails without harm.
     bool within(const std::string& path, const std::vector<std::string>& roots) const {
