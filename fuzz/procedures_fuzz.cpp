@@ -60,16 +60,8 @@ public:
         return FakePlatform::deleteFile(path);
     }
     // Making the install folder may make any of its parents.
-    setup::FileResult forceFolders(const std::string& path) override {
-        if (forcing_) return FakePlatform::forceFolders(path);  // a parent level
-        check(isOneOf(path, folders));
-        forcing_ = true;
-        const setup::FileResult made = FakePlatform::forceFolders(path);
-        forcing_ = false;
-        return made;
-    }
     setup::FileResult createFolder(const std::string& path) override {
-        check(forcing_ || within(path, folders));
+        check(within(path, folders) || isLevelOf(path, folders));
         return FakePlatform::createFolder(path);
     }
     setup::FileResult removeFolder(const std::string& path) override {
@@ -82,8 +74,6 @@ public:
     std::vector<std::string> shellFolders;
 
 private:
-    bool forcing_ = false;
-
     // The folder itself counts: an entry "." names it, and copying onto or
     // deleting a folder fails without harm.
     bool within(const std::string& path, const std::vector<std::string>& roots) const {
@@ -92,10 +82,11 @@ private:
             if (key == root || key.rfind(root + "\\", 0) == 0) return true;
         return false;
     }
-    bool isOneOf(const std::string& path, const std::vector<std::string>& roots) const {
+    // The path is one of the roots or a folder above one.
+    bool isLevelOf(const std::string& path, const std::vector<std::string>& roots) const {
         const std::string key = keyOf(path);
         for (const std::string& root : roots)
-            if (key == root) return true;
+            if (key == root || root.rfind(key + "\\", 0) == 0) return true;
         return false;
     }
 };

@@ -30,6 +30,16 @@ enum class LevelFinding {
 class HeldFolders {
 public:
     virtual ~HeldFolders() = default;
+    // Makes the levels below the deepest held one, one at a time, each with
+    // the access list of the install folder's levels (see forceFolders), and
+    // opens, checks and holds each before the next is made, so that nothing
+    // is made through a link put in place meanwhile. Each level must be made
+    // here: one that exists by then (someone else made it, or put a link or
+    // a file there) fails with Windows' code, as any other that cannot be
+    // made. Done otherwise; a new level with a finding stops the making, and
+    // finding() tells it. After a finding of the walk nothing is made
+    // (failed without a code).
+    virtual FileResult makeMissingLevels() = 0;
     // Fine when every existing level passed.
     LevelFinding finding() const { return finding_; }
     // The level of the finding, as written up to it ("C:\Apps"); "" when Fine.
@@ -85,11 +95,12 @@ public:
     virtual FileResult createFolder(const std::string& path) = 0;
     // Creates every missing level of an absolute path, each with the access
     // list of the install folder's levels, which nobody but administrators
-    // may change (outside Program Files); done when the folder
-    // exists afterwards, else failed with the code of the level that could not
-    // be made. After one trailing "\" is dropped, a path shorter than three
-    // characters counts as existing. An empty path raises
-    // "Unable to create directory".
+    // may change (outside Program Files); done when the folder exists
+    // afterwards, else failed with the code of the level that could not be
+    // made. A level someone else made meanwhile counts as made, whatever it
+    // is: the install folder is made through HeldFolders instead. After one
+    // trailing "\" is dropped, a path shorter than three characters counts
+    // as existing. An empty path raises "Unable to create directory".
     virtual FileResult forceFolders(const std::string& path) = 0;
     // Removes an empty folder only.
     virtual FileResult removeFolder(const std::string& path) = 0;
@@ -142,12 +153,13 @@ public:
     // names, an empty folder.
     virtual bool folderHoldsOnly(const std::string& path, const std::vector<std::string>& files) = 0;
     // Opens and checks the levels of the absolute folder path from its root
-    // down (see HeldFolders). A level below the root passes only when its
-    // owner is Administrators, SYSTEM, TrustedInstaller or the account the
-    // program runs as and no other account may write to it, add to it,
-    // delete it or its children, change its access list or take it over. The
-    // root is exempt: every user may add folders there, none may replace
-    // those of another.
+    // down (see HeldFolders). A level passes only when its owner is
+    // Administrators, SYSTEM, TrustedInstaller or the account the program
+    // runs as and no other account may write to it, add to it, delete it or
+    // its children, change its access list or take it over. At the root,
+    // other accounts may add files and folders (Windows lets every user do
+    // so on C:\), but nothing more: one who may delete or rename children
+    // there could move the install folder away once it is no longer held.
     virtual std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) = 0;
 };
 

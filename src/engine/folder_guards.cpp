@@ -3,17 +3,19 @@
 #include "failure_list.h"
 #include "manifest_layout.h"
 #include "path_rules.h"
+#include "setup_error.h"
 #include "setup_settings.h"
 
 namespace setup {
 
-std::unique_ptr<HeldFolders> holdInstallFolder(FileSystem& files, SetupView& view, const std::string& installFolder,
-                                               const char* done) {
-    std::unique_ptr<HeldFolders> held = files.holdFolderLevels(installFolder);
+namespace {
+
+// True when every level passed; else shows why the first that did not may not be used.
+bool levelsPassed(const HeldFolders& held, FileSystem& files, SetupView& view, const char* done) {
     std::string why;
-    switch (held->finding()) {
+    switch (held.finding()) {
     case LevelFinding::Fine:
-        return held;
+        return true;
     case LevelFinding::Link:
         why = "leads to another place (a junction or symbolic link)";
         break;
@@ -21,11 +23,25 @@ std::unique_ptr<HeldFolders> holdInstallFolder(FileSystem& files, SetupView& vie
         why = "can be changed by other users";
         break;
     case LevelFinding::NotReadable:
-        why = "could not be checked (" + files.errorText(held->findingError()) + ")";
+        why = "could not be checked (" + files.errorText(held.findingError()) + ")";
         break;
     }
-    view.showMessage("The folder '" + shownName(held->findingLevel()) + "' " + why + ": nothing was " + done + ".");
-    return nullptr;
+    view.showMessage("The folder '" + shownName(held.findingLevel()) + "' " + why + ": nothing was " + done + ".");
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<HeldFolders> holdInstallFolder(FileSystem& files, SetupView& view, const std::string& installFolder,
+                                               const char* done) {
+    std::unique_ptr<HeldFolders> held = files.holdFolderLevels(installFolder);
+    if (!levelsPassed(*held, files, view, done)) return nullptr;
+    return held;
+}
+
+bool makeInstallFolder(HeldFolders& held, FileSystem& files, SetupView& view, const std::string& installFolder) {
+    if (!held.makeMissingLevels()) throw createDirectoryError(installFolder);
+    return levelsPassed(held, files, view, "installed");
 }
 
 std::optional<std::string> otherProgramIn(FileSystem& files, TextFileReader& textFiles,

@@ -22,6 +22,12 @@ namespace setup {
 std::unique_ptr<HeldFolders> holdInstallFolder(FileSystem& files, SetupView& view, const std::string& installFolder,
                                                const char* done);
 
+// Makes the install folder's missing levels below the held ones
+// (HeldFolders::makeMissingLevels); raises "Unable to create directory 'X'"
+// when one cannot be made, and when a new level may not be used shows why as
+// holdInstallFolder does ("nothing was installed") and gives false.
+bool makeInstallFolder(HeldFolders& held, FileSystem& files, SetupView& view, const std::string& installFolder);
+
 // The program name (line 2) of the Setup.ini kept in the install folder when it
 // differs from `programName` the way Windows compares names; nothing when
 // there is no such file or it names the same program.

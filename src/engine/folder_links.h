@@ -1,7 +1,8 @@
 #pragma once
-// Deleting "sub\x.dll" where "sub" is a junction or symbolic link deletes
-// x.dll in whatever folder the link leads to, with the rights of the running
-// program. Uninstall asks this before each deletion.
+// Copying "sub\x.dll" where "sub" is a junction or symbolic link reads x.dll
+// from whatever folder the link leads to. Install asks this of the source
+// folder before each copy (the install folder's side is held and judged, see
+// held_entry_folder.h).
 #include <string>
 
 #include "file_roles.h"

@@ -2,6 +2,7 @@
 // then every listed file with its name on show, a progress step and a pause.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +12,12 @@
 #include "finished_page.h"
 #include "folder_guards.h"
 #include "folder_links.h"
+#include "held_entry_folder.h"
 #include "manifest_layout.h"
 #include "path_rules.h"
 #include "procedures.h"
 #include "progress_step.h"
 #include "settings_check.h"
-#include "setup_error.h"
 #include "shortcut_plan.h"
 
 namespace setup {
@@ -61,9 +62,10 @@ FileResult copyForInstall(FileSystem& files, const std::string& source, const st
     return copied;
 }
 
-// True when the entry, in the folder, runs through a link or is one itself:
-// the file would come from, or the copy land in, some other folder.
-bool linkedEntry(FileSystem& files, const std::string& folder, const std::string& entry) {
+// True when the source entry runs through a link or is one itself: the file
+// would come from some other folder. (The copy's own check that the file it
+// opened lies in the package folder backs this up.)
+bool linkedSource(FileSystem& files, const std::string& folder, const std::string& entry) {
     return entryRunsThroughLink(files, folder, entry) || files.isReparsePoint(folder + entry);
 }
 
@@ -77,7 +79,7 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     // keeps (its uninstall would then remove our files and leave its own) or
     // that holds somebody's files. The levels stay held open until the end,
     // so none can be swapped for another while the files are copied.
-    std::unique_ptr<HeldFolders> held = holdInstallFolder(roles.files, view, settings.InstallDir, "installed");
+    const std::unique_ptr<HeldFolders> held = holdInstallFolder(roles.files, view, settings.InstallDir, "installed");
     if (!held) return;
     if (const std::optional<std::string> other =
             otherProgramIn(roles.files, roles.textFiles, settings.InstallDir, settings.ProgramName)) {
@@ -94,11 +96,9 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     const ShortcutPlan shortcuts = buildShortcutPlan(readShellFolders(roles.shell), settings.ProgramName);
 
     const std::string manifest = settings.StartDir + kManifestName;
-    if (!roles.files.forceFolders(settings.InstallDir)) throw createDirectoryError(settings.InstallDir);
-    // Held again now that the missing levels exist, before the first hold
-    // lets go: one could have been made a link since.
-    held = holdInstallFolder(roles.files, view, settings.InstallDir, "installed");
-    if (!held) return;
+    // Each missing level is made and held before the next, so none is made
+    // through a link put in place meanwhile.
+    if (!makeInstallFolder(*held, roles.files, view, settings.InstallDir)) return;
     if (!roles.files.fileExists(manifest)) return;
 
     // The shortcuts point into the folder, so they come once it has passed.
@@ -148,11 +148,16 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
         view.setPathText(*entry);
         view.processPendingEvents();
         // An entry that would reach outside either folder, name a device,
-        // replace the setup's own copies, or run through or be a link in
-        // either folder is never copied, and so has no reason from Windows.
+        // replace the setup's own copies, run through a folder of the install
+        // folder that is a link or that others can change, be a link there,
+        // or run through or be a link in the source folder is never copied,
+        // and so has no reason from Windows. Its folders in the install folder
+        // stay held until it is copied.
+        std::optional<HeldEntryFolder> targetFolder;
         const bool refused = !isAcceptedEntry(*entry) || isSetupOwnFile(roles.files, settings.InstallDir, *entry) ||
-                             linkedEntry(roles.files, settings.InstallDir, *entry) ||
-                             linkedEntry(roles.files, settings.SourceDir, *entry);
+                             !targetFolder.emplace(roles.files, settings.InstallDir, *entry).usable() ||
+                             roles.files.isReparsePoint(settings.InstallDir + *entry) ||
+                             linkedSource(roles.files, settings.SourceDir, *entry);
         const auto pause = [&] { roles.clock.sleep(kPauseAfterEachFileMs); };
         FileResult copied = FileResult::failed(kNoErrorCode);
         if (refused)

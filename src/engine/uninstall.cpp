@@ -8,7 +8,7 @@
 #include "failure_list.h"
 #include "finished_page.h"
 #include "folder_guards.h"
-#include "folder_links.h"
+#include "held_entry_folder.h"
 #include "manifest_layout.h"
 #include "path_rules.h"
 #include "procedures.h"
@@ -41,8 +41,12 @@ public:
         : files_(files), folder_(folder), runningProgram_(programs.programFilePath()) {}
 
     void remove(const std::string& name) {
-        // Through a link the file lies in some other folder: never ours to delete.
-        if (entryRunsThroughLink(files_, folder_, name)) {
+        // Through a link the file lies in some other folder: never ours to
+        // delete. The entry's folders stay held until it is deleted, so none
+        // can become a link meanwhile; one that others can change could have
+        // been one before, and is not deleted through.
+        const HeldEntryFolder levels(files_, folder_, name);
+        if (!levels.usable()) {
             failed_.add(name);
             return;
         }

@@ -5,7 +5,7 @@
 # a line 2 that leads out of the package copy nothing from elsewhere; a system
 # folder and a network folder are refused at load; a level that everyone may
 # change (chmod 777 from the Unix side, which Wine reports as Everyone's write
-# and delete rights) stops install; another program's folder and somebody's
+# and delete rights), the drive root among them, stops install; another program's folder and somebody's
 # files are left alone; a second program cannot rename the install folder
 # while the files are copied; a folder that cannot be made is named; and an
 # uninstall with a file in use keeps the way back, so that a second one
@@ -136,6 +136,27 @@ case_a_world_writable_level_gets_no_file_and_no_shortcut() {
     e2e_snapshot
     e2e_expect_page ready
     expect_eq "$(find "$APPS" -type f)" "" "files in C:\\Apps"
+    expect_no_shortcuts Demo
+    e2e_close_by_exit
+}
+
+# Drive P: leads to a Unix folder of mode 777, as a data drive whose root
+# every user may change (Wine drive letters are the links in dosdevices): one
+# who may delete there could move the install folder away later and put their
+# own in its place. Start names the root and writes nothing on the drive.
+case_a_drive_root_others_can_change_gets_no_file() {
+    open_drive="$WINEPREFIX/../open-drive"
+    mkdir -p "$open_drive"
+    chmod 777 "$open_drive"
+    ln -sfn "$open_drive" "$WINEPREFIX/dosdevices/p:"
+    e2e_package "$TITLE" Demo 'P:\Games\' 1 Demo.exe
+    e2e_open_package
+    e2e_click_control Start
+    expect_eq "$(next_message)" "The folder 'P:\\' can be changed by other users: nothing was installed." \
+        "message for the drive root"
+    e2e_snapshot
+    e2e_expect_page ready
+    expect_eq "$(find "$open_drive" -mindepth 1)" "" "what is on drive P:"
     expect_no_shortcuts Demo
     e2e_close_by_exit
 }
@@ -287,6 +308,8 @@ run_case a_network_folder_is_refused_at_load
 run_case a_world_writable_level_gets_no_file_and_no_shortcut
 chmod -R 755 "$APPS" 2>/dev/null
 rm -rf "$APPS"
+run_case a_drive_root_others_can_change_gets_no_file
+rm -f "$WINEPREFIX/dosdevices/p:"
 run_case a_folder_with_someone_s_files_keeps_them
 run_case a_rename_of_the_install_folder_during_the_copy_fails
 run_case another_program_s_folder_is_left_alone

@@ -3,6 +3,7 @@
 // entries, and a way back kept when an uninstall leaves files behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -118,8 +119,13 @@ const TrustCase kTrustCases[] = {
     {"ItsParentOwnedByAnotherUser", [](FakePlatform& p) { p.setFolderRights("C:\\Apps", "Bob"); }, "C:\\Apps"},
     {"ALevelThatCannotBeRead", [](FakePlatform& p) { p.denyRead("C:\\Apps"); }, "C:\\Apps",
      "could not be checked (text of error 5)"},
-    // Owners that may be trusted, and the drive root, where every user may
-    // add folders: installed as usual.
+    // The drive root is judged too: every user may add folders there, but one
+    // who may delete or rename them could move the install folder away once
+    // the install is over.
+    {"TheDriveRootChangeableByEveryone", [](FakePlatform& p) { p.setFolderRights("C:\\", "Administrators", true); },
+     "C:\\"},
+    {"TheDriveRootOwnedByAnotherUser", [](FakePlatform& p) { p.setFolderRights("C:\\", "Bob"); }, "C:\\"},
+    // Owners that may be trusted: installed as usual.
     {"OwnedBySystemAndTrustedInstaller",
      [](FakePlatform& p) {
          p.setFolderRights("C:\\Apps", "TrustedInstaller");
@@ -127,7 +133,7 @@ const TrustCase kTrustCases[] = {
      },
      ""},
     {"OwnedByTheRunningAccount", [](FakePlatform& p) { p.setFolderRights("C:\\Apps\\Demo", "Setup"); }, ""},
-    {"TheDriveRootWritableByEveryone", [](FakePlatform& p) { p.setFolderRights("C:\\", "Bob", true); }, ""},
+    {"TheDriveRootOwnedBySystem", [](FakePlatform& p) { p.setFolderRights("C:\\", "SYSTEM"); }, ""},
 };
 
 class UntrustedLevel : public ::testing::TestWithParam<TrustCase> {
@@ -214,6 +220,91 @@ TEST(HeldLevels, UninstallHoldsTheLevelsUntilTheFolderIsRemoved) {
     EXPECT_TRUE(world.platform.heldLevels().empty());
 }
 
+// --- the missing levels: each made and held before the next is made
+
+const std::string kNewFolder = "C:\\Apps\\Demo\\";
+
+// Everything below "C:\Apps" is missing: both levels are made, in order, and
+// held while the files are copied.
+TEST(MissingLevels, AreMadeOneAtATimeAndHeldDuringTheCopy) {
+    SetupWorld world;
+    world.addPackage("1", {"Demo.exe"}, kNewFolder);
+    world.reload();
+    std::vector<std::string> heldDuringCopy;
+    world.platform.beforeOperation("copy " + kPackageDir + "Demo.exe",
+                                   [&] { heldDuringCopy = world.platform.heldLevels(); });
+    install(world.settings, world.view, world.platform);
+
+    EXPECT_EQ(world.platform.callsStartingWith("mkdir C:\\Apps"),
+              (std::vector<std::string>{"mkdir C:\\Apps", "mkdir C:\\Apps\\Demo"}));
+    for (const char* level : {"c:\\apps", "c:\\apps\\demo"})
+        EXPECT_NE(std::find(heldDuringCopy.begin(), heldDuringCopy.end(), level), heldDuringCopy.end()) << level;
+    EXPECT_EQ(world.view.path, "Installation Completed !");
+}
+
+// Another user acts between the walk and the making of a level, or between
+// the making and the hold. What that user put there is never made into,
+// and nothing is installed.
+struct RaceCase {
+    const char* name;
+    std::string before;  // the operation the other user's act comes just before
+    void (*act)(FakePlatform&);
+    std::string error;    // what install raises; "" when it shows `message`
+    std::string message;  // "" when it raises
+};
+
+const RaceCase kRaceCases[] = {
+    {"ALinkWhereALevelIsAboutToBeMade", "mkdir C:\\Apps", [](FakePlatform& p) { p.addFolderLink("C:\\Apps"); },
+     "Unable to create directory '" + kNewFolder + "'", ""},
+    {"AFolderSomeoneElseMadeFirst", "mkdir C:\\Apps",
+     [](FakePlatform& p) {
+         p.addFolder("C:\\Apps");
+         p.setFolderRights("C:\\Apps", "Bob");
+     },
+     "Unable to create directory '" + kNewFolder + "'", ""},
+    {"ATrustedFolderSomeoneElseMadeFirst", "mkdir C:\\Apps\\Demo",
+     [](FakePlatform& p) { p.addFolder("C:\\Apps\\Demo"); }, "Unable to create directory '" + kNewFolder + "'", ""},
+    {"AMadeLevelTurnedIntoALinkBeforeItIsHeld", "hold C:\\Apps\\Demo",
+     [](FakePlatform& p) { p.addFolderLink("C:\\Apps\\Demo"); }, "",
+     linkMessage("C:\\Apps\\Demo", "installed")},
+};
+
+class MissingLevelRace : public ::testing::TestWithParam<RaceCase> {};
+
+TEST_P(MissingLevelRace, NothingIsMadeThroughItNorInstalled) {
+    const RaceCase& c = GetParam();
+    SetupWorld world;
+    world.addPackage("1", {"Demo.exe"}, kNewFolder);
+    world.reload();
+    bool acted = false;
+    world.platform.beforeOperation(c.before, [&] {
+        acted = true;
+        c.act(world.platform);
+    });
+    std::string raised;
+    try {
+        install(world.settings, world.view, world.platform);
+    } catch (const SetupError& e) {
+        raised = e.what();
+    }
+
+    ASSERT_TRUE(acted) << "the other user never acted";
+    EXPECT_EQ(raised, c.error);
+    const std::vector<std::string> shown = c.message.empty() ? std::vector<std::string>{} : std::vector{c.message};
+    EXPECT_EQ(world.view.messages, shown);
+    // Nothing below the level the other user took was made.
+    const std::string taken = c.before.substr(c.before.find(' ') + 1);
+    for (const std::string& made : world.platform.callsStartingWith("mkdir " + taken + "\\"))
+        ADD_FAILURE() << made;
+    EXPECT_TRUE(world.platform.callsStartingWith("copy").empty());
+    EXPECT_TRUE(world.platform.linkSaves().empty());
+    EXPECT_TRUE(world.platform.filesUnder("C:\\Apps").empty());
+    EXPECT_FALSE(world.view.finishedPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MissingLevelRace, ::testing::ValuesIn(kRaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- somebody's files: an existing folder that is not this program's
 
 TEST(OthersFiles, AreNeitherOverwrittenByInstallNorDeletedByUninstall) {
@@ -263,6 +354,108 @@ TEST(LinkedEntries, AreListedAsNotCopiedAndNothingIsWrittenThroughThem) {
     EXPECT_EQ(world.view.path, "Installation incomplete !");
     EXPECT_EQ(world.view.messages,
               std::vector<std::string>{"These files could not be copied:\nsub\\x.dll\nhosts\nsrc\\y.dll"});
+}
+
+// --- an entry's folders inside the install folder: held and judged like its levels
+
+const std::string kPlugins = kInstallDir + "plugins";
+
+struct EntryFolderCase {
+    const char* name;
+    void (*arrange)(FakePlatform&);
+};
+
+// A "plugins" folder that is not the setup's to use. Its file stands for
+// what the folder holds (for a link: what it leads to).
+const EntryFolderCase kEntryFolderCases[] = {
+    {"OthersCanChangeIt", [](FakePlatform& p) { p.setFolderRights(kPlugins, "Administrators", true); }},
+    {"OwnedByAnotherUser", [](FakePlatform& p) { p.setFolderRights(kPlugins, "Bob"); }},
+    {"ALink", [](FakePlatform& p) { p.addFolderLink(kPlugins); }},
+    {"AFolderBelowItALink", [](FakePlatform& p) { p.addFolderLink(kPlugins + "\\x"); }},
+    {"NotReadable", [](FakePlatform& p) { p.denyRead(kPlugins); }},
+};
+
+class UnusableEntryFolder : public ::testing::TestWithParam<EntryFolderCase> {
+protected:
+    void SetUp() override {
+        world.addPackage("2", {"Demo.exe", "plugins\\x\\x.dll"});
+        world.keepEarlierInstall();
+        world.platform.addFile(kPlugins + "\\x\\x.dll", "theirs");
+        GetParam().arrange(world.platform);
+        world.reload();
+    }
+    SetupWorld world;
+};
+
+TEST_P(UnusableEntryFolder, InstallListsTheEntryAndWritesNothingThroughIt) {
+    install(world.settings, world.view, world.platform);
+    EXPECT_TRUE(world.platform.callsStartingWith("copy " + kPackageDir + "plugins").empty());
+    EXPECT_EQ(world.platform.fileContent(kPlugins + "\\x\\x.dll"), "theirs");
+    EXPECT_TRUE(world.platform.hasFile(kInstallDir + "Demo.exe"));
+    EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be copied:\nplugins\\x\\x.dll"});
+}
+
+TEST_P(UnusableEntryFolder, UninstallListsTheEntryAndDeletesNothingThroughIt) {
+    world.platform.addFile(kInstallDir + "Demo.exe", "installed");
+    uninstall(world.settings, world.view, world.platform);
+    EXPECT_TRUE(world.platform.callsStartingWith("delete " + kPlugins).empty());
+    EXPECT_EQ(world.platform.fileContent(kPlugins + "\\x\\x.dll"), "theirs");
+    EXPECT_FALSE(world.platform.hasFile(kInstallDir + "Demo.exe"));
+    EXPECT_EQ(world.view.messages,
+              std::vector<std::string>{"These files could not be removed:\nplugins\\x\\x.dll\n" + kWayBackLine});
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnusableEntryFolder, ::testing::ValuesIn(kEntryFolderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A "plugins" folder of the setup's own: copied into, then deleted from, as
+// any file; the folder itself stays, since the setup made none of its
+// folders but the install folder. A missing one is not made: the copy fails.
+TEST(EntryFolders, AFineOneIsCopiedIntoAndDeletedFromAMissingOneIsNotMade) {
+    SetupWorld world;
+    world.addPackage("3", {"Demo.exe", "plugins\\x.dll", "missing\\y.dll"});
+    world.keepEarlierInstall();
+    world.platform.addFolder(kPlugins);
+    world.reload();
+    install(world.settings, world.view, world.platform);
+    EXPECT_EQ(world.platform.fileContent(kPlugins + "\\x.dll"), "plugins\\x.dll");
+    EXPECT_FALSE(world.platform.hasFolder(kInstallDir + "missing"));
+    EXPECT_EQ(world.view.messages.size(), 1u);
+    EXPECT_EQ(world.view.messages.at(0).rfind("These files could not be copied:\nmissing\\y.dll", 0), 0u)
+        << world.view.messages.at(0);
+
+    world.view.messages.clear();
+    uninstall(world.settings, world.view, world.platform);
+    EXPECT_FALSE(world.platform.hasFile(kPlugins + "\\x.dll"));
+    EXPECT_EQ(world.view.path, "Uninstallation Completed !");
+}
+
+// While an entry is copied or deleted its folder is held: another user who
+// may change it cannot rename it away and put a link in its place.
+TEST(EntryFolders, AreHeldWhileTheEntryIsCopiedOrDeleted) {
+    SetupWorld world;
+    world.addPackage("2", {"Demo.exe", "plugins\\x.dll"});
+    world.keepEarlierInstall();
+    world.platform.addFolder(kPlugins);
+    world.reload();
+    const auto swapFolder = [&world](std::optional<FileResult>& renamed) {
+        return [&world, result = &renamed] {
+            *result = world.platform.renameFolder(kPlugins, kInstallDir + "moved");
+            if (**result) world.platform.addFolderLink(kPlugins);
+        };
+    };
+    std::optional<FileResult> duringCopy, duringDelete;
+    world.platform.beforeOperation("copy " + kPackageDir + "plugins\\x.dll", swapFolder(duringCopy));
+    install(world.settings, world.view, world.platform);
+    world.platform.beforeOperation("delete " + kPlugins + "\\x.dll", swapFolder(duringDelete));
+    uninstall(world.settings, world.view, world.platform);
+
+    for (const std::optional<FileResult>* renamed : {&duringCopy, &duringDelete}) {
+        ASSERT_TRUE(renamed->has_value()) << "the rename was never tried";
+        EXPECT_EQ((*renamed)->errorCode(), kSharingViolation);
+    }
+    EXPECT_FALSE(world.platform.isReparsePoint(kPlugins));
+    EXPECT_EQ(world.view.path, "Uninstallation Completed !");
 }
 
 // --- one folder, one program

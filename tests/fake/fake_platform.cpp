@@ -307,8 +307,9 @@ FileResult FakePlatform::forceFolders(const std::string& path) {
         dir.resize(slash + 1);
         if (isSeparator(dir.back())) dir.pop_back();
     }
+    // As the Win32 platform: a level someone else made meanwhile counts as made.
     for (auto level = missing.rbegin(); level != missing.rend(); ++level)
-        if (const FileResult made = createFolder(*level); !made) return made;
+        if (const FileResult made = createFolder(*level); !made && !folders_.count(keyOf(*level))) return made;
     return FileResult::done();
 }
 
@@ -624,15 +625,34 @@ FileResult FakePlatform::renameFolder(const std::string& from, const std::string
 // Holds levels by key in the platform's record until it goes.
 class FakeHeldFolders : public HeldFolders {
 public:
-    explicit FakeHeldFolders(FakePlatform& platform) : platform_(platform) {}
+    FakeHeldFolders(FakePlatform& platform, const std::string& folder)
+        : platform_(platform), levels_(folderLevels(folder)) {}
     ~FakeHeldFolders() override {
         while (!keys_.empty()) releaseDeepest();
     }
 
-    void hold(const std::string& key) {
-        keys_.push_back(key);
-        platform_.held_.insert(key);
+    void holdExisting() {
+        while (keys_.size() < levels_.size() && holdNext() == Step::Held) {
+        }
     }
+
+    FileResult makeMissingLevels() override {
+        if (finding() != LevelFinding::Fine) return FileResult::failed(kNoErrorCode);
+        while (keys_.size() < levels_.size()) {
+            // As CreateDirectory: "already exists" for whatever is there by now.
+            if (const FileResult made = platform_.createFolder(levels_[keys_.size()]); !made) return made;
+            switch (holdNext()) {
+            case Step::Held:
+                break;
+            case Step::Stopped:
+                return FileResult::done();
+            case Step::Missing:
+                return FileResult::failed(kPathNotFound);
+            }
+        }
+        return FileResult::done();
+    }
+
     void releaseDeepest() override {
         if (keys_.empty()) return;
         platform_.held_.erase(platform_.held_.find(keys_.back()));
@@ -640,35 +660,40 @@ public:
     }
 
 private:
+    enum class Step { Held, Missing, Stopped };
+
+    Step holdNext() {
+        const std::string& level = levels_[keys_.size()];
+        platform_.runActionBefore("hold " + level);
+        const std::string key = platform_.keyOf(level);
+        if (platform_.injectFault() || platform_.denied_.count(key))
+            return stop(LevelFinding::NotReadable, kAccessDenied);
+        if (platform_.reparsePoints_.count(key)) return stop(LevelFinding::Link);
+        if (!platform_.folders_.count(key)) return Step::Missing;
+        const auto rights = platform_.folderRights_.find(key);
+        static const std::set<std::string> trusted = {"Administrators", "SYSTEM", "TrustedInstaller", "Setup"};
+        // At the root too: "others may change" stands for more than adding to it.
+        if (rights != platform_.folderRights_.end() &&
+            (rights->second.othersMayChange || !trusted.count(rights->second.owner)))
+            return stop(LevelFinding::OthersCanChange);
+        keys_.push_back(key);
+        platform_.held_.insert(key);
+        return Step::Held;
+    }
+
+    Step stop(LevelFinding finding, SystemErrorCode error = kNoErrorCode) {
+        find(finding, levels_[keys_.size()], error);
+        return Step::Stopped;
+    }
+
     FakePlatform& platform_;
-    std::vector<std::string> keys_;
+    const std::vector<std::string> levels_;
+    std::vector<std::string> keys_;  // of levels_[0 .. size)
 };
 
 std::unique_ptr<HeldFolders> FakePlatform::holdFolderLevels(const std::string& folder) {
-    auto held = std::make_unique<FakeHeldFolders>(*this);
-    const std::vector<std::string> levels = folderLevels(folder);
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::string& level = levels[i];
-        const std::string key = keyOf(level);
-        if (injectFault() || denied_.count(key)) {
-            held->find(LevelFinding::NotReadable, level, kAccessDenied);
-            break;
-        }
-        if (reparsePoints_.count(key)) {
-            held->find(LevelFinding::Link, level);
-            break;
-        }
-        if (!folders_.count(key)) break;
-        const auto rights = folderRights_.find(key);
-        static const std::set<std::string> trusted = {"Administrators", "SYSTEM", "TrustedInstaller", "Setup"};
-        // The root is exempt: anyone may add to it, nobody may replace another's folder there.
-        if (i > 0 && rights != folderRights_.end() &&
-            (rights->second.othersMayChange || !trusted.count(rights->second.owner))) {
-            held->find(LevelFinding::OthersCanChange, level);
-            break;
-        }
-        held->hold(key);
-    }
+    auto held = std::make_unique<FakeHeldFolders>(*this, folder);
+    held->holdExisting();
     return held;
 }
 

@@ -53,7 +53,8 @@ public:
     void setProgramFile(const std::string& path) { programFile_ = path; }
     void setReadOnly(const std::string& path, bool readOnly = true);
     // Who owns an existing folder and whether any other account may change
-    // it. Every folder is the administrators' and nobody else's until told;
+    // it (at a drive root: more than add to it). Every folder is the
+    // administrators' and nobody else's until told;
     // the owners trusted are "Administrators", "SYSTEM", "TrustedInstaller"
     // and the account the program runs as, "Setup".
     void setFolderRights(const std::string& path, const std::string& owner, bool othersMayChange = false);
@@ -104,7 +105,9 @@ public:
     FileResult renameFolder(const std::string& from, const std::string& to);
     // Runs `action` once, just before the first operation whose line in
     // calls() starts with `call` ("copy C:\\Setup\\Demo\\Demo.dll"): another
-    // program at work between two of the engine's operations.
+    // program at work between two of the engine's operations. "hold P" names
+    // the opening of a level P by holdFolderLevels or makeMissingLevels,
+    // which calls() does not list.
     void beforeOperation(const std::string& call, std::function<void()> action) {
         actionCall_ = call;
         action_ = std::move(action);
@@ -175,7 +178,8 @@ public:
     bool setCurrentDirectory(const std::string& path) override;
     bool folderHoldsOnly(const std::string& path, const std::vector<std::string>& files) override;
     // Checks each level by setFolderRights and reparse points; a level denied
-    // with denyRead is NotReadable (error 5).
+    // with denyRead is NotReadable (error 5). Its makeMissingLevels makes each
+    // level with createFolder ("mkdir P").
     std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;
     // Levels held open now, by their keys.
     std::vector<std::string> heldLevels() const { return {held_.begin(), held_.end()}; }
@@ -265,8 +269,11 @@ private:
     // Counts a call that can fail; true when it is the one chosen to fail.
     bool injectFault() { return ++failableCalls_ == failingCall_; }
 
-    void record(std::string call) {
+    void runActionBefore(const std::string& call) {
         if (action_ && call.rfind(actionCall_, 0) == 0) std::exchange(action_, nullptr)();
+    }
+    void record(std::string call) {
+        runActionBefore(call);
         if (recording_) calls_.push_back(std::move(call));
     }
     bool hasChildren(const std::string& key) const;

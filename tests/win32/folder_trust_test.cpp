@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,14 +26,24 @@ struct LocalFreeDeleter {
     void operator()(void* memory) const noexcept { LocalFree(memory); }
 };
 
+using setup::FolderPlace;
+
 struct TrustCase {
     const char* name;
     std::string sddl;
     bool trusted;
+    FolderPlace place = FolderPlace::BelowRoot;
 };
 
 const std::string TI = kTrustedInstaller;
 const std::string Me = kRunningAccount;
+
+// C:\\ as Windows sets it up: Authenticated Users may create folders in the
+// root itself and, inherit-only, modify what is made below; Users may
+// create folders there, and write files only in the folders below.
+const std::string kWindowsDriveC =
+    "O:SYD:PAI(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)(A;CI;0x4;;;BU)(A;CIIO;0x2;;;BU)"
+    "(A;OICIIO;SDGXGWGR;;;AU)(A;;0x4;;;AU)";
 
 const TrustCase kCases[] = {
     // Accepted: what the program itself makes, Program Files as Windows sets
@@ -64,6 +75,26 @@ const TrustCase kCases[] = {
     {"InheritedToThisFolderToo", "O:BAD:(A;;FA;;;BA)(A;OICI;FA;;;WD)", false},
     {"NoAccessListGiven", "O:BA", false},
     {"NoOwner", "D:(A;;FA;;;BA)", false},
+    // A drive root: others may add files and folders (and write attributes),
+    // never delete, rename or take over what is there.
+    {"WindowsDriveCRoot", kWindowsDriveC, true, FolderPlace::DriveRoot},
+    {"WindowsDriveCRulesBelowTheRoot", kWindowsDriveC, false},
+    {"RootEveryoneAddsAndWritesAttributes", "O:SYD:(A;;FA;;;SY)(A;;0x1201bf;;;WD)", true, FolderPlace::DriveRoot},
+    {"RootEveryoneFullControl", "O:SYD:(A;OICI;FA;;;SY)(A;OICI;FA;;;WD)", false, FolderPlace::DriveRoot},
+    {"RootEveryoneDeletesChildren", "O:SYD:(A;;FA;;;SY)(A;;0x40;;;WD)", false, FolderPlace::DriveRoot},
+    {"RootEveryoneDeletesIt", "O:SYD:(A;;FA;;;SY)(A;;SD;;;WD)", false, FolderPlace::DriveRoot},
+    {"RootEveryoneChangesTheList", "O:SYD:(A;;FA;;;SY)(A;;WD;;;WD)", false, FolderPlace::DriveRoot},
+    {"RootEveryoneTakesOwnership", "O:SYD:(A;;FA;;;SY)(A;;WO;;;WD)", false, FolderPlace::DriveRoot},
+    {"RootGenericWriteForUsers", "O:SYD:(A;;FA;;;SY)(A;;GW;;;BU)", false, FolderPlace::DriveRoot},
+    {"RootGenericAllForAnotherUser", "O:SYD:(A;;FA;;;SY)(A;;GA;;;S-1-5-21-1-2-3-1002)", false, FolderPlace::DriveRoot},
+    {"RootOwnedByAPlainUser", "O:S-1-5-21-1-2-3-1002D:(A;;FA;;;SY)(A;;0x1200a9;;;BU)", false, FolderPlace::DriveRoot},
+    {"RootWithoutAccessList", "O:SY", false, FolderPlace::DriveRoot},
+    // What Wine reads back for a prefix's drive_c (mode 755, the running
+    // account's) and for a drive whose folder is mode 777.
+    {"WineDriveCRoot", "O:" + Me + "D:(A;OICI;FA;;;SY)(A;OICI;FA;;;" + Me + ")(A;OICI;0x1200a9;;;WD)", true,
+     FolderPlace::DriveRoot},
+    {"WineMode777Root", "O:" + Me + "D:(A;OICI;FA;;;SY)(A;OICI;FA;;;" + Me + ")(A;OICI;0x1301ff;;;WD)", false,
+     FolderPlace::DriveRoot},
 };
 
 class FolderTrust : public ::testing::TestWithParam<TrustCase> {};
@@ -77,7 +108,8 @@ TEST_P(FolderTrust, OnlyTrustedAccountsMayChangeIt) {
     PSID account = nullptr;
     ASSERT_TRUE(ConvertStringSidToSidA(kRunningAccount, &account));
     const std::unique_ptr<void, LocalFreeDeleter> ownedAccount(account);
-    EXPECT_EQ(setup::onlyTrustedCanChange(descriptor, account), GetParam().trusted) << GetParam().sddl;
+    EXPECT_EQ(setup::onlyTrustedCanChange(descriptor, account, GetParam().place), GetParam().trusted)
+        << GetParam().sddl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptors, FolderTrust, ::testing::ValuesIn(kCases),
@@ -135,13 +167,61 @@ TEST(HeldFolderLevels, MissingLevelsAndAFileOnTheWayAreNoFinding) {
     EXPECT_EQ(platform.holdFolderLevels(folder / "file\\deeper\\")->finding(), setup::LevelFinding::Fine);
 }
 
-// The test folder's own levels, from the drive root down, pass as Wine
-// reports them (the running account owns them, nobody else may write).
+// The missing levels are made one at a time and held: while held, the new
+// folders can be neither renamed nor removed. A level that is there by the
+// time it is to be made (another program made it, or a file lies there) is
+// not taken for made: the make fails with Windows' code and goes no deeper.
+TEST(HeldFolderLevels, MissingLevelsAreMadeAndHeldOnlyWhenMadeHere) {
+    setup_test::TestFolder folder{"held"};
+    setup::Win32Platform platform;
+    {
+        const std::unique_ptr<setup::HeldFolders> held = platform.holdFolderLevels(folder / "New\\Deep\\");
+        const setup::FileResult made = held->makeMissingLevels();
+        EXPECT_TRUE(made) << made.errorCode();
+        EXPECT_EQ(held->finding(), setup::LevelFinding::Fine) << held->findingLevel();
+        EXPECT_TRUE(platform.folderExists(folder / "New\\Deep"));
+        EXPECT_FALSE(MoveFileA((folder / "New\\Deep").c_str(), (folder / "Moved").c_str()));
+        EXPECT_FALSE(MoveFileA((folder / "New").c_str(), (folder / "Moved").c_str()));
+    }
+    EXPECT_TRUE(MoveFileA((folder / "New").c_str(), (folder / "Moved").c_str()));
+
+    for (const char* inTheWay : {"folder", "file"}) {
+        SCOPED_TRACE(inTheWay);
+        const std::string level = folder / "Other";
+        const std::unique_ptr<setup::HeldFolders> held = platform.holdFolderLevels(level + "\\Deep\\");
+        ASSERT_EQ(held->finding(), setup::LevelFinding::Fine);
+        if (std::string(inTheWay) == "folder")
+            ASSERT_TRUE(CreateDirectoryA(level.c_str(), nullptr));
+        else
+            setup_test::writeBytes(level, "x");
+        EXPECT_EQ(held->makeMissingLevels().errorCode(), static_cast<setup::SystemErrorCode>(ERROR_ALREADY_EXISTS));
+        EXPECT_FALSE(setup_test::pathExists(level + "\\Deep"));
+        setup_test::removeAll(level);
+    }
+}
+
+// The test folder's own levels, the drive root (drive_c, mode 755) among
+// them, pass as Wine reports them: the running account owns them, nobody
+// else may write.
 TEST(HeldFolderLevels, TheTemporaryFolderPasses) {
     setup_test::TestFolder folder{"held"};
     setup::Win32Platform platform;
     const std::unique_ptr<setup::HeldFolders> held = platform.holdFolderLevels(withoutSlash(folder.path()));
     EXPECT_EQ(held->finding(), setup::LevelFinding::Fine) << held->findingLevel();
+}
+
+// A drive whose root every user may change (a Unix folder of mode 777 as a
+// Wine drive, made by with-open-drive.sh): the walk stops at the root, before
+// any level below it is held.
+TEST(HeldFolderLevels, ADriveRootOthersCanChangeIsRefused) {
+    const char* drive = std::getenv("SETUP_OPEN_DRIVE");
+    if (drive == nullptr) GTEST_SKIP() << "no open drive prepared (run through with-open-drive.sh)";
+    const std::string root = std::string(drive) + "\\";
+    ASSERT_TRUE(CreateDirectoryA((root + "Games").c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    setup::Win32Platform platform;
+    const std::unique_ptr<setup::HeldFolders> held = platform.holdFolderLevels(root + "Games\\");
+    EXPECT_EQ(held->finding(), setup::LevelFinding::OthersCanChange);
+    EXPECT_EQ(held->findingLevel(), root);
 }
 
 }  // namespace

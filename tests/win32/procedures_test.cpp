@@ -2,6 +2,8 @@
 // "C:\Program Files\", through the engine's procedures and the Win32 platform.
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -212,6 +214,44 @@ TEST_F(InstallUninstallTest, AFileThatCannotBeDeletedIsListedAndTheFolderStays) 
     EXPECT_TRUE(setup_test::pathExists(installed("Setup.ini")));
     EXPECT_TRUE(setup_test::pathExists(installed("Setup.exe")));
     EXPECT_TRUE(platform.fileExists(installed("readme.txt")));
+}
+
+// A "plugins" folder in the install folder that every account may change
+// (Wine keeps the access list as mode bits: it reads back as Everyone with
+// write and delete rights): its entry is neither copied into it nor deleted
+// from it, and is listed, while the rest is installed and removed.
+TEST_F(InstallUninstallTest, AnEntryFolderOthersCanChangeIsNeitherWrittenNorDeletedThrough) {
+    writeManifest("Demo.exe\r\nplugins\\x.dll\r\n");
+    ASSERT_TRUE(platform.forceFolders(package / kProgramName + "\\plugins"));
+    writeBytes(package / kProgramName + "\\plugins\\x.dll", "from the package");
+    ASSERT_TRUE(platform.forceFolders(installed("plugins")));
+    writeBytes(installed("Setup.ini"), readBytes(package / "Setup.ini"));
+    PSECURITY_DESCRIPTOR open = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:(A;OICI;FA;;;WD)", SDDL_REVISION_1, &open,
+                                                                     nullptr));
+    const BOOL opened = SetFileSecurityA(installed("plugins").c_str(), DACL_SECURITY_INFORMATION, open);
+    LocalFree(open);
+    ASSERT_TRUE(opened) << GetLastError();
+
+    SetupSettings settings;
+    RecordingView view;
+    loadFrom(package.path(), settings, view);
+    setup::install(settings, view, platform);
+    EXPECT_EQ(std::vector<std::string>{"These files could not be copied:\nplugins\\x.dll"}, view.messages);
+    EXPECT_FALSE(setup_test::pathExists(installed("plugins\\x.dll")));
+    EXPECT_EQ("the main program", readBytes(installed("Demo.exe")));
+
+    writeBytes(installed("plugins\\x.dll"), "theirs");
+    SetupSettings copied;
+    RecordingView uninstallView;
+    loadFrom(kInstallDir, copied, uninstallView);
+    uninstallView.mode = setup::SetupMode::Uninstall;
+    setup::uninstall(copied, uninstallView, platform);
+    ASSERT_EQ(1u, uninstallView.messages.size());
+    EXPECT_EQ(0u, uninstallView.messages[0].rfind("These files could not be removed:\nplugins\\x.dll\n", 0))
+        << uninstallView.messages[0];
+    EXPECT_EQ("theirs", readBytes(installed("plugins\\x.dll")));
+    EXPECT_FALSE(setup_test::pathExists(installed("Demo.exe")));
 }
 
 }  // namespace

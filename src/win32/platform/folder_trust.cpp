@@ -55,7 +55,8 @@ bool isAllowing(BYTE type) {
 
 }  // namespace
 
-bool onlyTrustedCanChange(PSECURITY_DESCRIPTOR descriptor, PSID runningAccount) {
+bool onlyTrustedCanChange(PSECURITY_DESCRIPTOR descriptor, PSID runningAccount, FolderPlace place) {
+    const DWORD changeRights = place == FolderPlace::DriveRoot ? kRootChangeRights : kFolderChangeRights;
     if (descriptor == nullptr || !IsValidSecurityDescriptor(descriptor)) return false;
     PSID owner = nullptr;
     BOOL ownerDefaulted = FALSE;
@@ -74,7 +75,7 @@ bool onlyTrustedCanChange(PSECURITY_DESCRIPTOR descriptor, PSID runningAccount) 
         if (!isAllowing(header->AceType) || (header->AceFlags & INHERIT_ONLY_ACE) != 0) continue;
         // Every allowing kind keeps its rights right after the header.
         const ACCESS_MASK rights = reinterpret_cast<const ACCESS_ALLOWED_ACE*>(header)->Mask;
-        if ((rights & kFolderChangeRights) != 0 && !isTrusted(allowedAccount(header), runningAccount)) return false;
+        if ((rights & changeRights) != 0 && !isTrusted(allowedAccount(header), runningAccount)) return false;
     }
     return true;
 }
