@@ -347,6 +347,9 @@ FileResult FakePlatform::copyOnce(const std::string& source, const std::string& 
     auto it = files_.find(from);
     if (it == files_.end()) return FileResult::failed(folders_.count(from) ? kAccessDenied : kFileNotFound);
     if (!within.empty() && !liesWithin(from, within)) return FileResult::failed(kNoErrorCode);
+    // As the Win32 copy asks the opened source: one of several names may be
+    // some other file's.
+    if (it->second.names() > 1) return FileResult::refused(Refusal::SeveralNames);
     // A running program's file cannot be read; the copy is a new file.
     if (from == to || locked_.count(from)) return FileResult::failed(kSharingViolation);
     if (!folders_.count(parentKey(to))) return FileResult::failed(kPathNotFound);
