@@ -102,7 +102,7 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     if (!roles.files.fileExists(manifest)) return;
 
     // The shortcuts point into the folder, so they come once it has passed.
-    createShortcuts(settings, shortcuts, roles.files, roles.shell);
+    createShortcuts(settings, shortcuts, roles.files, roles.systemFolders, roles.shell);
 
     view.enablePathBox();
     view.setPathLabel("Copying ...");
