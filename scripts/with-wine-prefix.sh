@@ -51,12 +51,26 @@ copy_template() {
     done
 }
 
+# real_profile_folders: the profile's folders as Windows has them. Wine makes
+# Desktop, Documents, Music ... links into the Unix home, and Windows
+# programs see a Unix link as a reparse point: Setup.exe writes no shortcut
+# through one, as on Windows it would write none through a junction. Each
+# such link becomes an empty real folder of its own.
+real_profile_folders() {
+    find "$WINEPREFIX/drive_c/users" -type l | while IFS= read -r link; do
+        [ -d "$link" ] || continue
+        rm -f "$link" && mkdir "$link" || return 1
+    done
+}
+
 if [ -n "${WINE_PREFIX_TEMPLATE:-}" ]; then
-    copy_template "$WINE_PREFIX_TEMPLATE" || { echo "with-wine-prefix: cannot copy $WINE_PREFIX_TEMPLATE" >&2; exit 1; }
+    copy_template "$WINE_PREFIX_TEMPLATE" && real_profile_folders ||
+        { echo "with-wine-prefix: cannot copy $WINE_PREFIX_TEMPLATE" >&2; exit 1; }
 else
     mkdir -p "$HOME"
     "$WINE" wineboot -i >/dev/null 2>&1
     "$WINESERVER" -w >/dev/null 2>&1 || true
+    real_profile_folders || { echo "with-wine-prefix: cannot make the profile's folders real" >&2; exit 1; }
     if [ -n "${WINE_PREFIX_KEEP:-}" ]; then
         rm -rf "$WINE_PREFIX_KEEP" && mkdir -p "$WINE_PREFIX_KEEP" &&
             cp -a "$WINEPREFIX" "$HOME" "$WINE_PREFIX_KEEP/" && printf '%s\n' "$HOME" >"$WINE_PREFIX_KEEP/home-path" ||

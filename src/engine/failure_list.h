@@ -16,6 +16,9 @@ constexpr std::size_t kFailureListLimit = 10;
 // A name longer than this is shown shortened, ending in "...".
 constexpr std::size_t kFailureNameShownLength = 260;
 
+// What a message says of a refusal; "" for Refusal::None.
+std::string refusalText(Refusal refusal);
+
 // The name as a message shows it: cut to kFailureNameShownLength characters,
 // with "..." added, when it is longer.
 std::string shownName(const std::string& name);
@@ -25,12 +28,14 @@ public:
     // The code that the failing operation reported; kNoErrorCode for a
     // failure without one (an entry refused before anything was tried).
     void add(const std::string& name, SystemErrorCode reason = kNoErrorCode);
-    // Adds a failed operation's result.
-    void add(const std::string& name, const FileResult& failure) { add(name, failure.errorCode()); }
+    // Adds a failed operation's result: its code, or the reason it was
+    // refused for.
+    void add(const std::string& name, const FileResult& failure);
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
     // The heading, then one name a line (at most kFailureListLimit), each
-    // followed by ": " and the text of its code when it has one, then
+    // followed by ": " and the text of its code, or of its refusal, when it
+    // has one, then
     // "and N more" when there are more. Lines are separated by "\n".
     std::string message(const std::string& heading, ErrorTexts& texts) const;
 
@@ -38,6 +43,7 @@ private:
     struct Shown {
         std::string name;
         SystemErrorCode reason;
+        Refusal refusal;
     };
     std::vector<Shown> shown_;
     std::size_t count_ = 0;

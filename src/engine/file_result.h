@@ -20,21 +20,39 @@ constexpr SystemErrorCode kFileExists = 80;
 constexpr SystemErrorCode kFolderNotEmpty = 145;
 constexpr SystemErrorCode kAlreadyExists = 183;
 
+// Why a change was refused before Windows could fail it: a reason of this
+// program's own, which no system code describes.
+enum class Refusal {
+    None,
+    // The source file has more than one name (hard links): it may be another
+    // file's data, one only administrators may read, under a name in the
+    // package, and its copy would give those bytes to every user.
+    SeveralNames,
+};
+
 class FileResult {
 public:
     static FileResult done() { return FileResult(false, kNoErrorCode); }
     static FileResult failed(SystemErrorCode code) { return FileResult(true, code); }
+    static FileResult refused(Refusal why) {
+        FileResult result(true, kNoErrorCode);
+        result.refusal_ = why;
+        return result;
+    }
 
     FileResult() = default;  // done
     explicit operator bool() const { return !failed_; }
     // kNoErrorCode when done, or when the failure came without a code.
     SystemErrorCode errorCode() const { return code_; }
+    // Refusal::None unless refused().
+    Refusal refusal() const { return refusal_; }
 
 private:
     FileResult(bool failed, SystemErrorCode code) : failed_(failed), code_(code) {}
 
     bool failed_ = false;
     SystemErrorCode code_ = kNoErrorCode;
+    Refusal refusal_ = Refusal::None;
 };
 
 }  // namespace setup

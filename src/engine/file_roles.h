@@ -113,7 +113,9 @@ public:
     // failure if it did not get there. When `within` is not empty, the source
     // is read only when the file actually opened lies inside that folder (no
     // link on the way, made before or during the copy, leads elsewhere); else
-    // failed without a code. Nothing of the copy is left behind when it fails.
+    // failed without a code. A source with more than one name (hard links) is
+    // refused (Refusal::SeveralNames): another name may be a file that only
+    // administrators may read. Nothing of the copy is left behind when it fails.
     virtual FileResult copyToNewFile(const std::string& source, const std::string& within,
                                      const std::string& copy) = 0;
     // Moves a file over the target on the same drive in one step, once the

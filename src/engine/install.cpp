@@ -102,7 +102,7 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     if (!roles.files.fileExists(manifest)) return;
 
     // The shortcuts point into the folder, so they come once it has passed.
-    createShortcuts(settings, shortcuts, roles.files, roles.shell);
+    createShortcuts(settings, shortcuts, roles.files, roles.systemFolders, roles.shell);
 
     view.enablePathBox();
     view.setPathLabel("Copying ...");
@@ -124,13 +124,15 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     // named Setup.exe beside a setup called something else is not this
     // program, and the Uninstall shortcut would run it with administrator
     // rights. The manifest is read where it was loaded, in the start folder;
-    // the running program is the file Windows started, wherever it lies.
+    // the running program is the file Windows started, read as a file of its
+    // own folder, with the same checks as every other.
     struct SetupFile {
         std::string source;
         std::string within;
         const char* name;
     };
-    const SetupFile setupFiles[] = {{roles.programs.programFilePath(), "", kSetupProgramName},
+    const std::string programFile = roles.programs.programFilePath();
+    const SetupFile setupFiles[] = {{programFile, folderPartOf(programFile), kSetupProgramName},
                                     {manifest, settings.StartDir, kManifestName}};
     for (const SetupFile& file : setupFiles) {
         const FileResult copied =

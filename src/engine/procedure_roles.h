@@ -17,50 +17,63 @@ template <class Platform, class... Roles>
 constexpr bool kPlaysRoles = (std::is_base_of_v<Roles, Platform> && ...);
 
 // Install: the files it copies, the manifest list it reads, the shortcuts it
-// writes, the running program file it keeps and the pause after each file.
+// writes (and which of their places lie on other machines), the running
+// program file it keeps and the pause after each file.
 struct InstallRoles {
-    InstallRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, Programs& programs, Clock& clock)
-        : files(files), textFiles(textFiles), shell(shell), programs(programs), clock(clock) {}
-    template <class Platform, std::enable_if_t<
-                                  kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, Programs, Clock>, int> = 0>
-    InstallRoles(Platform& platform) : InstallRoles(platform, platform, platform, platform, platform) {}
+    InstallRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, SystemFolders& systemFolders,
+                 Programs& programs, Clock& clock)
+        : files(files), textFiles(textFiles), shell(shell), systemFolders(systemFolders), programs(programs),
+          clock(clock) {}
+    template <class Platform,
+              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs, Clock>,
+                               int> = 0>
+    InstallRoles(Platform& platform) : InstallRoles(platform, platform, platform, platform, platform, platform) {}
 
     FileSystem& files;
     TextFileReader& textFiles;
     Shell& shell;
+    SystemFolders& systemFolders;
     Programs& programs;
     Clock& clock;
 };
 
 // Uninstall: the files it deletes, the manifest list it reads, the shortcuts it
-// removes and the running program, which is no failure to leave behind.
+// removes (and which of their places lie on other machines) and the running
+// program, which is no failure to leave behind.
 struct UninstallRoles {
-    UninstallRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, Programs& programs)
-        : files(files), textFiles(textFiles), shell(shell), programs(programs) {}
-    template <class Platform, std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, Programs>,
-                                               int> = 0>
-    UninstallRoles(Platform& platform) : UninstallRoles(platform, platform, platform, platform) {}
+    UninstallRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, SystemFolders& systemFolders,
+                   Programs& programs)
+        : files(files), textFiles(textFiles), shell(shell), systemFolders(systemFolders), programs(programs) {}
+    template <class Platform,
+              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs>, int> = 0>
+    UninstallRoles(Platform& platform) : UninstallRoles(platform, platform, platform, platform, platform) {}
 
     FileSystem& files;
     TextFileReader& textFiles;
     Shell& shell;
+    SystemFolders& systemFolders;
     Programs& programs;
 };
 
 // Start runs install, uninstall or both: the roles of either.
 struct CheckedProceduresRoles {
-    CheckedProceduresRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, Programs& programs, Clock& clock)
-        : files(files), textFiles(textFiles), shell(shell), programs(programs), clock(clock) {}
-    template <class Platform, std::enable_if_t<
-                                  kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, Programs, Clock>, int> = 0>
-    CheckedProceduresRoles(Platform& platform) : CheckedProceduresRoles(platform, platform, platform, platform, platform) {}
+    CheckedProceduresRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, SystemFolders& systemFolders,
+                           Programs& programs, Clock& clock)
+        : files(files), textFiles(textFiles), shell(shell), systemFolders(systemFolders), programs(programs),
+          clock(clock) {}
+    template <class Platform,
+              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs, Clock>,
+                               int> = 0>
+    CheckedProceduresRoles(Platform& platform)
+        : CheckedProceduresRoles(platform, platform, platform, platform, platform, platform) {}
 
-    InstallRoles forInstall() const { return {files, textFiles, shell, programs, clock}; }
-    UninstallRoles forUninstall() const { return {files, textFiles, shell, programs}; }
+    InstallRoles forInstall() const { return {files, textFiles, shell, systemFolders, programs, clock}; }
+    UninstallRoles forUninstall() const { return {files, textFiles, shell, systemFolders, programs}; }
 
     FileSystem& files;
     TextFileReader& textFiles;
     Shell& shell;
+    SystemFolders& systemFolders;
     Programs& programs;
     Clock& clock;
 };

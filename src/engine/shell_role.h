@@ -7,8 +7,12 @@
 namespace setup {
 
 // One shell-link object: target and working folder are set when it is made,
-// nothing else. save() writes it to a link file (overwriting one), without
-// making that file the object's current file, and reports success.
+// nothing else. save() writes it to a new file of a name nobody can foresee
+// beside the link file, then moves that over the link file's name (replacing
+// the name, never writing into an existing file's data, which its hard links
+// share), without making the file the object's current file, and reports
+// success. A link file that is itself a reparse point is left as it is
+// (false); nothing of the new file is left after a failure.
 class ShellLink {
 public:
     virtual ~ShellLink() = default;

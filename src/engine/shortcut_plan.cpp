@@ -1,6 +1,7 @@
 #include "shortcut_plan.h"
 
 #include "entry_rules.h"
+#include "shortcut_place.h"
 #include "text_rules.h"
 
 namespace setup {
@@ -56,17 +57,22 @@ ShortcutPlan buildShortcutPlan(const ShellFolders& folders, const std::string& p
     return plan;
 }
 
-void createShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell) {
+void createShortcuts(const SetupSettings& settings, FileSystem& files, SystemFolders& systemFolders, Shell& shell) {
     // The plan first: a registry value of the wrong type stops here, before any
     // shortcut is written.
-    createShortcuts(settings, buildShortcutPlan(readShellFolders(shell), settings.ProgramName), files, shell);
+    createShortcuts(settings, buildShortcutPlan(readShellFolders(shell), settings.ProgramName), files, systemFolders,
+                    shell);
 }
 
-void createShortcuts(const SetupSettings& settings, const ShortcutPlan& plan, FileSystem& files, Shell& shell) {
+void createShortcuts(const SetupSettings& settings, const ShortcutPlan& plan, FileSystem& files,
+                     SystemFolders& systemFolders, Shell& shell) {
     // Only one object per kind is made; each is saved to every place of its kind.
     auto saveAll = [&](ShellLink& link, ShortcutKind kind) {
         for (const ShortcutSpec& row : plan) {
             if (row.kind != kind) continue;
+            // Looked at before the group folder is made: that too would be
+            // made wherever a link in the path leads.
+            if (!isSafeShortcutPlace(files, systemFolders, row.linkPath)) continue;
             if (!row.groupFolder.empty()) files.createFolder(row.groupFolder);
             link.save(row.linkPath);  // a shortcut that cannot be saved is not worth stopping for
         }
@@ -79,10 +85,13 @@ void createShortcuts(const SetupSettings& settings, const ShortcutPlan& plan, Fi
     saveAll(*uninstallLink, ShortcutKind::Uninstall);
 }
 
-void removeShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell) {
+void removeShortcuts(const SetupSettings& settings, FileSystem& files, SystemFolders& systemFolders, Shell& shell) {
     const ShortcutPlan plan = buildShortcutPlan(readShellFolders(shell), settings.ProgramName);
     std::string groupFolder;
     for (const ShortcutSpec& row : plan) {
+        // A deletion through a link would take a file of the same name
+        // wherever it leads; install never wrote there.
+        if (!isSafeShortcutPlace(files, systemFolders, row.linkPath)) continue;
         if (files.fileExists(row.linkPath)) files.deleteFile(row.linkPath);
         if (!row.groupFolder.empty()) groupFolder = row.groupFolder;
     }

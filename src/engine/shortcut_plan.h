@@ -8,6 +8,7 @@
 #include "file_roles.h"
 #include "shell_role.h"
 #include "setup_settings.h"
+#include "system_folders_role.h"
 
 namespace setup {
 
@@ -37,12 +38,15 @@ ShellFolders readShellFolders(Shell& shell);
 ShortcutPlan buildShortcutPlan(const ShellFolders& folders, const std::string& programName);
 
 // Writes the main shortcut (rows 1-5, one link object) and the uninstall
-// shortcut (row 6, its own object). Save failures are ignored.
-void createShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell);
+// shortcut (row 6, its own object). A row whose place is not safe
+// (isSafeShortcutPlace) is skipped; save failures are ignored.
+void createShortcuts(const SetupSettings& settings, FileSystem& files, SystemFolders& systemFolders, Shell& shell);
 // The same from a plan read earlier.
-void createShortcuts(const SetupSettings& settings, const ShortcutPlan& plan, FileSystem& files, Shell& shell);
+void createShortcuts(const SetupSettings& settings, const ShortcutPlan& plan, FileSystem& files,
+                     SystemFolders& systemFolders, Shell& shell);
 
-// Deletes each existing link file, then the group folder if it is empty.
-void removeShortcuts(const SetupSettings& settings, FileSystem& files, Shell& shell);
+// Deletes each existing link file whose place is safe, then the group folder
+// if it is empty.
+void removeShortcuts(const SetupSettings& settings, FileSystem& files, SystemFolders& systemFolders, Shell& shell);
 
 }  // namespace setup

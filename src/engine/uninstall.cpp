@@ -81,7 +81,7 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
     const std::unique_ptr<HeldFolders> held = holdInstallFolder(roles.files, view, settings.InstallDir, "removed");
     if (!held) return;
 
-    removeShortcuts(settings, roles.files, roles.shell);
+    removeShortcuts(settings, roles.files, roles.systemFolders, roles.shell);
 
     if (!roles.files.folderExists(settings.InstallDir)) {
         view.showMessage("Program is not installed !");

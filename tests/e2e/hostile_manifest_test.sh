@@ -5,7 +5,7 @@
 # started, the program goes on), as is an install folder without its closing
 # backslash, and a line 4 of a million digits gives a
 # short error box; a device name in the list is not copied and
-# the rest installs; uninstall deletes nothing behind a link in the folder.
+# the rest installs, as does a package file with a second name (a hard link); uninstall deletes nothing behind a link in the folder.
 # (printf, not echo: dash's echo reads the backslashes of paths as escapes.)
 . "$(dirname "$0")/e2e_harness.sh"
 
@@ -92,6 +92,30 @@ case_a_device_name_is_not_copied_and_the_rest_installs() {
     e2e_expect_clean_end "a click on the OK picture"
 }
 
+# Secret.txt in the package is a second name (made with ln on the Unix side)
+# of a file outside it, one that only administrators might read: it is not
+# copied, the list says why, and the rest installs.
+case_a_package_file_with_two_names_is_not_copied() {
+    secret=$(gui_c secret.txt)
+    printf 'administrators only\r\n' >"$secret"
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 2 Demo.exe Secret.txt
+    rm -f "$E2E_PACKAGE/Demo/Secret.txt"
+    ln "$secret" "$E2E_PACKAGE/Demo/Secret.txt"
+    e2e_open_package
+    e2e_click_control Start
+    box=$(gui_wait_msgbox 60) || fail "no list of the files not copied"
+    expect_eq "$(printf "%s\n" "$box" | cut -f3)" \
+        "These files could not be copied:|Secret.txt: The file has more than one name (a hard link)." \
+        "the files not copied"
+    gui_press_msgbox_ok "$box" || fail "the message box did not close on OK"
+    gui_wait_text "Installation incomplete !" 30 || fail "the install did not finish"
+    e2e_expect_installed Demo.exe
+    [ -e "$E2E_INSTALL_DIR/Secret.txt" ] && fail "Secret.txt was copied"
+    e2e_click_control OKPicture
+    e2e_expect_clean_end "a click on the OK picture"
+    rm -f "$secret"
+}
+
 # "sub" in the install folder is a link to another folder (made from the Unix
 # side: Wine reports such a link as a reparse point). Uninstall run from the
 # package deletes the plain entries and leaves what lies behind the link, and
@@ -130,5 +154,6 @@ run_case an_install_folder_twenty_thousand_levels_deep_is_refused
 run_case an_install_folder_without_its_backslash_is_refused
 run_case a_count_of_a_million_digits_gives_a_short_message
 run_case a_device_name_is_not_copied_and_the_rest_installs
+run_case a_package_file_with_two_names_is_not_copied
 run_case uninstall_deletes_nothing_behind_a_link
 e2e_finish

@@ -76,5 +76,17 @@ TEST(FailureList, AFailedResultGivesItsCodeAndNamesKeepTheirOwnReasons) {
                                          "by another process.\nb.txt\nc.txt");
 }
 
+// A refusal has no code from Windows, so the words are this program's own.
+TEST(FailureList, ARefusedResultGivesItsOwnReasonAndCountsBeyondTheLimit) {
+    TwoErrorTexts texts;
+    FailureList list;
+    list.add("a.dll", FileResult::refused(Refusal::SeveralNames));
+    for (int i = 0; i < 10; ++i) list.add("b" + std::to_string(i), FileResult::refused(Refusal::SeveralNames));
+    const std::string message = list.message("H:", texts);
+    EXPECT_EQ(message.substr(0, message.find('\n', 3)), "H:\na.dll: The file has more than one name (a hard link).");
+    EXPECT_NE(message.find("\nb8: The file has more than one name (a hard link).\nand 1 more"), std::string::npos)
+        << message;
+}
+
 }  // namespace
 }  // namespace setup

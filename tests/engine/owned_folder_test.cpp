@@ -53,7 +53,7 @@ protected:
         for (const char* file : {"Demo.exe", "Demo.dll", "Setup.exe"}) world.platform.addFile(c.installDir + file, "theirs");
         world.platform.addFile(c.installDir + "Setup.ini", *world.platform.fileContent(kSetupDir + "Setup.ini"));
         world.reload();
-        createShortcuts(world.settings, world.platform, world.platform);
+        createShortcuts(world.settings, world.platform, world.platform, world.platform);
         world.platform.clearCalls();
         before = world.platform.snapshot();
     }
@@ -165,7 +165,7 @@ TEST_P(UntrustedLevel, StopsUninstallBeforeAnyDeletionShortcutsIncluded) {
     if (GetParam().level.empty()) return;
     world.keepEarlierInstall("C:\\Apps\\Demo\\");
     world.platform.addFile("C:\\Apps\\Demo\\Demo.exe", "installed");
-    createShortcuts(world.settings, world.platform, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
     world.platform.clearCalls();
     const FakePlatform::Snapshot before = world.platform.snapshot();
     uninstall(world.settings, world.view, world.platform);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "setup_error.h"
@@ -132,7 +134,7 @@ protected:
 };
 
 TEST_F(ShortcutFiles, MainObjectSavesRowsOneToFiveAndItsOwnObjectTheUninstallRow) {
-    createShortcuts(world.settings, world.platform, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
 
     const std::vector<std::string> paths = demoLinkPaths();
     const std::vector<LinkSave>& saves = world.platform.linkSaves();
@@ -151,7 +153,7 @@ TEST_F(ShortcutFiles, MainObjectSavesRowsOneToFiveAndItsOwnObjectTheUninstallRow
 }
 
 TEST_F(ShortcutFiles, GroupFolderIsMadeBeforeEachOfItsLinksIsSaved) {
-    createShortcuts(world.settings, world.platform, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
 
     const std::vector<std::string> paths = demoLinkPaths();
     const std::string group = "mkdir " + kPrograms + "\\Demo";
@@ -163,7 +165,7 @@ TEST_F(ShortcutFiles, GroupFolderIsMadeBeforeEachOfItsLinksIsSaved) {
 
 TEST_F(ShortcutFiles, EmptyProgramsValueMakesNoGroupAndNoUninstallShortcut) {
     world.setShellFolder("Programs", " ");
-    createShortcuts(world.settings, world.platform, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
 
     EXPECT_TRUE(world.platform.callsStartingWith("mkdir").empty());
     EXPECT_EQ(world.platform.linkSaves().size(), 4u);
@@ -174,7 +176,7 @@ TEST_F(ShortcutFiles, SaveFailuresAreIgnored) {
     world.platform.failLinkSavesTo(kDesktop + "\\Demo.lnk");
     world.platform.removeEverythingUnder(kQuickLaunch);  // a profile without Quick Launch
 
-    createShortcuts(world.settings, world.platform, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
 
     EXPECT_EQ(savedPaths(), demoLinkPaths());
     EXPECT_FALSE(world.platform.hasFile(kDesktop + "\\Demo.lnk"));
@@ -183,9 +185,9 @@ TEST_F(ShortcutFiles, SaveFailuresAreIgnored) {
 }
 
 TEST_F(ShortcutFiles, SecondCreateOverwritesTheSameSixFiles) {
-    createShortcuts(world.settings, world.platform, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
     const std::vector<std::string> first = world.platform.filesUnder(kProfile);
-    createShortcuts(world.settings, world.platform, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
 
     EXPECT_EQ(world.platform.filesUnder(kProfile), first);
     EXPECT_EQ(first.size(), 6u);
@@ -198,8 +200,8 @@ TEST_F(ShortcutFiles, SecondCreateOverwritesTheSameSixFiles) {
 }
 
 TEST_F(ShortcutFiles, RemovalTakesTheLinksAndTheEmptyGroup) {
-    createShortcuts(world.settings, world.platform, world.platform);
-    removeShortcuts(world.settings, world.platform, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
+    removeShortcuts(world.settings, world.platform, world.platform, world.platform);
 
     EXPECT_TRUE(world.platform.filesUnder(kProfile).empty());
     EXPECT_FALSE(world.platform.hasFolder(kPrograms + "\\Demo"));
@@ -207,9 +209,9 @@ TEST_F(ShortcutFiles, RemovalTakesTheLinksAndTheEmptyGroup) {
 }
 
 TEST_F(ShortcutFiles, RemovalLeavesAGroupThatHoldsSomethingElse) {
-    createShortcuts(world.settings, world.platform, world.platform);
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
     world.platform.addFile(kPrograms + "\\Demo\\Manual.lnk");
-    removeShortcuts(world.settings, world.platform, world.platform);
+    removeShortcuts(world.settings, world.platform, world.platform, world.platform);
 
     EXPECT_EQ(world.platform.filesUnder(kProfile), std::vector<std::string>{kPrograms + "\\Demo\\Manual.lnk"});
     EXPECT_TRUE(world.platform.hasFolder(kPrograms + "\\Demo"));
@@ -217,12 +219,98 @@ TEST_F(ShortcutFiles, RemovalLeavesAGroupThatHoldsSomethingElse) {
 
 TEST_F(ShortcutFiles, RemovalDeletesOnlyLinksThatExist) {
     world.platform.addFile(kDesktop + "\\Demo.lnk");
-    removeShortcuts(world.settings, world.platform, world.platform);
+    removeShortcuts(world.settings, world.platform, world.platform, world.platform);
 
     EXPECT_EQ(world.platform.callsStartingWith("delete"),
               std::vector<std::string>{"delete " + kDesktop + "\\Demo.lnk"});
     EXPECT_TRUE(world.platform.callsStartingWith("rmdir").empty());
 }
+
+// The shell folders are the user's: any level of a shortcut's path may have
+// been made a link to a folder only administrators may write to, or lie on
+// another machine. Such a row is neither written nor deleted; the rest are.
+struct UnsafePlace {
+    const char* name;
+    std::function<void(SetupWorld&)> arrange;
+    std::vector<std::size_t> skippedRows;  // indexes into demoLinkPaths()
+};
+
+const UnsafePlace kUnsafePlaces[] = {
+    {"DesktopIsALink", [](SetupWorld& w) { w.platform.addFolderLink(kDesktop); }, {0}},
+    {"TheProfileAboveIsALink", [](SetupWorld& w) { w.platform.addFolderLink("C:\\Users\\Ann"); },
+     {0, 1, 2, 3, 4, 5}},
+    {"ProgramsIsALink", [](SetupWorld& w) { w.platform.addFolderLink(kPrograms); }, {2, 3, 5}},
+    {"TheLinkFileIsALink",
+     [](SetupWorld& w) {
+         w.platform.addFile("C:\\Windows\\win.ini", "the system's");
+         w.platform.addFileLink(kDesktop + "\\Demo.lnk", "C:\\Windows\\win.ini");
+     },
+     {0}},
+    {"DesktopOnAShare", [](SetupWorld& w) { w.setShellFolder("Desktop", "\\\\server\\share\\Desktop"); }, {0}},
+    {"DesktopOnANetworkDrive",
+     [](SetupWorld& w) {
+         w.platform.addNetworkDrive("N:");
+         w.platform.addFolder("N:\\Desktop");
+         w.setShellFolder("Desktop", "N:\\Desktop");
+     },
+     {0}},
+    {"DesktopWithoutARoot", [](SetupWorld& w) { w.setShellFolder("Desktop", "Desktop"); }, {0}},
+};
+
+void PrintTo(const UnsafePlace& place, std::ostream* os) { *os << place.name; }
+
+class UnsafeShortcutPlaces : public ShortcutFiles, public ::testing::WithParamInterface<UnsafePlace> {
+protected:
+    UnsafeShortcutPlaces() { GetParam().arrange(world); }
+    bool skipped(std::size_t row) const {
+        const std::vector<std::size_t>& rows = GetParam().skippedRows;
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    }
+};
+
+// A place the fake can hold a file at: below a drive letter.
+bool onADrive(const std::string& path) { return path.size() > 2 && path[1] == ':'; }
+
+TEST_P(UnsafeShortcutPlaces, AreSkippedWhenWritingAndTheOtherRowsAreWritten) {
+    const FakePlatform::Snapshot before = world.platform.snapshot();
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
+
+    std::vector<std::string> written;
+    const std::vector<std::string> paths = demoLinkPaths();
+    for (std::size_t row = 0; row < paths.size(); ++row)
+        if (!skipped(row)) written.push_back(paths[row]);
+    EXPECT_EQ(savedPaths(), written);
+    for (const std::string& path : written) EXPECT_TRUE(world.platform.hasFile(path)) << path;
+    // Nothing behind a link changed: no file written into, no group folder made.
+    const FakePlatform::Snapshot after = world.platform.snapshot();
+    for (const auto& [key, content] : before.files) EXPECT_EQ(after.files.at(key), content) << key;
+    if (skipped(2)) {
+        EXPECT_TRUE(world.platform.callsStartingWith("mkdir").empty());
+    }
+}
+
+TEST_P(UnsafeShortcutPlaces, AreSkippedWhenRemovingAndTheOtherRowsAreRemoved) {
+    // Every row's file there beforehand, wherever the fake can hold one.
+    const ShortcutPlan plan = buildShortcutPlan(readShellFolders(world.platform), "Demo");
+    for (const ShortcutSpec& row : plan)
+        if (onADrive(row.linkPath) && !world.platform.hasFile(row.linkPath))
+            world.platform.addFile(row.linkPath, "someone's");
+
+    removeShortcuts(world.settings, world.platform, world.platform, world.platform);
+
+    std::vector<std::string> deleted;
+    for (std::size_t row = 0; row < plan.size(); ++row) {
+        if (!skipped(row)) {
+            deleted.push_back("delete " + plan[row].linkPath);
+        } else if (onADrive(plan[row].linkPath)) {
+            EXPECT_TRUE(world.platform.hasFile(plan[row].linkPath)) << plan[row].linkPath;
+        }
+    }
+    EXPECT_EQ(world.platform.callsStartingWith("delete"), deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UnsafeShortcutPlaces, ::testing::ValuesIn(kUnsafePlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ShortcutRegistryErrors : public ShortcutFiles, public ::testing::WithParamInterface<const char*> {};
 
@@ -231,7 +319,7 @@ TEST_P(ShortcutRegistryErrors, NonStringValueStopsBeforeAnyShortcut) {
     const std::string message = std::string("Invalid data type for '") + GetParam() + "'";
 
     try {
-        createShortcuts(world.settings, world.platform, world.platform);
+        createShortcuts(world.settings, world.platform, world.platform, world.platform);
         FAIL() << "no error raised";
     } catch (const SetupError& error) {
         EXPECT_EQ(error.what(), message);
@@ -240,7 +328,7 @@ TEST_P(ShortcutRegistryErrors, NonStringValueStopsBeforeAnyShortcut) {
     EXPECT_TRUE(world.platform.filesUnder(kProfile).empty());
 
     world.platform.addFile(kDesktop + "\\Demo.lnk");
-    EXPECT_THROW(removeShortcuts(world.settings, world.platform, world.platform), SetupError);
+    EXPECT_THROW(removeShortcuts(world.settings, world.platform, world.platform, world.platform), SetupError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ShortcutRegistryErrors,
@@ -253,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ShortcutRegistryErrors,
 
 TEST_F(ShortcutFiles, FailureToMakeALinkObjectRaises) {
     world.platform.failShellLinkCreation();
-    EXPECT_THROW(createShortcuts(world.settings, world.platform, world.platform), SetupError);
+    EXPECT_THROW(createShortcuts(world.settings, world.platform, world.platform, world.platform), SetupError);
     EXPECT_TRUE(world.platform.filesUnder(kProfile).empty());
 }
 

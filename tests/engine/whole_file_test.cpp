@@ -146,5 +146,33 @@ TEST(WholeFilesSource, ASourceThatIsNotInsideThePackageFolderIsNotCopied) {
     EXPECT_FALSE(world.platform.hasFile(kPartial));
 }
 
+// A package file, or the running program, that is a second name of a file
+// only administrators may read: copied, its bytes would be every user's.
+TEST(WholeFilesSource, AFileWithMoreThanOneNameIsListedWithItsReasonAndTheRestInstalls) {
+    const std::string secret = "C:\\Windows\\System32\\config\\SAM";
+    for (const std::string& linked : {kPackageDir + "Demo.dll", kSetupDir + "Setup.exe"}) {
+        SetupWorld world;
+        world.addPackage("2", {"Demo.exe", "Demo.dll"});
+        world.reload();
+        world.platform.addFile(secret, "administrators only");
+        world.platform.removeEverythingUnder(linked);
+        world.platform.addHardLink(linked, secret);
+
+        install(world.settings, world.view, world.platform);
+
+        const std::string name = linked.substr(linked.rfind('\\') + 1);
+        EXPECT_FALSE(world.platform.hasFile(kInstallDir + name)) << linked;
+        EXPECT_FALSE(world.platform.hasFile(kPartial)) << linked;
+        for (const std::string kept : {"Demo.exe", "Demo.dll", "Setup.exe", "Setup.ini"}) {
+            if (kept == name) continue;
+            EXPECT_TRUE(world.platform.hasFile(kInstallDir + kept)) << linked << ": " << kept;
+        }
+        EXPECT_EQ(world.view.path, "Installation incomplete !");
+        EXPECT_EQ(world.view.messages, std::vector<std::string>{"These files could not be copied:\n" + name +
+                                                                ": The file has more than one name (a hard link)."})
+            << linked;
+    }
+}
+
 }  // namespace
 }  // namespace setup

@@ -206,6 +206,11 @@ void FakePlatform::addFolderLink(const std::string& path) {
     reparsePoints_.insert(keyOf(path));
 }
 
+void FakePlatform::addFileLink(const std::string& path, const std::string& existing) {
+    addHardLink(path, existing);
+    reparsePoints_.insert(keyOf(path));
+}
+
 void FakePlatform::setRegistryValue(const std::string& key, const std::string& subKey, const std::string& name,
                                     const std::string& value, RegistryType type) {
     registry_[lower(key + "\\" + subKey + "\\" + name)] = {value, type};
@@ -348,6 +353,9 @@ FileResult FakePlatform::copyOnce(const std::string& source, const std::string& 
     auto it = files_.find(from);
     if (it == files_.end()) return FileResult::failed(folders_.count(from) ? kAccessDenied : kFileNotFound);
     if (!within.empty() && !liesWithin(from, within)) return FileResult::failed(kNoErrorCode);
+    // As the Win32 copy asks the opened source: one of several names may be
+    // some other file's.
+    if (it->second.names() > 1) return FileResult::refused(Refusal::SeveralNames);
     // A running program's file cannot be read; the copy is a new file.
     if (from == to || locked_.count(from)) return FileResult::failed(kSharingViolation);
     if (!folders_.count(parentKey(to))) return FileResult::failed(kPathNotFound);
@@ -527,11 +535,17 @@ bool FakePlatform::saveLink(int object, const std::string& target, const std::st
                             const std::string& linkPath) {
     record("link " + linkPath);
     const std::string key = keyOf(linkPath);
-    const bool ok = !injectFault() && !failingLinkSaves_.count(key) && folders_.count(parentKey(key)) && !folders_.count(key) &&
-                    !locked_.count(key);
+    // Saved under a new name and moved over the link file, as the Win32
+    // link is: a link file that is a reparse point stays as it is, one that
+    // is read-only refuses the move, and a hard link's other names keep
+    // their data.
+    const bool ok = !injectFault() && !failingLinkSaves_.count(key) && folders_.count(parentKey(key)) &&
+                    !folders_.count(key) && !locked_.count(key) && !reparsePoints_.count(key) && !isReadOnly(linkPath);
     linkSaves_.push_back({object, target, workingFolder, linkPath, ok});
-    if (ok) addFile(linkPath, "[shell link] " + target + " | " + workingFolder);
-    return ok;
+    if (!ok) return false;
+    files_.erase(key);
+    addFile(linkPath, "[shell link] " + target + " | " + workingFolder);
+    return true;
 }
 
 bool FakePlatform::startAs(StartRoute route, const std::string& file, const std::string& workingFolder) {

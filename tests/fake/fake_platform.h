@@ -49,6 +49,9 @@ public:
     // A junction or symbolic link at `path`: the folder is made (it stands for
     // what the link leads to) and reported as a reparse point.
     void addFolderLink(const std::string& path);
+    // A symbolic link at `path` to an existing file: it reads and is written
+    // as that file, and is reported as a reparse point.
+    void addFileLink(const std::string& path, const std::string& existing);
     void setCurrentDirectoryForTest(const std::string& path) { addFolder(path); setCurrentDirectory(path); }
     void setProgramFile(const std::string& path) { programFile_ = path; }
     void setReadOnly(const std::string& path, bool readOnly = true);

@@ -162,6 +162,26 @@ TEST_F(FileSystemTest, ACopyReadsOnlyAFileThatLiesInsideTheFolderNamed) {
     EXPECT_FALSE(platform.fileExists(folder / "c"));
 }
 
+// A package file that is a second name of a file only administrators may
+// read lies inside the package by every name: only the count of its names
+// shows it. Under Wine, CreateHardLink makes a hard link on the Unix side.
+TEST_F(FileSystemTest, ACopyRefusesASourceWithMoreThanOneName) {
+    platform.createFolder(folder / "package");
+    setup_test::writeBytes(folder / "secret", "administrators only");
+    const std::string linked = folder / "package\\Demo.dll";
+    ASSERT_TRUE(CreateHardLinkA(linked.c_str(), (folder / "secret").c_str(), nullptr));
+
+    for (const std::string& within : {folder / "package\\", std::string()}) {
+        const setup::FileResult copied = platform.copyToNewFile(linked, within, folder / "copy");
+        EXPECT_FALSE(copied) << within;
+        EXPECT_EQ(copied.refusal(), setup::Refusal::SeveralNames) << within;
+        EXPECT_FALSE(platform.fileExists(folder / "copy")) << within;
+    }
+    // With its other name gone it is a file of its own again.
+    ASSERT_TRUE(DeleteFileA((folder / "secret").c_str()));
+    EXPECT_TRUE(platform.copyToNewFile(linked, folder / "package\\", folder / "copy"));
+}
+
 // The target's name goes to the moved file; the old file keeps its bytes
 // under its other name.
 TEST_F(FileSystemTest, AReplaceGivesTheNameToTheNewFileAndLeavesAHardLinksOtherName) {

@@ -45,7 +45,7 @@ protected:
         platform.setCurrentDirectory(startFolder);
         SetupSettings names;
         names.ProgramName = kProgramName;
-        setup::removeShortcuts(names, platform, platform);
+        setup::removeShortcuts(names, platform, platform, platform);
         setup_test::removeAll(kInstallDir);
     }
 

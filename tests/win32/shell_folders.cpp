@@ -13,6 +13,8 @@ const char* const kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersi
 
 namespace {
 
+void setString(const std::string& name, const std::string& value);
+
 void openShellFolders(setup::RegistryKey& key) {
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kShellFoldersKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, key.receive()) !=
         ERROR_SUCCESS)
@@ -39,11 +41,24 @@ DwordShellFolder::DwordShellFolder(const std::string& name) : name_(name), saved
     RegSetValueExA(key.get(), name_.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
 }
 
-DwordShellFolder::~DwordShellFolder() {
+DwordShellFolder::~DwordShellFolder() { setString(name_, saved_); }
+
+MovedShellFolder::MovedShellFolder(const std::string& name, const std::string& folder)
+    : name_(name), saved_(shellFolder(name)) {
+    setString(name_, folder);
+}
+
+MovedShellFolder::~MovedShellFolder() { setString(name_, saved_); }
+
+namespace {
+
+void setString(const std::string& name, const std::string& value) {
     setup::RegistryKey key;
     openShellFolders(key);
-    RegSetValueExA(key.get(), name_.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(saved_.c_str()),
-                   static_cast<DWORD>(saved_.size() + 1));
+    RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
 }
+
+}  // namespace
 
 }  // namespace setup_test

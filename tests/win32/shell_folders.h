@@ -23,4 +23,17 @@ private:
     std::string saved_;
 };
 
+// Gives one value another folder while it lives, then puts the old one back.
+class MovedShellFolder {
+public:
+    MovedShellFolder(const std::string& name, const std::string& folder);
+    ~MovedShellFolder();
+    MovedShellFolder(const MovedShellFolder&) = delete;
+    MovedShellFolder& operator=(const MovedShellFolder&) = delete;
+
+private:
+    std::string name_;
+    std::string saved_;
+};
+
 }  // namespace setup_test

@@ -2,12 +2,15 @@
 // (after the run) by lnkinfo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "com_apartment.h"
 #include "link_check.h"
 #include "setup_error.h"
 #include "test_folder.h"
+#include "unix_link.h"
 #include "win32_platform.h"
 
 using setup::Win32Platform;
@@ -47,6 +50,66 @@ TEST_F(ShellLinkTest, SavingOverwritesAnExistingFile) {
     auto link = platform.createShellLink("C:\\App\\Setup.exe", "C:\\App\\");
     ASSERT_TRUE(link->save(folder / "Old.lnk"));
     expectLink(folder / "Old.lnk", "C:\\App\\Setup.exe", "C:\\App\\");
+}
+
+// The files in the folder, by name: what a save leaves behind.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A link file that is a second name of another file (one only administrators
+// may write, say) is replaced by name: the other name keeps its bytes.
+TEST_F(ShellLinkTest, SavingOverAHardLinkReplacesTheNameAndLeavesTheOtherName) {
+    setup_test::writeBytes(folder / "other.ini", "the other file");
+    ASSERT_TRUE(CreateHardLinkA((folder / "Demo.lnk").c_str(), (folder / "other.ini").c_str(), nullptr));
+    auto link = platform.createShellLink("C:\\App\\App.exe", "C:\\App\\");
+
+    ASSERT_TRUE(link->save(folder / "Demo.lnk"));
+
+    expectLink(folder / "Demo.lnk", "C:\\App\\App.exe", "C:\\App\\");
+    EXPECT_EQ(setup_test::readBytes(folder / "other.ini"), "the other file");
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"Demo.lnk", "other.ini"}));
+}
+
+// A link file that is a symbolic link to another file (made from the Linux
+// side) is never written through: the file it leads to keeps its bytes.
+// Windows shows such a link as a reparse point, and it is left as it is;
+// Wine 8 shows it as the plain file it leads to, and the move replaces the
+// link's name with a real shortcut. Nothing of the save is left behind.
+TEST_F(ShellLinkTest, ALinkFileThatIsASymbolicLinkIsNeverWrittenThrough) {
+    setup_test::writeBytes(folder / "other.ini", "the other file");
+    ASSERT_TRUE(setup_test::makeUnixSymlink(folder / "Demo.lnk", folder / "other.ini"));
+    const bool seenAsLink = platform.isReparsePoint(folder / "Demo.lnk");
+    auto link = platform.createShellLink("C:\\App\\App.exe", "C:\\App\\");
+
+    EXPECT_EQ(link->save(folder / "Demo.lnk"), !seenAsLink);
+
+    EXPECT_EQ(setup_test::readBytes(folder / "other.ini"), "the other file");
+    if (!seenAsLink) expectLink(folder / "Demo.lnk", "C:\\App\\App.exe", "C:\\App\\");
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"Demo.lnk", "other.ini"}));
+    if (seenAsLink) setup_test::removeUnixSymlink(folder / "Demo.lnk");
+}
+
+// A move that fails (a folder holds the link file's name) leaves the folder
+// and no new file.
+TEST_F(ShellLinkTest, AFailedMoveLeavesNothingOfTheSave) {
+    platform.createFolder(folder / "Demo.lnk");
+    auto link = platform.createShellLink("C:\\App\\App.exe", "C:\\App\\");
+
+    EXPECT_FALSE(link->save(folder / "Demo.lnk"));
+
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Demo.lnk"});
+    EXPECT_TRUE(platform.folderExists(folder / "Demo.lnk"));
 }
 
 TEST_F(ShellLinkTest, ALinkPathOutsideAsciiIsConvertedFromTheAnsiCodePage) {

@@ -10,6 +10,7 @@
 #include "shell_folders.h"
 #include "shortcut_plan.h"
 #include "test_folder.h"
+#include "unix_link.h"
 #include "win32_platform.h"
 
 using setup_test::shellFolder;
@@ -33,7 +34,7 @@ protected:
             ASSERT_FALSE(shellFolder(name).empty()) << name;
     }
     void TearDown() override {
-        setup::removeShortcuts(settings, platform, platform);
+        setup::removeShortcuts(settings, platform, platform, platform);
         setup_test::removeAll(group());
     }
 
@@ -67,33 +68,56 @@ protected:
 };
 
 TEST_F(ShortcutsTest, SixShortcutsAreWrittenAndTakenAwayAgain) {
-    setup::createShortcuts(settings, platform, platform);
+    setup::createShortcuts(settings, platform, platform, platform);
     expectEveryLinkWritten();
 
-    setup::removeShortcuts(settings, platform, platform);
+    setup::removeShortcuts(settings, platform, platform, platform);
     for (const ExpectedLink& link : expectedLinks()) EXPECT_FALSE(setup_test::pathExists(link.path)) << link.path;
     EXPECT_FALSE(setup_test::pathExists(group()));
 }
 
 TEST_F(ShortcutsTest, ASecondCreateOverwritesTheSameFiles) {
-    setup::createShortcuts(settings, platform, platform);
+    setup::createShortcuts(settings, platform, platform, platform);
     settings.InstallDir = "D:\\Elsewhere\\";
-    setup::createShortcuts(settings, platform, platform);
+    setup::createShortcuts(settings, platform, platform, platform);
     expectEveryLinkWritten();
 }
 
 TEST_F(ShortcutsTest, RemovalLeavesAGroupThatHoldsSomethingElse) {
-    setup::createShortcuts(settings, platform, platform);
+    setup::createShortcuts(settings, platform, platform, platform);
     setup_test::writeBytes(group() + "\\Notes.txt", "the user's own");
-    setup::removeShortcuts(settings, platform, platform);
+    setup::removeShortcuts(settings, platform, platform, platform);
     for (const ExpectedLink& link : expectedLinks()) EXPECT_FALSE(setup_test::pathExists(link.path)) << link.path;
     EXPECT_EQ("the user's own", setup_test::readBytes(group() + "\\Notes.txt"));
+}
+
+// A Desktop that is a link (made from the Linux side, which Wine shows as a
+// reparse point) to a folder holding a file of the shortcut's name: that file
+// is neither written into nor deleted; the other five come and go.
+TEST_F(ShortcutsTest, AShellFolderThatIsALinkGetsNoShortcutAndTheOthersComeAndGo) {
+    setup_test::TestFolder elsewhere("desk");
+    platform.createFolder(elsewhere / "real");
+    const std::string behind = elsewhere / "real\\Demo Shortcuts.lnk";
+    setup_test::writeBytes(behind, "someone else's file");
+    ASSERT_TRUE(setup_test::makeUnixSymlink(elsewhere / "Desktop", elsewhere / "real"));
+    const setup_test::MovedShellFolder desktop("Desktop", elsewhere / "Desktop");
+    std::vector<ExpectedLink> others = expectedLinks();
+    others.erase(others.begin());
+
+    setup::createShortcuts(settings, platform, platform, platform);
+    EXPECT_EQ(setup_test::readBytes(behind), "someone else's file");
+    for (const ExpectedLink& link : others) EXPECT_TRUE(setup_test::pathExists(link.path)) << link.path;
+
+    setup::removeShortcuts(settings, platform, platform, platform);
+    EXPECT_EQ(setup_test::readBytes(behind), "someone else's file");
+    for (const ExpectedLink& link : others) EXPECT_FALSE(setup_test::pathExists(link.path)) << link.path;
+    EXPECT_TRUE(setup_test::removeUnixSymlink(elsewhere / "Desktop"));
 }
 
 TEST_F(ShortcutsTest, AShellFolderOfTheWrongTypeStopsBeforeAnyShortcut) {
     setup_test::DwordShellFolder spoiled("StartUp");
     try {
-        setup::createShortcuts(settings, platform, platform);
+        setup::createShortcuts(settings, platform, platform, platform);
         FAIL() << "no error";
     } catch (const setup::SetupError& error) {
         EXPECT_STREQ("Invalid data type for 'StartUp'", error.what());

@@ -1,6 +1,7 @@
 // A copy written as a new file, read through one handle that is checked to be
 // the file inside the package folder (what a link, made before or during the
-// copy, would otherwise turn into a read of some other file), and flushed to
+// copy, would otherwise turn into a read of some other file) and a file of one
+// name only (not a hard link to some other file), and flushed to
 // the disk while the caller goes on, until it is replaced or deleted.
 #include <memory>
 #include <string>
@@ -151,6 +152,11 @@ FileResult copyOnce(const std::string& source, const std::string& within, const 
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(from.get(), &information)) return lastFailure();
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileResult::failed(ERROR_ACCESS_DENIED);
+    // Asked of the handle that is read: a second name may give a file that
+    // only administrators may read a name in the package, and the copy would
+    // hand its bytes to every user. The final-path check cannot see it, since
+    // every name of the file is as final as the other.
+    if (information.nNumberOfLinks > 1) return FileResult::refused(Refusal::SeveralNames);
     if (folder.valid() && !liesInside(finalPathOf(from.get()), finalPathOf(folder.get())))
         return FileResult::failed(kNoErrorCode);
 

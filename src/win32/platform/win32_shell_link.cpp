@@ -1,12 +1,18 @@
 // Shortcut files through the shell's own link object. The first link puts the
-// calling thread (the window's) in a COM apartment.
+// calling thread (the window's) in a COM apartment. The link files lie in the
+// user's folders, where the user may have put a hard link to a file only
+// administrators may write: the object saves to a new file of a name nobody
+// can foresee, and that is moved over the link file's name, so no existing
+// file's data is ever written into.
 #include "win32_platform.h"  // first: the shell headers need <windows.h>
 
+#include <ntsecapi.h>
 #include <objidl.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 #include "com_ptr.h"
@@ -23,6 +29,29 @@ std::string hresultText(HRESULT result) {
     return text;
 }
 
+bool isReparsePoint(const win::WideText& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// A name beside the link file that does not exist yet, random so that nobody
+// can make it beforehand (a hard link of that name would be written into);
+// empty when none could be had.
+win::WideText freshNameBeside(const win::WideText& linkPath) {
+    const std::size_t folderEnd = linkPath.find_last_of(L"\\/");
+    const win::WideText folder = folderEnd == win::WideText::npos ? win::WideText() : linkPath.substr(0, folderEnd + 1);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        unsigned long long random = 0;
+        if (!RtlGenRandom(&random, sizeof random)) return {};
+        wchar_t name[32];
+        std::swprintf(name, sizeof name / sizeof name[0], L"~%016llX.tmp", random);
+        const win::WideText fresh = folder + name;
+        if (GetFileAttributesW(fresh.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)
+            return fresh;
+    }
+    return {};
+}
+
 class Win32ShellLink final : public ShellLink {
 public:
     Win32ShellLink(ComPtr<IShellLinkA> link, ComPtr<IPersistFile> file)
@@ -30,11 +59,20 @@ public:
 
     bool save(const std::string& linkPath) override {
         // IPersistFile takes wide paths only; the link path is ANSI text.
-        const win::WideText widePath = win::ansiToWide(linkPath);
-        if (widePath.empty()) return false;
+        const win::WideText target = win::ansiToWide(linkPath);
+        if (target.empty()) return false;
+        // A link file that leads elsewhere is not ours to replace.
+        if (isReparsePoint(target)) return false;
+        const win::WideText fresh = freshNameBeside(target);
+        if (fresh.empty()) return false;
         // FALSE: the object does not take the file as its own, so the same
-        // object can be saved to several places in turn.
-        return SUCCEEDED(file_->Save(widePath.c_str(), FALSE));
+        // object can be saved to several places in turn. The move replaces
+        // the name: an old file's other names keep their data.
+        if (SUCCEEDED(file_->Save(fresh.c_str(), FALSE)) &&
+            MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        DeleteFileW(fresh.c_str());
+        return false;
     }
 
 private:
