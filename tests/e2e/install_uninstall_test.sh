@@ -438,13 +438,15 @@ case_a_hard_link_keeps_its_bytes_and_a_killed_install_is_undone() {
 # copied (as a screen reader's default action comes): OK is not shown then,
 # so nothing starts and the install goes on to its finished page.
 case_a_command_for_ok_during_the_copy_starts_nothing() {
-    many_files_package 10
+    # Enough files that the copy still runs once a loaded or emulated machine
+    # has started the probe.
+    many_files_package 30
     e2e_open_package
     e2e_click_control Start
     gui_wait 30 at_least_copied 1 || fail "the copying did not start"
     # Answered once the window has handled it, in its pass between two files.
     gui_probe notify "$(e2e_control_id OkCaption):0" >/dev/null || fail "the window did not take the command"
-    [ "$(copied_count)" -lt 10 ] || fail "the copy ended before the command could be seen"
+    [ "$(copied_count)" -lt 30 ] || fail "the copy ended before the command could be seen"
     gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
     e2e_snapshot
     e2e_expect_page finished
