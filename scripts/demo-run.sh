@@ -92,12 +92,16 @@ headless() {
     echo "demo: installed:"
     printf '%s\n' "$after_install" | gui_as_windows_path | sed 's/^/  /'
 
+    # OK starts the application only through a shell with the user's plain
+    # rights; Wine runs every process elevated, its shell too, so here OK
+    # starts nothing and the application is started as its shortcut would.
     gui_click_control OkCaption || die "no OK caption"
     gui_wait 30 gui_not_running || die "Setup did not end after OK"
+    gui_start "$INSTALL_DIR" "${INSTALL_DIR_WIN}Demo.exe"
     GUI_PROGRAM_PID=""
-    GUI_CAPTION="Demo application" gui_wait_window 30 || die "OK did not start the demo application"
+    GUI_CAPTION="Demo application" gui_wait_window 30 || die "the demo application did not start"
     GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 10 || die "the demo application says nothing"
-    shot 4-application "OK started the installed application"
+    shot 4-application "the installed application, started from its place as its shortcut does"
     gui_probe --caption "Demo application" close >/dev/null
     GUI_CAPTION="Demo application" gui_wait_gone 30 || die "the demo application did not close"
 

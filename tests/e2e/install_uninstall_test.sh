@@ -47,33 +47,16 @@ application_pids() {
     done
 }
 
-# expect_ok_starts_the_application: OK on the finished page of an install
-# ends the program and starts the installed application (closed again here).
-expect_ok_starts_the_application() {
+# expect_ok_starts_nothing_through_an_elevated_shell: OK on the finished page
+# of an install ends the program. OK starts the application only through a
+# shell that runs with a plain user's rights; Wine runs every process
+# elevated (its desktop shell and the stand-in shell too), so nothing starts.
+expect_ok_starts_nothing_through_an_elevated_shell() {
     e2e_click_control OK
     e2e_expect_clean_end "OK"
-    if GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 30; then
-        # What the OK picture case looks for to tell that the application runs.
-        application_runs || fail "no process of the installed application"
-        gui_probe --caption "Demo application" close >/dev/null
-        GUI_CAPTION="Demo application" gui_wait_gone 30 || fail "the demo application did not close"
-        return 0
-    fi
-    # 32-bit Wine in the emulated VM (the only place that stretches the
-    # waits) sometimes holds a process that the desktop shell started before
-    # its first window, for minutes: one thread, waiting for the Wine server's
-    # answer, while the same program started directly shows its window within
-    # seconds. The start was made there when the installed program runs in
-    # this prefix; it is then ended here. On the twin the window must show.
-    pids=$(application_pids)
-    [ "${GUI_TIME_SCALE:-1}" -gt 1 ] && [ -n "$pids" ] || fail "OK did not start the installed application"
-    echo "    the installed application runs (process $pids), but Wine has drawn no window of it: ended"
-    # shellcheck disable=SC2086
-    kill -9 $pids 2>/dev/null
-    gui_wait 30 application_ended || fail "the demo application did not end"
+    # A start creates the process before the window closes.
+    if application_runs; then fail "OK started the application through an elevated shell"; fi
 }
-
-application_ended() { ! application_runs; }
 
 case_install_by_clicks() {
     # shellcheck disable=SC2086
@@ -98,7 +81,7 @@ case_install_by_clicks() {
     done || exit 1
     expect_link "$E2E_PROGRAMS/Demo/Uninstall.lnk" "${E2E_INSTALL_DIR_WIN}Setup.exe"
 
-    expect_ok_starts_the_application
+    expect_ok_starts_nothing_through_an_elevated_shell
 }
 
 case_uninstall_from_the_installed_copy() {
@@ -200,7 +183,7 @@ case_clicks_on_start_and_the_options_during_the_copy_change_nothing() {
     # shellcheck disable=SC2086
     e2e_expect_installed Demo.exe $files
 
-    expect_ok_starts_the_application
+    expect_ok_starts_nothing_through_an_elevated_shell
 }
 
 # expect_ok_removes_the_folder: OK on the finished page of an uninstall ends
@@ -322,11 +305,11 @@ case_a_renamed_setup_keeps_itself_as_the_uninstaller() {
     expect_link "$E2E_PROGRAMS/Demo/Uninstall.lnk" "${E2E_INSTALL_DIR_WIN}Setup.exe"
 }
 
-# OK never starts the application with this program's administrator token.
-# Under Wine every process is elevated, so this program's own start is never
-# allowed: where the desktop shell has gone, the application starts with the
-# token of the shell window's owner (a stand-in), and without that too it
-# does not start at all, and the window still closes.
+# OK never starts the application with administrator rights. Under Wine
+# every process is elevated, so neither this program's own start nor a
+# shell's is allowed: where the desktop shell has gone, the shell window's
+# owner (a stand-in) is elevated too and lends nothing, and without it there
+# is nobody to ask; either way nothing starts, and the window still closes.
 install_one_file() {
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
     e2e_open_package
@@ -334,11 +317,11 @@ install_one_file() {
     gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
 }
 
-case_ok_without_the_desktop_shell_starts_with_the_shell_windows_token() {
+case_ok_with_an_elevated_shell_window_owner_starts_nothing() {
     e2e_start_shell_stand_in
     install_one_file
     e2e_end_desktop_shell
-    expect_ok_starts_the_application
+    expect_ok_starts_nothing_through_an_elevated_shell
 }
 
 case_ok_without_any_shell_starts_nothing_and_closes() {
@@ -517,7 +500,7 @@ run_case read_only_package_installs_twice_and_from_its_installed_copy keep
 run_case read_only_install_uninstalls_from_its_copy_and_goes
 run_case a_folder_written_with_slashes_installs_and_uninstalls_and_goes
 run_case a_renamed_setup_keeps_itself_as_the_uninstaller
-run_case ok_without_the_desktop_shell_starts_with_the_shell_windows_token
+run_case ok_with_an_elevated_shell_window_owner_starts_nothing
 run_case ok_without_any_shell_starts_nothing_and_closes
 run_case a_folder_in_the_scripts_place_leaves_the_install_folder_to_the_restart
 run_case a_reinstall_before_the_restart_keeps_its_files

@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "com_apartment.h"
+#include "desktop_shell_start.h"
 #include "setup_error.h"
 #include "test_folder.h"
+#include "token_rights.h"
 #include "win32_platform.h"
 
 using setup::Win32Platform;
@@ -93,6 +95,11 @@ bool startOutsideAnyApartment(Win32Platform& platform, setup::StartRoute route, 
     return started;
 }
 
+// Wine runs every process elevated, its desktop shell too, so the product's
+// own check refuses that shell (see ShellRoutesAskNothingOfAnElevatedShell);
+// the route itself is tried here with a check that lets any shell start.
+bool anyShell(DWORD) { return true; }
+
 struct StartRouteCase {
     const char* name;
     setup::StartRoute route;
@@ -112,7 +119,7 @@ TEST_P(StartAsTest, StartsTheFileInTheWorkingFolder) {
     // The shell's "open" of a batch file runs it; it writes where it runs.
     setup_test::writeBytes(folder / "opened.bat", "@echo off\r\ncd> started-in.txt\r\n");
     EXPECT_TRUE(route == setup::StartRoute::DesktopShell
-                    ? platform.startAs(route, folder / "opened.bat", folder.path())
+                    ? setup::openThroughDesktopShell(folder / "opened.bat", folder.path(), &anyShell)
                     : startOutsideAnyApartment(platform, route, folder / "opened.bat", folder.path()));
     EXPECT_TRUE(setup_test::waitFor([&] {
         return platform.fileExists(folder / "started-in.txt") &&
@@ -130,6 +137,49 @@ INSTANTIATE_TEST_SUITE_P(Routes, StartAsTest,
                          ::testing::Values(StartRouteCase{"DesktopShell", setup::StartRoute::DesktopShell},
                                            StartRouteCase{"ThisProgram", setup::StartRoute::ThisProgram}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A shell that would lend more than a plain user's rights is not asked: an
+// elevated token, or one above medium integrity (an Explorer restarted from an
+// elevated Task Manager, any shell where the account has no split token).
+TEST(ShellStanding, OnlyAPlainUsersTokenMayStartTheProgram) {
+    const struct {
+        bool elevated;
+        DWORD integrity;
+        bool plain;
+    } cases[] = {
+        {false, SECURITY_MANDATORY_MEDIUM_RID, true},       {false, SECURITY_MANDATORY_LOW_RID, true},
+        {true, SECURITY_MANDATORY_MEDIUM_RID, false},       {false, SECURITY_MANDATORY_MEDIUM_RID + 0x100, false},
+        {false, SECURITY_MANDATORY_HIGH_RID, false},        {true, SECURITY_MANDATORY_HIGH_RID, false},
+        {false, SECURITY_MANDATORY_SYSTEM_RID, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(setup::isPlainUsersStanding(c.elevated, c.integrity), c.plain)
+            << c.elevated << " " << std::hex << c.integrity;
+    EXPECT_FALSE(setup::processRunsAsPlainUser(0));
+}
+
+// Under Wine every process runs elevated, the desktop shell as well: its route
+// asks it nothing, and the file is not started.
+TEST(ShellStanding, ShellRoutesAskNothingOfAnElevatedShell) {
+    ASSERT_TRUE(setup::processRunsElevated());
+    EXPECT_FALSE(setup::processRunsAsPlainUser(GetCurrentProcessId()));
+    Win32Platform platform;
+    TestFolder folder{"open"};
+    setup_test::writeBytes(folder / "opened.bat", "@echo off\r\ncd> started-in.txt\r\n");
+    const setup::ComApartment apartment;
+    EXPECT_FALSE(platform.startAs(setup::StartRoute::DesktopShell, folder / "opened.bat", folder.path()));
+    // The check is asked about the shell's own process, which the window of
+    // the desktop names.
+    static DWORD asked = 0;
+    EXPECT_FALSE(setup::openThroughDesktopShell(folder / "opened.bat", folder.path(), [](DWORD process) {
+        asked = process;
+        return false;
+    }));
+    EXPECT_NE(asked, 0u);
+    EXPECT_NE(asked, GetCurrentProcessId());
+    // Refused before the shell was asked: nothing is on its way.
+    EXPECT_FALSE(setup_test::pathExists(folder / "started-in.txt"));
+}
 
 // Without a shell window there is no token to borrow; this program's own
 // shell tells a file that is not there (the desktop shell is only asked, and

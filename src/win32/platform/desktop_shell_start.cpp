@@ -53,7 +53,7 @@ private:
 };
 
 // The desktop shell's own automation object, or empty where there is none.
-ComPtr<IShellDispatch2> desktopShell() {
+ComPtr<IShellDispatch2> desktopShell(ShellCheck shellMayStart) {
     ComPtr<IShellWindows> windows;
     if (FAILED(shell::createInstance(CLSID_ShellWindows, CLSCTX_LOCAL_SERVER, IID_IShellWindows, windows.receive())))
         return {};
@@ -66,6 +66,11 @@ ComPtr<IShellDispatch2> desktopShell() {
                               reinterpret_cast<IDispatch**>(desktop.receive())) != S_OK ||
         !desktop)
         return {};
+    // The process behind the desktop's window is the shell that would start
+    // the program: an elevated one would lend administrator rights.
+    DWORD shellProcess = 0;
+    GetWindowThreadProcessId(reinterpret_cast<HWND>(static_cast<LONG_PTR>(window)), &shellProcess);
+    if (!shellMayStart(shellProcess)) return {};
     ComPtr<IServiceProvider> services;
     ComPtr<IShellBrowser> browser;
     ComPtr<IShellView> view;
@@ -86,8 +91,8 @@ ComPtr<IShellDispatch2> desktopShell() {
 
 }  // namespace
 
-bool openThroughDesktopShell(const std::string& file, const std::string& workingFolder) {
-    const ComPtr<IShellDispatch2> shell = desktopShell();
+bool openThroughDesktopShell(const std::string& file, const std::string& workingFolder, ShellCheck shellMayStart) {
+    const ComPtr<IShellDispatch2> shell = desktopShell(shellMayStart);
     if (!shell) return false;
     Variant target(file);
     Variant parameters(std::string{});

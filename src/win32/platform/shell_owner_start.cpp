@@ -14,13 +14,15 @@ namespace {
 
 // The shell window owner's token as a primary token this process may start a
 // program with; empty where any step fails.
-KernelHandle shellWindowOwnersToken() {
+KernelHandle shellWindowOwnersToken(ShellCheck shellMayStart) {
     const HWND shellWindow = GetShellWindow();
     if (shellWindow == nullptr) return {};
     DWORD processId = 0;
     GetWindowThreadProcessId(shellWindow, &processId);
     // The shell of our own process would give back our own rights.
     if (processId == 0 || processId == GetCurrentProcessId()) return {};
+    // An elevated shell would lend administrator rights.
+    if (!shellMayStart(processId)) return {};
     const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!process.valid()) return {};
     HANDLE opened = nullptr;
@@ -36,8 +38,9 @@ KernelHandle shellWindowOwnersToken() {
 
 }  // namespace
 
-bool startWithShellWindowOwnersToken(const std::string& file, const std::string& workingFolder) {
-    const KernelHandle token = shellWindowOwnersToken();
+bool startWithShellWindowOwnersToken(const std::string& file, const std::string& workingFolder,
+                                     ShellCheck shellMayStart) {
+    const KernelHandle token = shellWindowOwnersToken(shellMayStart);
     if (!token.valid()) return false;
     const win::WideText program = win::ansiToWide(file);
     const win::WideText folder = win::ansiToWide(workingFolder);
@@ -57,16 +60,6 @@ bool startWithShellWindowOwnersToken(const std::string& file, const std::string&
     const KernelHandle process(started.hProcess);
     const KernelHandle thread(started.hThread);
     return true;
-}
-
-bool processRunsElevated() {
-    HANDLE opened = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return true;
-    const KernelHandle token(opened);
-    TOKEN_ELEVATION elevation{};
-    DWORD size = 0;
-    if (!GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size)) return true;
-    return elevation.TokenIsElevated != 0;
 }
 
 }  // namespace setup

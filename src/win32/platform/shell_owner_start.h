@@ -5,15 +5,16 @@
 // program started with its token has the user's rights, not this program's.
 #include <string>
 
+#include "token_rights.h"
+
 namespace setup {
 
 // Starts the program file (ANSI path) in the working folder with a normal
 // window, with a copy of the shell window owner's token. False where the
-// desktop has no shell window, its process or token cannot be opened, or the
+// desktop has no shell window, `shellMayStart` refuses its process (see
+// processRunsAsPlainUser), its process or token cannot be opened, or the
 // start fails.
-bool startWithShellWindowOwnersToken(const std::string& file, const std::string& workingFolder);
-
-// True when this process's token is elevated, and whenever that cannot be read.
-bool processRunsElevated();
+bool startWithShellWindowOwnersToken(const std::string& file, const std::string& workingFolder,
+                                     ShellCheck shellMayStart);
 
 }  // namespace setup

@@ -11,6 +11,7 @@
 #include "shell_libraries.h"
 #include "shell_owner_start.h"
 #include "text_rules.h"
+#include "token_rights.h"
 
 namespace setup {
 namespace {
@@ -29,9 +30,9 @@ bool Win32Platform::startAs(StartRoute route, const std::string& file, const std
     case StartRoute::DesktopShell:
         // Reached from a COM apartment, which the window thread joined with
         // its first shortcut (install makes them before OK).
-        return openThroughDesktopShell(file, workingFolder);
+        return openThroughDesktopShell(file, workingFolder, &processRunsAsPlainUser);
     case StartRoute::ShellWindowOwner:
-        return startWithShellWindowOwnersToken(file, workingFolder);
+        return startWithShellWindowOwnersToken(file, workingFolder, &processRunsAsPlainUser);
     case StartRoute::ThisProgram:
         return shell::execute(owner_, "open", file.c_str(), workingFolder.empty() ? nullptr : workingFolder.c_str(),
                               SW_SHOWNORMAL) > 32;
