@@ -7,6 +7,12 @@
 
 namespace setup {
 
+const char* const kOthersCanChangeReason = "can be changed by other users";
+
+std::string folderLevelMessage(const std::string& level, const std::string& why, const std::string& done) {
+    return "The folder '" + shownName(level) + "' " + why + ": nothing was " + done + ".";
+}
+
 std::unique_ptr<HeldFolders> holdInstallFolder(FileSystem& files, SetupView& view, const std::string& installFolder,
                                                const char* done) {
     std::unique_ptr<HeldFolders> held = files.holdFolderLevels(installFolder);
@@ -18,13 +24,13 @@ std::unique_ptr<HeldFolders> holdInstallFolder(FileSystem& files, SetupView& vie
         why = "leads to another place (a junction or symbolic link)";
         break;
     case LevelFinding::OthersCanChange:
-        why = "can be changed by other users";
+        why = kOthersCanChangeReason;
         break;
     case LevelFinding::NotReadable:
         why = "could not be checked (" + files.errorText(held->findingError()) + ")";
         break;
     }
-    view.showMessage("The folder '" + shownName(held->findingLevel()) + "' " + why + ": nothing was " + done + ".");
+    view.showMessage(folderLevelMessage(held->findingLevel(), why, done));
     return nullptr;
 }
 

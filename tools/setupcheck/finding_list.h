@@ -18,6 +18,9 @@ struct Finding {
     // Findings of one id with the same non-empty group (the folder of the
     // entries they are about) are shown as one line with their count.
     std::string group = {};
+    // The column (from 1) the finding points at, where one byte is the
+    // cause; 0 for none.
+    std::size_t column = 0;
 };
 
 // At most this many findings are kept (and printed).

@@ -153,20 +153,29 @@ private:
             findings_.error(1, ids::kUtf16Text, "Setup.ini is UTF-16 text: Setup.exe reads 8-bit ANSI text only; save it as ANSI");
             return;
         }
-        HeaderCheck headerCheck(findings_);
+        if (usable(0) && looksLikeUtf16(*header[0])) {
+            findings_.error(1, ids::kUtf16Text,
+                            "Setup.ini is UTF-16 text without a byte-order mark (every other byte of line 1 is NUL): "
+                            "Setup.exe reads 8-bit ANSI text only, so each line holds NUL bytes, and it refuses line 3 "
+                            "as an install folder at load and installs nothing; save it as ANSI");
+            return;
+        }
+        TextCodePageCheck textCheck(findings_);
+        HeaderCheck headerCheck(findings_, textCheck);
         if (usable(0)) headerCheck.checkTitle(*header[0]);
         if (usable(1)) headerCheck.checkProgramName(*header[1]);
         if (usable(2)) headerCheck.checkInstallDir(*header[2], usable(4) ? *header[4] : std::string());
         std::optional<std::int32_t> fileCount;
         if (usable(3)) fileCount = headerCheck.checkFileCount(*header[3]);
         if (present < kHeaderLineCount) {
+            textCheck.finish();
             headerCheck.reportShortManifest(present);
             return;
         }
         const bool mainRefused = usable(4) && headerCheck.checkMainExe(*header[4]);
 
         const bool installDirAccepted = usable(2) && setup::isValidInstallFolder(*header[2]);
-        EntryCheck entryCheck(findings_, folder_, installDirAccepted ? *header[2] : std::string(),
+        EntryCheck entryCheck(findings_, textCheck, folder_, installDirAccepted ? *header[2] : std::string(),
                               setup::sourceFolderFor(folder_.rootText(), *header[1], services_));
 
         // Line 5 is MainExe and the first entry of the file list.
@@ -179,6 +188,7 @@ private:
             entryCheck.checkEntry(lines.number(), *line);
         }
         report_.entries = entries;
+        textCheck.finish();
         if (entries > SeenEntries::kCapacity)
             findings_.warning(5 + SeenEntries::kCapacity, ids::kVeryLongList, "the file list has " + std::to_string(entries) +
                                                               " entries: Setup.exe pauses 0.3 s after each, so "
@@ -222,6 +232,18 @@ private:
 
     static bool isUtf16(const std::string& firstLine) {
         return firstLine.rfind("\xFF\xFE", 0) == 0 || firstLine.rfind("\xFE\xFF", 0) == 0;
+    }
+
+    // UTF-16 without its mark: NUL in every other byte of line 1 (little-
+    // or big-endian), which no ANSI title holds.
+    static bool looksLikeUtf16(const std::string& firstLine) {
+        if (firstLine.size() < 2) return false;
+        for (std::size_t parity = 0; parity < 2; ++parity) {
+            std::size_t nuls = 0;
+            for (std::size_t at = parity; at < firstLine.size() && firstLine[at] == '\0'; at += 2) ++nuls;
+            if (nuls > 0 && nuls == (firstLine.size() - parity + 1) / 2) return true;
+        }
+        return false;
     }
 
     void reportIgnoredLines(std::size_t blankLine, NumberedLines& lines) {

@@ -159,11 +159,17 @@ const std::vector<PackageCase> kCases = {
      {{3, E, "InstallDir is blank: Setup.exe stops loading with \"'' is not a valid install folder\""}}},
 
     // Line 2.
+    // Setup.exe takes any program name; one Windows would change costs the
+    // shortcuts, and the files come from beside Setup.exe.
     {"ProgramNameWithColon", besideManifest(besideWithName("Demo: Pro")),
-     {{2, E, "ProgramName 'Demo: Pro' cannot be a file or folder name: it holds the character ':'"}}},
-    {"ProgramNameReserved", besideManifest(besideWithName("aux")), {{2, E, "is the reserved device name AUX"}}},
-    {"ProgramNameTrailingDot", besideManifest(besideWithName("Demo.")), {{2, E, "ends in a dot"}}},
-    {"ProgramNameEmpty", besideManifest(besideWithName("")), {{2, E, "ProgramName '' cannot be a file or folder"}}},
+     {{2, W, "ProgramName 'Demo: Pro' is not a name Windows keeps as written (it holds the character ':'): "
+             "Setup.exe installs without any shortcut (no Uninstall shortcut either) and copies the files from "
+             "beside Setup.exe"}}},
+    {"ProgramNameReserved", besideManifest(besideWithName("aux")), {{2, W, "is the reserved device name AUX"}}},
+    {"ProgramNameTrailingDot", besideManifest(besideWithName("Demo.")), {{2, W, "ends in a dot"}}},
+    {"ProgramNameTrailingSpace", besideManifest(besideWithName("Demo ")),
+     {{2, W, "(it ends in a space, which Windows drops from names): Setup.exe installs without any shortcut"}}},
+    {"ProgramNameEmpty", besideManifest(besideWithName("")), {{2, W, "ProgramName '' is not a name Windows keeps"}}},
     {"SourceFolderInOtherCase",
      {{"Setup.ini", demoManifest("2", {"demo.exe", "readme.txt"})}, {"DEMO/demo.exe", ""}, {"DEMO/readme.txt", ""}},
      {}},
@@ -188,10 +194,11 @@ const std::vector<PackageCase> kCases = {
     // 22 characters of InstallDir and 238 of entry make 260: past what the 8-bit file functions take.
     {"EntryMakesAPathOf260Characters",
      plus(demoPackage(demoManifest("2", {"demo.exe", std::string(238, 'n')})), {{"Demo/" + std::string(238, 'n'), ""}}),
-     {{6, E, "makes a path of 260 characters with InstallDir, 260 or more: Setup.exe cannot copy it"}}},
+     {{6, W, "makes a source path of"},
+      {6, E, "makes a path of 260 characters with InstallDir, 260 or more: Setup.exe cannot copy it"}}},
     {"EntryMakesAPathOf259Characters",
      plus(demoPackage(demoManifest("2", {"demo.exe", std::string(237, 'n')})), {{"Demo/" + std::string(237, 'n'), ""}}),
-     {}},
+     {{6, W, "makes a source path of"}}},
     {"EntriesWithTheSetupsOwnNames",
      plus(demoPackage(demoManifest("4", {"demo.exe", "setup.INI", "SETUP.exe", "~setup.TMP"})),
           {{"Demo/setup.INI", ""}, {"Demo/SETUP.exe", ""}, {"Demo/~setup.TMP", ""}}),
@@ -214,27 +221,45 @@ const std::vector<PackageCase> kCases = {
           {{"Demo/d/a.txt", ""}}),
      {{7, W, "entry 'README.TXT' repeats line 6"}, {8, E, "lies in a sub-folder"}}},
     {"NamesWindowsRefuses",
-     plus(demoPackage(demoManifest("6", {"demo.exe", "LPT1", "nul.txt", "a?b.txt", "x.dll.", "y.dll "})),
-          {{"Demo/LPT1", ""}, {"Demo/nul.txt", ""}, {"Demo/a?b.txt", ""}, {"Demo/x.dll.", ""}, {"Demo/y.dll ", ""}}),
+     plus(demoPackage(demoManifest("4", {"demo.exe", "LPT1", "nul.txt", "a?b.txt"})),
+          {{"Demo/LPT1", ""}, {"Demo/nul.txt", ""}, {"Demo/a?b.txt", ""}}),
      {{6, E, "'LPT1' is not a name Windows accepts: it is the reserved device name LPT1"},
       {7, E, "it is the reserved device name NUL"},
-      {8, E, "it holds the character '?'"},
-      {9, E, "it ends in a dot"},
-      {10, E, "it ends in a space"}}},
+      {8, E, "it holds the character '?'"}}},
+    // Windows drops trailing dots and spaces and resolves ".\": Setup.exe
+    // copies and deletes the file of the name that remains.
+    {"NamesWindowsResolves",
+     plus(demoPackage(demoManifest("5", {"demo.exe", "License.txt.", "readme.txt ", ".\\Notes.txt", ". \\x.dll"})),
+          {{"Demo/License.txt", ""}, {"Demo/Notes.txt", ""}, {"Demo/x.dll", ""}}),
+     {{6, W, "entry 'License.txt.' is not the name written on disk: Windows drops a trailing dot or space and a "
+             "'.\\' part, so Setup.exe installs and uninstalls it as 'License.txt'"},
+      {7, W, "as 'readme.txt'"},
+      {8, W, "entry '.\\Notes.txt' is not the name written on disk"},
+      {9, W, "as 'x.dll'"}}},
+    {"ResolvedNamesAreLookedUpAndComparedAsWindowsResolvesThem",
+     plus(demoPackage(demoManifest("4", {"demo.exe", ".\\setup.ini", "readme.txt ", "README.txt"})),
+          {{"Demo/setup.ini", ""}}),
+     {{6, W, "is not the name written on disk"},
+      {6, E, "entry '.\\setup.ini' is the setup's own name: Setup.exe keeps its own Setup.ini there"},
+      {7, W, "as 'readme.txt'"},
+      {8, W, "entry 'README.txt' repeats line 7"}}},
+    {"EntryOfOnlyTheFolderItself", demoPackage(demoManifest("2", {"demo.exe", ".\\."})),
+     {{6, E, "names the folder itself, no file"}}},
     {"ControlCharacterInEntry", demoPackage(demoManifest("2", {"demo.exe", "read\tme.txt"})),
      {{6, E, "it holds the control character '\\x09'"}}},
     // Encodings: the manifest in code page 1252, names on disk as bytes or UTF-8.
     {"Cp1252TextAndNames",
      plus(demoPackage(crlfLines({"D\xe9mo", "Demo", kInstallDir, "3", "demo.exe", "caf\xe9.txt", "Caf\xe9.doc"})),
           {{"Demo/caf\xe9.txt", ""}, {"Demo/Caf\xc3\xa9.doc", ""}}),
-     {}},
+     {{1, W, "TitleText 'D\xc3\xa9mo' (and 2 more lines with such text) reads right only on a machine whose ANSI "
+             "code page is 1252: on one set to another, such as 65001 (UTF-8), Setup.exe shows other characters"}}},
     {"Utf8TextIsWhatWindowsMisreads",
      plus(demoPackage(crlfLines({"Tool \xc3\xa9" "dition", "Demo", kInstallDir, "2", "demo.exe", "Caf\xc3\xa9.txt"})),
           {{"Demo/Caf\xc3\xa9.txt", ""}}),
-     {{1, E, "TitleText 'Tool \xc3\xa9" "dition' is UTF-8 text: Windows reads Setup.ini in its ANSI code page (1252 "
+     {{1, W, "TitleText 'Tool \xc3\xa9" "dition' is UTF-8 text: Windows reads Setup.ini in its ANSI code page (1252 "
              "here) and sees 'Tool \xc3\x83\xc2\xa9" "dition'; save Setup.ini in code page 1252, e.g. iconv -f UTF-8 -t "
              "CP1252 Setup.ini > Setup.ini.ansi"},
-      {6, E, "entry 'Caf\xc3\xa9.txt' is UTF-8 text"},
+      {6, W, "entry 'Caf\xc3\xa9.txt' is UTF-8 text"},
       {6, E, "source file 'Caf\xc3\x83\xc2\xa9.txt' is missing"}}},
     {"ByteThatIsNoCharacterOfTheCodePage",
      plus(demoPackage(demoManifest("2", {"demo.exe", "x\x81.txt"})), {{"Demo/x\x81.txt", ""}}),
@@ -388,6 +413,9 @@ std::string manifestFor(const setup::testing::PathRuleCase& c) {
 bool saysRefused(const setup::testing::PathRuleCase& c, const Finding& f) {
     using R = setup::testing::PathRule;
     const auto says = [&f](const char* text) { return f.text.find(text) != std::string::npos; };
+    // Setup.exe takes any program name; one Windows would change costs the
+    // shortcuts and the source sub-folder.
+    if (c.rule == R::Name) return f.line == 2 && says("is not a name Windows keeps as written");
     if (f.severity != E) return false;
     switch (c.rule) {
         case R::Entry:
@@ -395,7 +423,7 @@ bool saysRefused(const setup::testing::PathRuleCase& c, const Finding& f) {
         case R::InstallFolder:
             return f.line == 3 && says("is not a valid install folder");
         case R::Name:
-            return f.line == 2 && says("cannot be a file or folder name");
+            return false;
     }
     return false;
 }
