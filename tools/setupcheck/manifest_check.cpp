@@ -65,14 +65,15 @@ private:
 
 class ManifestCheck {
 public:
-    ManifestCheck(PackageFolder& folder, CheckReport& report, bool errorsOnly)
-        : folder_(folder), services_(folder), report_(report), findings_(errorsOnly) {}
+    ManifestCheck(PackageFolder& folder, CheckReport& report, const FindingFilter& filter)
+        : folder_(folder), services_(folder), report_(report), findings_(filter) {}
 
     void run(const std::string& manifestName) {
         check(manifestName);
         report_.findings = findings_.kept();
         report_.errors = findings_.errors();
         report_.warnings = findings_.warnings();
+        report_.allowed = findings_.allowed();
         report_.notKept = findings_.notKept();
     }
 
@@ -269,10 +270,11 @@ private:
 
 }  // namespace
 
-CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName, bool errorsOnly) {
+CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName,
+                         const FindingFilter& filter) {
     PackageFolder folder(dir);
     CheckReport report;
-    ManifestCheck(folder, report, errorsOnly).run(manifestName);
+    ManifestCheck(folder, report, filter).run(manifestName);
     return report;
 }
 
@@ -283,9 +285,9 @@ std::string formatFinding(const std::string& file, const Finding& finding) {
            finding.id + "]";
 }
 
-int exitStatusFor(const CheckReport& report) {
-    if (report.errors > 0) return 2;
-    return report.warnings > 0 ? 1 : 0;
+int exitStatusFor(const CheckReport& report, bool warningsAsErrors) {
+    if (report.errors > 0) return kErrorsStatus;
+    return warningsAsErrors && report.warnings > 0 ? kWarningsStatus : kCleanStatus;
 }
 
 }  // namespace setupcheck

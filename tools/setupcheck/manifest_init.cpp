@@ -264,7 +264,7 @@ InitResult writeInitialManifest(const InitRequest& given) {
     const std::vector<std::string> lines = manifestLines(request, files.names, source);
 
     TemporaryFile fresh = writeNewFile(folder.root(), lines);
-    CheckReport check = checkPackage(folder.root(), ansiText(fresh.path().filename()));
+    CheckReport check = checkPackage(folder.root(), ansiText(fresh.path().filename()), request.filter);
     // Warnings are the packager's to weigh (a long list, a folder outside
     // Program Files): the manifest is written and they are handed back.
     if (check.errors > 0) {

@@ -16,6 +16,8 @@ struct InitRequest {
     std::string installDir;
     std::string mainExe;
     bool force = false;
+    // Which warnings of the check of the new manifest are handed back.
+    FindingFilter filter = {};
 };
 
 // Nothing was written. `findings` holds the check of the manifest that would

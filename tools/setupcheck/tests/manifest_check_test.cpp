@@ -358,13 +358,32 @@ TEST(CheckPackageTest, FindingsOfOneKindInOneFolderAreShownAsOneLine) {
 INSTANTIATE_TEST_SUITE_P(Table, BrokenPackageTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PackageCase>& info) { return info.param.name; });
 
+// Warnings pass unless asked otherwise; errors never do.
 TEST(CheckPackageTest, ExitStatusFollowsTheWorstFinding) {
     CheckReport report;
     EXPECT_EQ(exitStatusFor(report), 0);
+    EXPECT_EQ(exitStatusFor(report, true), 0);
     report.warnings = 2;
-    EXPECT_EQ(exitStatusFor(report), 1);
+    EXPECT_EQ(exitStatusFor(report), 0);
+    EXPECT_EQ(exitStatusFor(report, true), 1);
     report.errors = 1;
     EXPECT_EQ(exitStatusFor(report), 2);
+    EXPECT_EQ(exitStatusFor(report, true), 2);
+}
+
+// An allowed id's warnings are left out and counted apart; its errors stay.
+TEST(CheckPackageTest, AllowedWarningsAreLeftOutAndCountedApart) {
+    TemporaryPackage package;
+    package.file("Setup.ini", crlfLines({"Demo", "Demo", "C:\\Apps\\", "3", "demo.exe", "gone.dll", "demo.exe"}));
+    package.file("Demo/demo.exe");
+    const CheckReport report =
+        checkPackage(package.root(), setup::kManifestName, FindingFilter{false, {ids::kEntryRepeated, ids::kSourceMissing}});
+    ASSERT_EQ(report.findings.size(), 2u) << describe(report.findings);
+    EXPECT_STREQ(report.findings[0].id, ids::kOutsideProgramFiles);
+    EXPECT_STREQ(report.findings[1].id, ids::kSourceMissing);  // an error: reported all the same
+    EXPECT_EQ(report.warnings, 1u);
+    EXPECT_EQ(report.errors, 1u);
+    EXPECT_EQ(report.allowed, 1u);
 }
 
 TEST(CheckPackageTest, FindingsAreInCompilerForm) {
@@ -491,7 +510,7 @@ TEST(CheckPackageTest, KeepsTheFirstFindingsAndCountsTheRest) {
     EXPECT_EQ(all.findings[1].line, 6u);
     EXPECT_EQ(all.findings.back().line, 4u + kKeptFindings);
 
-    const CheckReport errors = checkPackage(package.root(), setup::kManifestName, /*errorsOnly=*/true);
+    const CheckReport errors = checkPackage(package.root(), setup::kManifestName, FindingFilter{true});
     EXPECT_EQ(errors.notKept, 2999u - kKeptFindings);
     EXPECT_EQ(errors.warnings, 2u);
 }
