@@ -474,8 +474,8 @@ TEST_P(PathRuleTable, RefusesThePathsSetupExeRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, PathRuleTable,
-                         ::testing::Values(&setup::codePage1252(), &setup::codePage932()),
-                         [](const auto& info) { return info.param == &setup::codePage932() ? "cp932" : "cp1252"; });
+                         ::testing::Values(&setup::codePage1252(), &setup::codePage932(), &setup::codePage65001()),
+                         [](const auto& info) { return setup::testing::codePageName(*info.param); });
 
 // Line 5 is the main program: one the rule refuses stops Setup.exe's loading.
 TEST(CheckPackageTest, AMainProgramTheRuleRefusesStopsTheLoad) {
