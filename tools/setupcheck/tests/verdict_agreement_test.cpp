@@ -91,8 +91,8 @@ const setup::AnsiCodePage& rulesFor(int codePage) {
     return codePage == 65001 ? setup::codePage65001() : setup::codePage1252();
 }
 
-// What the engine does with the package: "" when it installs every entry,
-// else the message it stops with or the outcome it shows.
+// What the engine does with the package: "" when it installs every entry and
+// uninstalls them again, else the message it stops with or what is left.
 std::string engineOutcome(const VerdictCase& c) {
     const setup::ScopedAnsiCodePage rules(rulesFor(c.codePage));
     setup::testing::SetupWorld world;
@@ -113,7 +113,16 @@ std::string engineOutcome(const VerdictCase& c) {
     }
     setup::install(world.settings, world.view, world.platform);
     if (!world.view.messages.empty()) return world.view.messages.front();
-    return world.view.finishedPage ? "" : "no finished page";
+    if (!world.view.finishedPage) return "no finished page";
+    // And uninstalls it again, run from its copy as the Uninstall shortcut
+    // runs it: only that running program stays.
+    const std::string installed = world.settings.InstallDir;
+    world.runFrom(installed + setup::kSetupProgramName);
+    world.platform.lockFile(installed + setup::kSetupProgramName);
+    setup::uninstall(world.settings, world.view, world.platform);
+    if (!world.view.messages.empty()) return "uninstall: " + world.view.messages.front();
+    const std::size_t left = world.platform.filesUnder(installed).size();
+    return left == 1 ? "" : "uninstall left " + std::to_string(left) + " files";
 }
 
 Verdict setupcheckVerdict(const CheckReport& report) {
