@@ -135,6 +135,7 @@ void EntryCheck::checkEntry(std::size_t line, const std::string& entry) {
                 "and a '.\\' part, so Setup.exe installs and uninstalls it as " + quoted(resolved) +
                 "; write it so");
     checkSetupOwnName(line, entry, resolved);
+    checkSourceLength(line, entry);
     checkFullLength(line, entry);
     checkSourceFile(line, entry, resolved);
 }
@@ -152,7 +153,6 @@ void EntryCheck::checkSetupOwnName(std::size_t line, const std::string& entry, c
 }
 
 void EntryCheck::checkFullLength(std::size_t line, const std::string& entry) {
-    checkSourceLength(line, entry);
     if (installDir_.empty()) return;
     const std::size_t length = installDir_.size() + entry.size();
     if (length > setup::kLongestShortPath)
