@@ -127,6 +127,18 @@ Demo|C:\Program Files\Demo\|.\Readme.txt|Demo|0|entry-resolved-name||Program Fil
 Notes.|C:\Program Files\Demo\|Readme.txt|.|0|program-name-refused||Program Files/Demo/Readme.txt
 Demo|C:\Progra~1\Tool\|Readme.txt|Demo|0|install-dir-short-name||*/Tool/Readme.txt
 ROWS
+    # A machine set to UTF-8 (65001) reads a UTF-8 title right: Wine's code
+    # page is 1252, so only the Windows build of setupcheck is asked here;
+    # the engine's side of it is the native verdict table's.
+    e2e_package "$(printf 'D\303\251mo')" Demo 'C:\Program Files\Demo\' 1 Demo.exe
+    rm "$E2E_PACKAGE/Setup.exe"
+    run_setupcheck --code-page 65001 'C:\package'
+    expect_eq "$CHECK_STATUS" 0 "setupcheck --code-page 65001 exit status ($CHECK_OUT)"
+    case $CHECK_OUT in
+        *"[utf8-text]"* | *CP65001*) fail "--code-page 65001 calls UTF-8 wrong: $CHECK_OUT" ;;
+        *"ANSI code page is 65001"*"[non-ascii]"*) ;;
+        *) fail "--code-page 65001 does not say where the title reads right: $CHECK_OUT" ;;
+    esac
     return 0
 }
 

@@ -77,6 +77,16 @@ std::string resolvedEntry(const std::string& entry) {
     return resolved;
 }
 
+// The column (from 1) of the first character in `part` (a part of `entry`)
+// that no Windows name may hold, or 0 when the part's fault is another.
+std::size_t refusedCharacterColumn(const std::string& entry, std::string_view part) {
+    const std::size_t at = part.find_first_of(std::string("<>:\"|?*") + std::string(1, '\0') +
+                                              "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10"
+                                              "\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f");
+    if (at == std::string_view::npos) return 0;
+    return static_cast<std::size_t>(part.data() - entry.data()) + at + 1;
+}
+
 void EntryCheck::checkEntry(std::size_t line, const std::string& entry) {
     group_ = setup::folderPartOf(entry);
     text_.check(line, "entry", entry);
@@ -114,8 +124,10 @@ void EntryCheck::checkEntry(std::size_t line, const std::string& entry) {
         }
         if (const std::optional<std::string> nameText = nameProblem(part)) {
             const std::string which = parts.size() > 1 ? quoted(part) + " " : "it ";
-            error(line, ids::kEntryName, "entry " + quoted(entry) + " is not a name Windows accepts: " + which + *nameText +
-                                      (refused ? "; Setup.exe refuses to copy or delete it" : ""));
+            error(line, ids::kEntryName,
+                  "entry " + quoted(entry) + " is not a name Windows accepts: " + which + *nameText +
+                      (refused ? "; Setup.exe refuses to copy or delete it" : ""),
+                  refusedCharacterColumn(entry, partView));
             // Windows would look such a name up differently than this host.
             return;
         }

@@ -62,8 +62,8 @@ private:
     void checkSourceFile(std::size_t line, const std::string& entry, const std::string& resolved);
     void checkDuplicate(std::size_t line, const std::string& entry);
     // A finding about the entry being checked, grouped by the folder it lies in.
-    void error(std::size_t line, const char* id, std::string text) {
-        findings_.error(line, id, std::move(text), group_);
+    void error(std::size_t line, const char* id, std::string text, std::size_t column = 0) {
+        findings_.add({line, Severity::Error, id, std::move(text), group_, column});
     }
     void warning(std::size_t line, const char* id, std::string text) {
         findings_.warning(line, id, std::move(text), group_);

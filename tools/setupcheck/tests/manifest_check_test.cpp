@@ -386,6 +386,18 @@ TEST(CheckPackageTest, AllowedWarningsAreLeftOutAndCountedApart) {
     EXPECT_EQ(report.allowed, 1u);
 }
 
+// A name's refused character is pointed at by its column in the line.
+TEST(CheckPackageTest, ARefusedCharacterHasItsColumn) {
+    TemporaryPackage package;
+    package.file("Setup.ini", demoManifest("3", {"demo.exe", "a?b.txt", "docs\\x|y.txt"}));
+    package.file("Demo/demo.exe");
+    const CheckReport report = checkPackage(package.root());
+    std::vector<std::pair<std::size_t, std::size_t>> columns;
+    for (const Finding& f : report.findings)
+        if (f.id == std::string(ids::kEntryName)) columns.push_back({f.line, f.column});
+    EXPECT_EQ(columns, (std::vector<std::pair<std::size_t, std::size_t>>{{6, 2}, {7, 7}})) << describe(report.findings);
+}
+
 TEST(CheckPackageTest, FindingsAreInCompilerForm) {
     EXPECT_EQ(formatFinding("pkg/Setup.ini", {4, E, "some-id", "text"}), "pkg/Setup.ini:4: error: text [some-id]");
     EXPECT_EQ(formatFinding("Setup.ini", {9, W, "other-id", "text"}), "Setup.ini:9: warning: text [other-id]");
