@@ -268,6 +268,11 @@ const std::vector<PackageCase> kCases = {
      {{1, W, "starts with a UTF-8 byte-order mark"}}},
     {"Utf16Text", demoPackage(std::string("\xFF\xFE" "D\0e\0m\0o\0\r\0\n\0", 14)),
      {{1, E, "Setup.ini is UTF-16 text"}}},
+    {"Utf16TextWithoutByteOrderMark", demoPackage(std::string("D\0e\0m\0o\0\r\0\n\0D\0e\0m\0o\0\r\0\n\0", 24)),
+     {{1, E, "Setup.ini is UTF-16 text without a byte-order mark (every other byte of line 1 is NUL): Setup.exe "
+             "reads 8-bit ANSI text only, so each line holds NUL bytes, and it refuses line 3"}}},
+    {"Utf16TextBigEndianWithoutByteOrderMark", demoPackage(std::string("\0D\0e\0m\0o\0\r\0\n", 12)),
+     {{1, E, "without a byte-order mark"}}},
     {"SameNameApartFromCase",
      plus(demoPackage(demoManifest("2", {"demo.exe", "readme.txt"})), {{"Demo/README.txt", ""}}),
      {{6, W, "match 'readme.txt' apart from case ('README.txt', 'readme.txt')"}}},
@@ -384,6 +389,31 @@ TEST(CheckPackageTest, AllowedWarningsAreLeftOutAndCountedApart) {
     EXPECT_EQ(report.warnings, 1u);
     EXPECT_EQ(report.errors, 1u);
     EXPECT_EQ(report.allowed, 1u);
+}
+
+// Source paths are measured where a package is usually unpacked: a Downloads
+// folder of a user with a 20-character name, then the package folder by its
+// name and the source sub-folder. 259 characters pass, 260 do not.
+TEST(CheckPackageTest, ASourcePathTooLongWhereUsuallyUnpackedIsAWarning) {
+    TemporaryPackage package;
+    const std::string folder = "C:\\Users\\<a 20-character name>\\Downloads\\" +
+                               package.root().filename().string() + "\\Demo\\";
+    const std::size_t unpacked = folder.size() - std::string("<a 20-character name>").size() + 20;
+    const std::string fits(setup::kLongestShortPath - unpacked, 'f');
+    const std::string over(fits.size() + 1, 'o');
+    package.file("Setup.ini", crlfLines({"Demo", "Demo", "C:\\A\\", "3", "demo.exe", fits, over}));
+    for (const std::string& name : {std::string("demo.exe"), fits, over}) package.file("Demo/" + name);
+    const CheckReport report = checkPackage(package.root());
+    std::vector<std::size_t> lines;
+    for (const Finding& f : report.findings)
+        if (f.id == std::string(ids::kSourcePathLong)) {
+            lines.push_back(f.line);
+            EXPECT_NE(f.text.find("makes a source path of 260 characters when the package is unpacked in a usual "
+                                  "place, '" + folder + "': 260 or more"),
+                      std::string::npos)
+                << f.text;
+        }
+    EXPECT_EQ(lines, std::vector<std::size_t>{7}) << describe(report.findings);
 }
 
 // A name's refused character is pointed at by its column in the line.
