@@ -135,6 +135,15 @@ void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mai
         // The drive ("C:") is no folder name.
         const std::string part(parts[index]);
         if (part.empty() || (index == 0 && part.size() == 2 && part[1] == ':')) continue;
+        // A trailing dot or space Windows drops: Setup.exe installs into the
+        // folder without it. Any other fault makes the folder impossible.
+        if (setup::nameProblem(part) == setup::PathProblem::TrailingDotOrSpace) {
+            findings_.warning(3, ids::kInstallDirFolderName,
+                              "InstallDir " + quoted(dir) + " holds the folder name " + quoted(part) + ", which " +
+                                  *nameProblem(part) + ": Setup.exe installs into " +
+                                  quoted(setup::withoutTrailingDotsAndSpaces(dir)) + "; write it so");
+            break;
+        }
         if (const std::optional<std::string> problem = nameProblem(part)) {
             findings_.error(3, ids::kInstallDirFolderName, "InstallDir " + quoted(dir) + " holds a folder name Windows refuses: " + quoted(part) +
                                    " " + *problem);

@@ -152,8 +152,12 @@ const std::vector<PackageCase> kCases = {
      {{3, E, "is 258 characters long, more than the 248 that the folder functions take"}}},
     {"InstallDirWithAControlCharacter", besideManifest(withInstallDir("C:\\Program Files\\De\tmo\\")),
      {{3, E, "holds a control character"}}},
+    // Windows drops the space: Setup.exe installs into C:\Program Files\App.
     {"InstallDirFolderEndsInSpace", besideManifest(withInstallDir("C:\\Program Files\\App \\")),
-     {{3, E, "holds a folder name Windows refuses: 'App ' ends in a space"}}},
+     {{3, W, "holds the folder name 'App ', which ends in a space, which Windows drops from names: Setup.exe "
+             "installs into 'C:\\Program Files\\App\\'"}}},
+    {"InstallDirFolderWithAReservedCharacter", besideManifest(withInstallDir("C:\\Program Files\\A?B\\")),
+     {{3, E, "holds a folder name Windows refuses: 'A?B' holds the character '?'"}}},
     {"InstallDirWithForwardSlashes", besideManifest(withInstallDir("C:/Program Files/App/")), {{3, W, "uses '/'"}}},
     {"InstallDirBlank", besideManifest(withInstallDir("")),
      {{3, E, "InstallDir is blank: Setup.exe stops loading with \"'' is not a valid install folder\""}}},

@@ -78,6 +78,8 @@ const std::vector<VerdictCase> kCases = {
     // The short name of Program Files is no folder outside it.
     {"InstallDirByItsShortName", demo("C:\\Progra~1\\Tool\\", {"Demo.exe"}), {"Demo/Demo.exe"}, Verdict::Warnings,
      ids::kInstallDirShortName},
+    {"InstallDirFolderEndsInADot", demo("C:\\Program Files\\Demo.\\", {"Demo.exe"}), {"Demo/Demo.exe"},
+     Verdict::Warnings, ids::kInstallDirFolderName},
     {"Utf16WithoutByteOrderMark", utf16(demo(kProgramFiles, {"Demo.exe"})), {"Demo/Demo.exe"}, Verdict::Errors,
      ids::kUtf16Text},
     {"SystemFolder", demo("C:\\Program Files\\", {"Demo.exe"}), {"Demo/Demo.exe"}, Verdict::Errors, ids::kSystemFolder},
