@@ -58,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setup::RecordingView view;
     setup::SetupSettings settings;
     // Loading stops at the first line it refuses: 3, then 4, then 5.
-    const bool folderValid = reference::installFolder(installDir) && !reference::fakeSystemFolder(installDir) &&
-                             !reference::onShare(installDir);
+    // The folder must close with its separator: names are appended to it as written.
+    const bool closed = !installDir.empty() && (installDir.back() == '\\' || installDir.back() == '/');
+    const bool folderValid = reference::installFolder(installDir) && closed &&
+                             !reference::fakeSystemFolder(installDir) && !reference::onShare(installDir);
     const std::optional<std::int32_t> fileCount = reference::integer(count);
     const bool mainValid = reference::blank(mainExe) || reference::entry(mainExe);
     try {

@@ -41,6 +41,13 @@ const AnsiCodePage& codePage932() {
     return page;
 }
 
+const AnsiCodePage& codePage65001() {
+    // Every byte of a UTF-8 character past the first is 80-BF: none is ever
+    // taken for an ASCII character, so no byte needs to be read as a lead.
+    static const TableCodePage page({}, {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3"});
+    return page;
+}
+
 const AnsiCodePage& ansiCodePage() { return current ? *current : codePage1252(); }
 
 void setAnsiCodePage(const AnsiCodePage& codePage) { current = &codePage; }

@@ -22,6 +22,10 @@ public:
 const AnsiCodePage& codePage1252();
 // Japanese Shift-JIS (932): lead bytes 81-9F and E0-FC; no superscripts.
 const AnsiCodePage& codePage932();
+// UTF-8 as the system's code page (65001, "Beta: use Unicode UTF-8"): no
+// lead bytes in the rules' sense, since no byte of a multi-byte character is
+// below 0x80; superscripts C2 B9, C2 B2, C2 B3.
+const AnsiCodePage& codePage65001();
 
 // The code page of the running process, which every rule uses unless given
 // another: 1252 until the program entry hands in the system's own.

@@ -8,6 +8,12 @@
 
 namespace setup {
 
+const char* const kOthersCanChangeReason = "can be changed by other users";
+
+std::string folderLevelMessage(const std::string& level, const std::string& why, const std::string& done) {
+    return "The folder '" + shownName(level) + "' " + why + ": nothing was " + done + ".";
+}
+
 namespace {
 
 // True when every level passed; else shows why the first that did not may not be used.
@@ -20,13 +26,13 @@ bool levelsPassed(const HeldFolders& held, FileSystem& files, SetupView& view, c
         why = "leads to another place (a junction or symbolic link)";
         break;
     case LevelFinding::OthersCanChange:
-        why = "can be changed by other users";
+        why = kOthersCanChangeReason;
         break;
     case LevelFinding::NotReadable:
         why = "could not be checked (" + files.errorText(held.findingError()) + ")";
         break;
     }
-    view.showMessage("The folder '" + shownName(held.findingLevel()) + "' " + why + ": nothing was " + done + ".");
+    view.showMessage(folderLevelMessage(held.findingLevel(), why, done));
     return false;
 }
 

@@ -13,6 +13,12 @@
 
 namespace setup {
 
+// "The folder 'X' <why>: nothing was <done>.", the message holdInstallFolder
+// shows (setupcheck quotes it).
+std::string folderLevelMessage(const std::string& level, const std::string& why, const std::string& done);
+// The reason given for a level that accounts other than the trusted ones may change.
+extern const char* const kOthersCanChangeReason;
+
 // Holds the levels of the install folder (FileSystem::holdFolderLevels); when
 // one of them may not be used, shows why and gives nothing:
 //   "The folder 'X' leads to another place (a junction or symbolic link): nothing was <done>."

@@ -28,8 +28,9 @@ case_init_then_check_then_install() {
     printf 'left out\r\n' >"$E2E_PACKAGE/Demo/docs/manual.txt"
 
     run_setupcheck --init 'C:\package' --title "Round Trip" --name Demo --install-dir 'C:\Program Files\Demo' \
-        --main Demo.exe
-    # The sub-folder is left out and named with its count: exit status 1.
+        --main Demo.exe --warnings-as-errors
+    # The sub-folder is left out and named with its count: a warning, exit
+    # status 1 as warnings are taken as errors.
     expect_eq "$CHECK_STATUS" 1 "setupcheck --init exit status ($CHECK_OUT)"
     case $CHECK_OUT in *"left out the sub-folder 'docs' (1 file)"*) ;; *) fail "--init did not name docs: $CHECK_OUT" ;; esac
     # Setup.exe comes last, as packagers add it; the 64-bit twin would rightly
@@ -76,6 +77,71 @@ case_system_folders_are_refused_by_both() {
     return 0
 }
 
+# Packages whose verdict depends on how Windows reads a name, one a row:
+# setupcheck's exit status and the id it names, then what Setup.exe does at
+# Start: the message it refuses with, or the file it installs (a pattern under
+# drive C). Fields: program name | install folder | entry | where the source
+# files lie | status | id | message | installed file.
+case_verdicts_agree() {
+    program_data=$(gui_c ProgramData)
+    program_data_mode=$(stat -c %a "$program_data")
+    while IFS='|' read -r name dir entry source status id message installed; do
+        e2e_reset
+        e2e_package "Verdict" "$name" "$dir" 2 Demo.exe
+        printf '%s\r\n' "$entry" >>"$E2E_PACKAGE/Setup.ini"
+        # The source file by the name Windows opens: without ".\" and the
+        # trailing dots and spaces.
+        file=${entry#.\\}
+        while case $file in *. | *' ') true ;; *) false ;; esac do file=${file%?}; done
+        [ "$source" = . ] && mv "$E2E_PACKAGE/Demo/Demo.exe" "$E2E_PACKAGE/"
+        printf 'This is %s.\r\n' "$file" >"$E2E_PACKAGE/$source/$file"
+        # As on Windows, where every user may make folders in ProgramData.
+        case $dir in *ProgramData*) chmod 777 "$program_data" ;; esac
+        # Without Setup.exe, as in the first case: the twin would be refused.
+        rm "$E2E_PACKAGE/Setup.exe"
+        run_setupcheck 'C:\package'
+        cp "$SETUP_EXE" "$E2E_PACKAGE/Setup.exe"
+        [ "$CHECK_STATUS" = "$status" ] ||
+            fail "setupcheck exit status for '$name' '$dir' '$entry': got '$CHECK_STATUS', expected '$status': $CHECK_OUT"
+        case $CHECK_OUT in *"[$id]"*) ;; *) fail "setupcheck named no $id for '$entry' in '$dir': $CHECK_OUT" ;; esac
+        e2e_open_package
+        e2e_click_control Start
+        if [ -n "$message" ]; then
+            expect_eq "$(next_message)" "$message" "Setup.exe's message for '$dir'"
+            case $CHECK_OUT in *"\"$message\""*) ;; *) fail "setupcheck does not quote '$message': $CHECK_OUT" ;; esac
+        else
+            gui_wait_text "Installation Completed !" 60 || fail "'$entry' in '$dir' did not install"
+            found=""
+            IFS=
+            for f in "$(gui_c "")"$installed; do [ -f "$f" ] && found=$f; done
+            unset IFS
+            [ -n "$found" ] || fail "'$entry' in '$dir': no $installed under drive C"
+        fi
+        chmod "$program_data_mode" "$program_data"
+        rm -rf "$program_data/Tool" "$(gui_c "Program Files/Tool")" "$(gui_c "Progra~1")"
+    done <<'ROWS'
+Demo|C:\ProgramData\Tool\|Readme.txt|Demo|2|install-dir-users-may-add|The folder 'C:\ProgramData' can be changed by other users: nothing was installed.|
+Demo|C:\Program Files\Demo\|Readme.txt |Demo|0|entry-resolved-name||Program Files/Demo/Readme.txt
+Demo|C:\Program Files\Demo\|License.txt.|Demo|0|entry-resolved-name||Program Files/Demo/License.txt
+Demo|C:\Program Files\Demo\|.\Readme.txt|Demo|0|entry-resolved-name||Program Files/Demo/Readme.txt
+Notes.|C:\Program Files\Demo\|Readme.txt|.|0|program-name-refused||Program Files/Demo/Readme.txt
+Demo|C:\Progra~1\Tool\|Readme.txt|Demo|0|install-dir-short-name||*/Tool/Readme.txt
+ROWS
+    # A machine set to UTF-8 (65001) reads a UTF-8 title right: Wine's code
+    # page is 1252, so only the Windows build of setupcheck is asked here;
+    # the engine's side of it is the native verdict table's.
+    e2e_package "$(printf 'D\303\251mo')" Demo 'C:\Program Files\Demo\' 1 Demo.exe
+    rm "$E2E_PACKAGE/Setup.exe"
+    run_setupcheck --code-page 65001 'C:\package'
+    expect_eq "$CHECK_STATUS" 0 "setupcheck --code-page 65001 exit status ($CHECK_OUT)"
+    case $CHECK_OUT in
+        *"[utf8-text]"* | *CP65001*) fail "--code-page 65001 calls UTF-8 wrong: $CHECK_OUT" ;;
+        *"ANSI code page is 65001"*"[non-ascii]"*) ;;
+        *) fail "--code-page 65001 does not say where the title reads right: $CHECK_OUT" ;;
+    esac
+    return 0
+}
+
 # next_message: the text of the next message box, after which its OK is pressed.
 next_message() {
     next_box=$(gui_wait_msgbox 60) || fail "no message box"
@@ -87,4 +153,5 @@ next_message() {
 e2e_begin
 run_case init_then_check_then_install
 run_case system_folders_are_refused_by_both
+run_case verdicts_agree
 e2e_finish

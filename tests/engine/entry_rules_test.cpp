@@ -26,8 +26,9 @@ TEST_P(PathRuleTable, TheProcessCodePageIsTheDefault) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, PathRuleTable, ::testing::Values(&codePage1252(), &codePage932()),
-                         [](const auto& info) { return info.param == &codePage932() ? "cp932" : "cp1252"; });
+INSTANTIATE_TEST_SUITE_P(CodePages, PathRuleTable,
+                         ::testing::Values(&codePage1252(), &codePage932(), &codePage65001()),
+                         [](const auto& info) { return testing::codePageName(*info.param); });
 
 TEST(EntryRule, ProgramNamesAreAcceptedEntriesOfOneName) {
     const struct {

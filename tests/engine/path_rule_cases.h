@@ -1,7 +1,8 @@
 #pragma once
-// The paths the Windows path rules refuse and accept, under code page 1252 and
+// The paths the Windows path rules refuse and accept, under code page 1252,
 // under 932 (where a byte of 0x5C or a letter may be the second byte of a
-// character). Setup.exe's engine tests and setupcheck's tests both run this
+// character) and under 65001 (UTF-8 as the system's code page: as 1252 but
+// for the superscript digits, which are two bytes there). Setup.exe's engine tests and setupcheck's tests both run this
 // table, so the two can never drift apart.
 #include <string>
 #include <vector>
@@ -18,14 +19,25 @@ struct PathRuleCase {
     std::string path;
     PathProblem under1252;
     PathProblem under932;
-    PathRuleCase(PathRule r, std::string p, PathProblem both) : rule(r), path(std::move(p)), under1252(both), under932(both) {}
+    PathProblem under65001;
+    PathRuleCase(PathRule r, std::string p, PathProblem all)
+        : rule(r), path(std::move(p)), under1252(all), under932(all), under65001(all) {}
     PathRuleCase(PathRule r, std::string p, PathProblem cp1252, PathProblem cp932)
-        : rule(r), path(std::move(p)), under1252(cp1252), under932(cp932) {}
+        : rule(r), path(std::move(p)), under1252(cp1252), under932(cp932), under65001(cp1252) {}
+    PathRuleCase(PathRule r, std::string p, PathProblem cp1252, PathProblem cp932, PathProblem cp65001)
+        : rule(r), path(std::move(p)), under1252(cp1252), under932(cp932), under65001(cp65001) {}
 
     PathProblem expected(const AnsiCodePage& codePage) const {
-        return &codePage == &codePage932() ? under932 : under1252;
+        if (&codePage == &codePage932()) return under932;
+        return &codePage == &codePage65001() ? under65001 : under1252;
     }
 };
+
+// "cp1252", "cp932" or "cp65001", for test names.
+inline const char* codePageName(const AnsiCodePage& codePage) {
+    if (&codePage == &codePage932()) return "cp932";
+    return &codePage == &codePage65001() ? "cp65001" : "cp1252";
+}
 
 inline PathProblem problemUnder(PathRule rule, const std::string& path, const AnsiCodePage& codePage) {
     switch (rule) {
@@ -89,9 +101,15 @@ inline const std::vector<PathRuleCase>& pathRuleCases() {
         {R::Entry, "lpt9", P::DeviceName},
         {R::Entry, "COM0", P::DeviceName},
         {R::Entry, "lpt0.txt", P::DeviceName},
-        {R::Entry, "COM\xb9", P::DeviceName, P::None},  // superscript one in 1252; a katakana in 932
-        {R::Entry, "lpt\xb2.log", P::DeviceName, P::None},
-        {R::Entry, "COM\xb3", P::DeviceName, P::None},
+        // Superscript one in 1252; a katakana in 932; a stray byte in UTF-8.
+        {R::Entry, "COM\xb9", P::DeviceName, P::None, P::None},
+        {R::Entry, "lpt\xb2.log", P::DeviceName, P::None, P::None},
+        {R::Entry, "COM\xb3", P::DeviceName, P::None, P::None},
+        // Superscript one, two and three in UTF-8; other characters elsewhere.
+        {R::Entry, "COM\xc2\xb9", P::None, P::None, P::DeviceName},
+        {R::Entry, "lpt\xc2\xb2.log", P::None, P::None, P::DeviceName},
+        {R::Entry, "COM\xc2\xb3", P::None, P::None, P::DeviceName},
+        {R::Entry, "COM\xc2\xb9\xc2\xb9", P::None},
         {R::Entry, "COM\xb4", P::None},
         {R::Entry, "COM\xb9\xb9", P::None},
         {R::Entry, "CONIN$", P::DeviceName},
@@ -166,7 +184,8 @@ inline const std::vector<PathRuleCase>& pathRuleCases() {
         {R::Name, "name.", P::TrailingDotOrSpace},
         {R::Name, "name ", P::TrailingDotOrSpace},
         {R::Name, "LPT0.txt", P::DeviceName},
-        {R::Name, "com\xb9", P::DeviceName, P::None},
+        {R::Name, "com\xb9", P::DeviceName, P::None, P::None},
+        {R::Name, "com\xc2\xb9", P::None, P::None, P::DeviceName},
     };
     return cases;
 }

@@ -228,7 +228,7 @@ case_setupcheck_tells_signed_from_unsigned() {
     out=$("$setupcheck" "$tmp/pkg-signed" 2>&1) || fail "a signed Setup.exe: exit status $?: $out"
     [ -z "$out" ] || fail "a signed Setup.exe: $out"
     package "$tmp/pkg-unsigned" "$product"
-    out=$("$setupcheck" "$tmp/pkg-unsigned" 2>&1)
+    out=$("$setupcheck" --warnings-as-errors "$tmp/pkg-unsigned" 2>&1)
     [ $? -eq 1 ] || fail "an unsigned Setup.exe: not warnings only: $out"
     case $out in *"Setup.exe: warning: Setup.exe carries no signature"*) ;; *) fail "no warning: $out" ;; esac
     package "$tmp/pkg-twin" "$tmp/twin/Setup.exe"

@@ -77,6 +77,7 @@ TEST_P(AnsiCodePageTest, TheTableAgreesWithWindows) {
 INSTANTIATE_TEST_SUITE_P(Table, AnsiCodePageTest,
                          ::testing::Values(KnownCodePage{1252, setup::codePage1252()},
                                            KnownCodePage{932, setup::codePage932()},
+                                           KnownCodePage{CP_UTF8, setup::codePage65001()},
                                            KnownCodePage{CP_ACP, setup::codePage1252()}));
 
 }  // namespace

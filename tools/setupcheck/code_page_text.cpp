@@ -99,12 +99,16 @@ std::size_t sequenceLength(unsigned char lead) {
 
 int manifestCodePage() { return currentCodePage; }
 
+bool manifestCodePageIsUtf8() { return currentCodePage == kUtf8; }
+
 bool setManifestCodePage(int codePage) {
     // The path rules know one double-byte code page's lead bytes: 932's.
     if (codePage == 936 || codePage == 949 || codePage == 950) return false;
     if (codePage != 1252 && !convert("A", codePage, kUtf8)) return false;
     currentCodePage = codePage;
-    setup::setAnsiCodePage(codePage == 932 ? setup::codePage932() : setup::codePage1252());
+    setup::setAnsiCodePage(codePage == 932     ? setup::codePage932()
+                           : codePage == kUtf8 ? setup::codePage65001()
+                                               : setup::codePage1252());
     return true;
 }
 

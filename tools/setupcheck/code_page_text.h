@@ -9,6 +9,8 @@ namespace setupcheck {
 
 // The code page manifests are read in; 1252 until set.
 int manifestCodePage();
+// True for 65001: Windows set to UTF-8 as its ANSI code page.
+bool manifestCodePageIsUtf8();
 // Sets it, and the path rules' idea of lead bytes with it. False when this
 // host cannot convert that code page, or the path rules do not know its
 // double-byte characters.

@@ -10,6 +10,7 @@
 
 #include "finding_list.h"
 #include "package_folder.h"
+#include "text_code_page_check.h"
 
 namespace setupcheck {
 
@@ -34,11 +35,16 @@ private:
     std::size_t count_ = 0;
 };
 
+// The user name assumed for a usual unpack place (Downloads): Windows takes
+// user names of up to 20 characters.
+constexpr std::size_t kUsualUserNameLength = 20;
+
 class EntryCheck {
 public:
     // installDir: line 3 when Setup.exe accepts it, else "". sourceDir: the
     // folder Setup.exe copies from, as it names it.
-    EntryCheck(FindingList& findings, PackageFolder& folder, std::string installDir, std::string sourceDir);
+    EntryCheck(FindingList& findings, TextCodePageCheck& text, PackageFolder& folder, std::string installDir,
+               std::string sourceDir);
 
     void checkEntry(std::size_t line, const std::string& entry);
 
@@ -46,25 +52,32 @@ private:
     // Install copies Setup.exe and Setup.ini into the folder first; an entry of
     // either name then overwrites them with the package's file of that name,
     // and uninstall would read its list from whatever that is.
-    void checkSetupOwnName(std::size_t line, const std::string& entry);
+    void checkSetupOwnName(std::size_t line, const std::string& entry, const std::string& resolved);
     // Setup.exe names every target by its full path in the 8-bit functions,
     // without the long-path form: past MAX_PATH the copy fails.
     void checkFullLength(std::size_t line, const std::string& entry);
-    void checkSourceFile(std::size_t line, const std::string& entry);
+    // The source path too: a package is read where it was unpacked, and
+    // Setup.exe names its files there by full path in the 8-bit functions too.
+    void checkSourceLength(std::size_t line, const std::string& entry);
+    void checkSourceFile(std::size_t line, const std::string& entry, const std::string& resolved);
     void checkDuplicate(std::size_t line, const std::string& entry);
     // A finding about the entry being checked, grouped by the folder it lies in.
-    void error(std::size_t line, const char* id, std::string text) {
-        findings_.error(line, id, std::move(text), group_);
+    void error(std::size_t line, const char* id, std::string text, std::size_t column = 0) {
+        findings_.add({line, Severity::Error, id, std::move(text), group_, column});
     }
     void warning(std::size_t line, const char* id, std::string text) {
         findings_.warning(line, id, std::move(text), group_);
     }
 
     FindingList& findings_;
+    TextCodePageCheck& text_;
     PackageFolder& folder_;
     const std::string installDir_;
     const std::string sourceDir_;
     const std::string sourceText_;
+    // The source folder as it would be in a usual unpack place, and as shown.
+    std::string unpackedSourceFolder_;
+    std::string unpackedSourceFolderShown_;
     SeenEntries seenEntries_;
     std::string group_;  // the folder part of the entry being checked ("" for none)
 };

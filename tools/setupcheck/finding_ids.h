@@ -32,6 +32,8 @@ inline constexpr const char* kInstallDirSlash = "install-dir-slash";
 inline constexpr const char* kSystemFolder = "system-folder";
 inline constexpr const char* kInstallDirOnShare = "install-dir-on-share";
 inline constexpr const char* kOutsideProgramFiles = "outside-program-files";
+inline constexpr const char* kInstallDirShortName = "install-dir-short-name";
+inline constexpr const char* kInstallDirUsersMayAdd = "install-dir-users-may-add";
 inline constexpr const char* kFileCountNotInteger = "file-count-not-integer";
 inline constexpr const char* kProgressBar = "progress-bar";
 inline constexpr const char* kMainExeRefused = "main-exe-refused";
@@ -44,8 +46,10 @@ inline constexpr const char* kEntryRefused = "entry-refused";
 inline constexpr const char* kEntryInSubFolder = "entry-in-sub-folder";
 inline constexpr const char* kEntryEmptyPart = "entry-empty-part";
 inline constexpr const char* kEntryName = "entry-name";
+inline constexpr const char* kEntryResolvedName = "entry-resolved-name";
 inline constexpr const char* kEntrySetupOwnName = "entry-setup-own-name";
 inline constexpr const char* kEntryPathTooLong = "entry-path-too-long";
+inline constexpr const char* kSourcePathLong = "source-path-long";
 inline constexpr const char* kSourceMissing = "source-missing";
 inline constexpr const char* kSourceIsFolder = "source-is-folder";
 inline constexpr const char* kSourceNotRegular = "source-not-regular";
@@ -61,6 +65,14 @@ inline constexpr const char* kProgramNoRunFromSwap = "setup-exe-no-run-from-swap
 inline constexpr const char* kProgramUnsigned = "setup-exe-unsigned";
 inline constexpr const char* kProgramBadSignature = "setup-exe-bad-signature";
 
+// A finding's id with one sentence on what it means (SARIF's rules).
+struct Rule {
+    const char* id;
+    const char* text;
+};
+
+// Every id above, once, with its sentence, in the order above.
+const std::vector<Rule>& allRules();
 // Every name above, once.
 std::vector<std::string_view> allFindingIds();
 

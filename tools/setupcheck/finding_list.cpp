@@ -5,8 +5,13 @@
 namespace setupcheck {
 
 void FindingList::add(Finding finding) {
-    ++(finding.severity == Severity::Error ? errors_ : warnings_);
-    if (errorsOnly_ && finding.severity != Severity::Error) return;
+    const bool error = finding.severity == Severity::Error;
+    if (!error && filter_.allowed.count(finding.id)) {
+        ++allowed_;
+        return;
+    }
+    ++(error ? errors_ : warnings_);
+    if (filter_.errorsOnly && !error) return;
     const std::size_t at = static_cast<std::size_t>(
         std::upper_bound(kept_.begin(), kept_.end(), finding.line,
                          [](std::size_t line, const Finding& kept) { return line < kept.line; }) -

@@ -56,7 +56,8 @@ std::string jsonString(const std::string& text) {
 }
 
 std::string findingJson(const std::string& file, const Finding& finding) {
-    return "{\"file\": " + jsonString(file) + ", \"line\": " + std::to_string(finding.line) +
+    const std::string column = finding.column > 0 ? ", \"column\": " + std::to_string(finding.column) : std::string();
+    return "{\"file\": " + jsonString(file) + ", \"line\": " + std::to_string(finding.line) + column +
            ", \"severity\": " + (finding.severity == Severity::Error ? "\"error\"" : "\"warning\"") +
            ", \"id\": " + jsonString(finding.id) + ", \"message\": " + jsonString(finding.text) + "}";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How findings are printed: one line each in compiler form, with findings of
 // one id about many entries of one folder folded into one line; or as JSON,
-// one object per finding, for build scripts.
+// one object per finding kept (report_output.h puts them together).
 #include <string>
 #include <vector>
 
@@ -13,7 +13,8 @@ namespace setupcheck {
 // finding of each id and group stands for the others, with their count.
 std::vector<std::string> findingLines(const std::string& file, const std::vector<Finding>& findings);
 
-// One JSON object: {"file": ..., "line": ..., "severity": ..., "id": ..., "message": ...}.
+// One JSON object: {"file": ..., "line": ..., "column": ... (only where one
+// applies), "severity": ..., "id": ..., "message": ...}.
 std::string findingJson(const std::string& file, const Finding& finding);
 
 // The text as a JSON string, quotes included.

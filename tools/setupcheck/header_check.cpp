@@ -1,11 +1,13 @@
 #include "header_check.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "code_page_text.h"
 #include "display_text.h"
 #include "finding_ids.h"
+#include "folder_guards.h"
 #include "entry_rules.h"
 #include "finding_texts.h"
 #include "manifest_layout.h"
@@ -41,6 +43,30 @@ std::string systemFolderNamed(const std::vector<std::string_view>& parts) {
     return {};
 }
 
+// The first folder whose name has the short (8.3) form Windows makes for long
+// names ("PROGRA~1", "Progra~1.old"), or "". Which folder such a name means
+// depends on the machine.
+std::string shortNamedFolder(const std::vector<std::string_view>& parts) {
+    for (const std::string_view part : parts) {
+        const std::size_t tilde = part.find('~');
+        if (tilde == std::string_view::npos || tilde == 0 || tilde > 7) continue;
+        const std::string_view rest = part.substr(tilde + 1);
+        const std::size_t digits = std::min(rest.find('.'), rest.size());
+        if (digits == 0 || rest.substr(0, digits).find_first_not_of("0123456789") != std::string_view::npos) continue;
+        return std::string(part);
+    }
+    return {};
+}
+
+// "X:\ProgramData\" with a folder below it: every user may make folders in
+// ProgramData, and Setup.exe refuses a level that other accounts can change.
+// The ProgramData part as written, or "".
+std::string usersMayAddLevel(const std::string& dir, const std::vector<std::string_view>& parts) {
+    if (parts.size() < 3 || parts[0].size() != 2 || parts[0][1] != ':' || parts[2].empty()) return {};
+    if (!setup::samePathIgnoringCase(parts[1], "ProgramData")) return {};
+    return dir.substr(0, parts[0].size() + 1 + parts[1].size());
+}
+
 // "X:\Program Files\NAME..." or "X:\Program Files (x86)\NAME...": the
 // folders only administrators may change.
 bool inProgramFiles(const std::vector<std::string_view>& parts) {
@@ -61,14 +87,21 @@ void HeaderCheck::checkTitle(const std::string& title) {
         text = title.substr(utf8Mark.size());
     }
     if (setup::isBlank(text)) findings_.warning(1, ids::kTitleBlank, "TitleText is blank: the window's banner will be empty");
-    checkAscii(findings_, 1, "TitleText", text);
+    text_.check(1, "TitleText", text);
 }
 
 void HeaderCheck::checkProgramName(const std::string& name) {
-    if (const std::optional<std::string> problem = nameProblem(name))
-        findings_.error(2, ids::kProgramNameRefused, "ProgramName " + quoted(name) + " cannot be a file or folder name: it " + *problem +
-                               "; it names the shortcuts, the program group and the source sub-folder");
-    checkAscii(findings_, 2, "ProgramName", name);
+    // Setup.exe takes only a name Windows keeps as written for its shortcuts
+    // and its source sub-folder; with any other it goes on without them.
+    if (!setup::isPlainName(name)) {
+        const std::optional<std::string> problem = nameProblem(name);
+        const std::string why = problem ? "it " + *problem : std::string("it is not one plain name");
+        findings_.warning(2, ids::kProgramNameRefused,
+                          "ProgramName " + quoted(name) + " is not a name Windows keeps as written (" + why +
+                              "): Setup.exe installs without any shortcut (no Uninstall shortcut either) and copies "
+                              "the files from beside Setup.exe, not from a sub-folder of that name");
+    }
+    text_.check(2, "ProgramName", name);
 }
 
 void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mainExe) {
@@ -102,6 +135,15 @@ void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mai
         // The drive ("C:") is no folder name.
         const std::string part(parts[index]);
         if (part.empty() || (index == 0 && part.size() == 2 && part[1] == ':')) continue;
+        // A trailing dot or space Windows drops: Setup.exe installs into the
+        // folder without it. Any other fault makes the folder impossible.
+        if (setup::nameProblem(part) == setup::PathProblem::TrailingDotOrSpace) {
+            findings_.warning(3, ids::kInstallDirFolderName,
+                              "InstallDir " + quoted(dir) + " holds the folder name " + quoted(part) + ", which " +
+                                  *nameProblem(part) + ": Setup.exe installs into " +
+                                  quoted(setup::withoutTrailingDotsAndSpaces(dir)) + "; write it so");
+            break;
+        }
         if (const std::optional<std::string> problem = nameProblem(part)) {
             findings_.error(3, ids::kInstallDirFolderName, "InstallDir " + quoted(dir) + " holds a folder name Windows refuses: " + quoted(part) +
                                    " " + *problem);
@@ -115,11 +157,22 @@ void HeaderCheck::checkInstallDir(const std::string& dir, const std::string& mai
                         "InstallDir " + quoted(dir) + " names the system folder " + quoted(folder) +
                             " by its usual name: Setup.exe refuses the machine's own system folders at load with \"" +
                             printable(setup::invalidInstallFolderError(dir).what(), 300) + "\" and installs nothing");
+    else if (const std::string level = usersMayAddLevel(dir, parts); !level.empty())
+        findings_.error(3, ids::kInstallDirUsersMayAdd,
+                        "InstallDir " + quoted(dir) + " lies in " + quoted(level) +
+                            ", where every user may make folders: Setup.exe refuses such a level at Start with \"" +
+                            printable(setup::folderLevelMessage(level, setup::kOthersCanChangeReason, "installed"), 300) +
+                            "\" and installs nothing");
+    else if (const std::string shortName = shortNamedFolder(parts); !shortName.empty())
+        findings_.warning(3, ids::kInstallDirShortName,
+                          "InstallDir " + quoted(dir) + " names the folder " + quoted(shortName) +
+                              " by a short (8.3) name: which folder that is depends on the machine, and Setup.exe "
+                              "installs into whichever it is; write its long name");
     else if (!inProgramFiles(parts))
         findings_.warning(3, ids::kOutsideProgramFiles, "InstallDir " + quoted(dir) +
                                  " lies outside a \"Program Files\" folder: any user may make folders there "
                                  "before the install, and Setup.exe refuses one that another user can change");
-    checkAscii(findings_, 3, "InstallDir", dir);
+    text_.check(3, "InstallDir", dir);
 }
 
 std::optional<std::int32_t> HeaderCheck::checkFileCount(const std::string& text) {
@@ -154,24 +207,6 @@ void HeaderCheck::reportShortManifest(std::size_t present) {
     }
     findings_.error(missing, ids::kShortManifest, have + ", so line " + std::to_string(missing) + " (" + setup::manifestLineName(static_cast<setup::ManifestLine>(missing)) +
                                  ") is missing: " + effect);
-}
-
-void checkAscii(FindingList& findings, std::size_t line, const std::string& what, const std::string& text) {
-    const std::size_t at = firstNonAsciiByte(text);
-    if (at == std::string::npos) return;
-    const std::string codePage = std::to_string(manifestCodePage());
-    if (isUtf8WithNonAscii(text)) {
-        findings.error(line, ids::kUtf8Text,
-                       what + " " + quotedUtf8(text) + " is UTF-8 text: Windows reads Setup.ini in its ANSI code page (" +
-                           codePage + " here) and sees " + quoted(text) + "; save Setup.ini in code page " +
-                           codePage + ", e.g. iconv -f UTF-8 -t CP" + codePage + " Setup.ini > Setup.ini.ansi");
-        return;
-    }
-    if (!codePageToUtf8(text))
-        findings.warning(line, ids::kNotInCodePage,
-                         what + " " + quoted(text) + " holds the byte " + printable(text.substr(at, 1), 1, false) + " (column " +
-                             std::to_string(at + 1) + "), which is no character of code page " + codePage +
-                             ": Windows shows a stand-in for it, and a file name holding it is not found");
 }
 
 }  // namespace setupcheck

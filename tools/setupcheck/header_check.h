@@ -6,12 +6,13 @@
 #include <string>
 
 #include "finding_list.h"
+#include "text_code_page_check.h"
 
 namespace setupcheck {
 
 class HeaderCheck {
 public:
-    explicit HeaderCheck(FindingList& findings) : findings_(findings) {}
+    HeaderCheck(FindingList& findings, TextCodePageCheck& text) : findings_(findings), text_(text) {}
 
     // Editors that save "Unicode" text put a byte-order mark first; Setup.exe
     // reads 8-bit text and takes the mark for part of the title.
@@ -29,11 +30,7 @@ public:
 
 private:
     FindingList& findings_;
+    TextCodePageCheck& text_;
 };
-
-// Text outside 7-bit ASCII: an error when it is UTF-8 (Windows reads it in
-// the ANSI code page and sees other characters), a warning for a byte that is
-// no character of the code page.
-void checkAscii(FindingList& findings, std::size_t line, const std::string& what, const std::string& text);
 
 }  // namespace setupcheck

@@ -10,6 +10,7 @@
 
 #include "ansi_path.h"
 #include "code_page_text.h"
+#include "command_line.h"
 #include "display_text.h"
 #include "finding_output.h"
 #include "manifest_check.h"
@@ -17,103 +18,19 @@
 #include "package_folder.h"
 #include "path_rules.h"
 #include "program_file_check.h"
+#include "report_output.h"
 
 namespace {
 
 using setupcheck::Finding;
 using setupcheck::Severity;
 
-const char* const kUsage =
-    "usage: setupcheck [--quiet] [--format=text|json] [--code-page N] [DIR | DIR/Setup.ini]\n"
-    "       setupcheck --init DIR --title TEXT --name NAME --install-dir PATH --main FILE [--force]\n"
-    "       setupcheck --version | --help\n"
-    "Checks DIR's Setup.ini (default: the current folder) and the files it lists, as Setup.exe\n"
-    "started in DIR would read them, and DIR's Setup.exe when it is there. Each finding ends\n"
-    "with its id in brackets; --format=json prints a JSON array of {file, line, severity, id,\n"
-    "message} instead. Setup.ini is read in ANSI code page N (default 1252, e.g. 932 for\n"
-    "Japanese), as on a Windows machine set to it; on Linux its names are matched to UTF-8\n"
-    "file names, and --init converts UTF-8 values and file names to that code page.\n"
-    "Exit status: 0 clean, 1 warnings only, 2 errors.\n"
-    "--init writes DIR/Setup.ini from the files in DIR/NAME (or DIR itself); it exits 1 when\n"
-    "it left files out (sub-folders, special files), 2 when it wrote nothing.\n";
+const char* const kVersion = "setupcheck 1.1.0, for Setup.exe 1.0.0.0\n";
+const char* const kVersionNumber = "1.1.0";
 
-const char* const kVersion = "setupcheck 1.0.0, for Setup.exe 1.0.0.0\n";
-
-constexpr int kErrorStatus = 2;
-
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-struct Options {
-    bool help = false;
-    bool version = false;
-    bool json = false;
-    bool quiet = false;
-    bool force = false;
-    std::optional<std::string> dir;
-    std::optional<std::string> codePage;
-    std::optional<std::string> init;
-    std::optional<std::string> title, name, installDir, mainExe;
-};
-
-Options parseOptions(int argc, char** argv) {
-    Options options;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::optional<std::string>& target) {
-            if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-            if (target) throw UsageError(arg + " is given twice");
-            target = args[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else if (arg == "--format=json" || arg == "--format=text") {
-            options.json = arg == "--format=json";
-        } else if (arg == "--quiet" || arg == "-q") {
-            options.quiet = true;
-        } else if (arg == "--force") {
-            options.force = true;
-        } else if (arg == "--code-page") {
-            value(options.codePage);
-        } else if (arg == "--init") {
-            value(options.init);
-        } else if (arg == "--title") {
-            value(options.title);
-        } else if (arg == "--name") {
-            value(options.name);
-        } else if (arg == "--install-dir") {
-            value(options.installDir);
-        } else if (arg == "--main") {
-            value(options.mainExe);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError("unknown option " + setupcheck::quoted(arg));
-        } else if (options.dir) {
-            throw UsageError("one folder or Setup.ini only");
-        } else {
-            options.dir = arg;
-        }
-    }
-    if (options.codePage) {
-        const std::string& text = *options.codePage;
-        const bool digits = !text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos;
-        if (!digits || !setupcheck::setManifestCodePage(std::stoi(text)))
-            throw UsageError("code page " + setupcheck::quoted(text) + " is not one setupcheck can read");
-    }
-    const bool initValues = options.title || options.name || options.installDir || options.mainExe || options.force;
-    if (options.init) {
-        if (options.dir) throw UsageError("--init takes its folder as its value");
-        if (!options.title || !options.name || !options.installDir || !options.mainExe)
-            throw UsageError("--init needs --title, --name, --install-dir and --main");
-    } else if (initValues) {
-        throw UsageError("--title, --name, --install-dir, --main and --force go with --init");
-    }
-    return options;
-}
+using setupcheck::Options;
+using setupcheck::OutputFormat;
+using setupcheck::UsageError;
 
 // "45 s", "5 min 3 s", "2 h 46 min".
 std::string durationText(double seconds) {
@@ -137,25 +54,20 @@ void printFindings(const std::string& file, const setupcheck::CheckReport& repor
     std::printf("%s\n", summary.c_str());
 }
 
-// One JSON array of every finding kept, of both files.
-void printJson(const std::vector<std::pair<std::string, const setupcheck::CheckReport*>>& reports) {
-    std::string json = "[";
-    for (const auto& [file, report] : reports)
-        for (const Finding& finding : report->findings)
-            json += std::string(json.size() == 1 ? "\n  " : ",\n  ") + setupcheck::findingJson(file, finding);
-    std::printf("%s\n]\n", json.c_str());
-}
-
 // A few findings (the program file's) counted and kept as a check keeps them.
-setupcheck::CheckReport reportOf(const std::vector<Finding>& findings, bool errorsOnly) {
+setupcheck::CheckReport reportOf(const std::vector<Finding>& findings, const setupcheck::FindingFilter& filter) {
+    setupcheck::FindingList list(filter);
+    for (const Finding& finding : findings) list.add(finding);
     setupcheck::CheckReport report;
-    for (const Finding& finding : findings) {
-        const bool error = finding.severity == Severity::Error;
-        ++(error ? report.errors : report.warnings);
-        if (error || !errorsOnly) report.findings.push_back(finding);
-    }
+    report.findings = list.kept();
+    report.errors = list.errors();
+    report.warnings = list.warnings();
+    report.allowed = list.allowed();
+    report.notKept = list.notKept();
     return report;
 }
+
+setupcheck::FindingFilter filterOf(const Options& options) { return {options.quiet, options.allowed}; }
 
 // The manifest's name as the user reached it: "Setup.ini", or "DIR/Setup.ini".
 std::string shownManifestName(const std::optional<std::string>& dir, const std::filesystem::path& manifest) {
@@ -179,18 +91,27 @@ std::optional<std::string> packageFolderOf(const std::optional<std::string>& arg
 int runCheck(const Options& options) {
     const std::optional<std::string> given = packageFolderOf(options.dir);
     const std::filesystem::path dir = setupcheck::hostPath(given.value_or("."));
-    const setupcheck::CheckReport report = setupcheck::checkPackage(dir, setup::kManifestName, options.quiet);
+    const setupcheck::CheckReport report = setupcheck::checkPackage(dir, setup::kManifestName, filterOf(options));
     const std::string manifestName = shownManifestName(given, report.manifestPath);
     const setupcheck::ProgramFileReport program = setupcheck::checkProgramFile(dir);
-    const setupcheck::CheckReport programReport = reportOf(program.findings, options.quiet);
+    const setupcheck::CheckReport programReport = reportOf(program.findings, filterOf(options));
     const std::string programName = shownManifestName(given, program.path);
-    if (options.json) {
-        printJson({{manifestName, &report}, {programName, &programReport}});
-    } else {
-        printFindings(manifestName, report, options.quiet);
-        printFindings(programName, programReport, options.quiet);
+    const int status = std::max(setupcheck::exitStatusFor(report, options.warningsAsErrors),
+                                setupcheck::exitStatusFor(programReport, options.warningsAsErrors));
+    const std::vector<setupcheck::FileFindings> files = {{manifestName, &report}, {programName, &programReport}};
+    switch (options.format) {
+        case OutputFormat::Json:
+            std::fputs(setupcheck::jsonReport(files, status).c_str(), stdout);
+            break;
+        case OutputFormat::Sarif:
+            std::fputs(setupcheck::sarifReport(files, kVersionNumber).c_str(), stdout);
+            break;
+        case OutputFormat::Text:
+            printFindings(manifestName, report, options.quiet);
+            printFindings(programName, programReport, options.quiet);
+            break;
     }
-    return std::max(setupcheck::exitStatusFor(report), setupcheck::exitStatusFor(programReport));
+    return status;
 }
 
 int runInit(const Options& options) {
@@ -201,21 +122,29 @@ int runInit(const Options& options) {
     request.installDir = *options.installDir;
     request.mainExe = *options.mainExe;
     request.force = options.force;
+    request.filter = filterOf(options);
     try {
         const setupcheck::InitResult result = setupcheck::writeInitialManifest(request);
+        // Named with its folder, wherever the command was run from.
+        std::error_code ec;
+        const std::filesystem::path written = std::filesystem::absolute(result.manifestPath, ec).lexically_normal();
+        const std::string shown = setupcheck::printable(setupcheck::ansiText(ec ? result.manifestPath : written), 1000);
+        for (const Finding& warning : result.warnings)
+            std::printf("%s\n", setupcheck::formatFinding(shown, warning).c_str());
         for (const std::string& note : result.notes) std::printf("setupcheck: %s\n", note.c_str());
-        const std::string written = shownManifestName(options.init, result.manifestPath);
-        std::printf("setupcheck: wrote %s with %zu file%s\n", written.c_str(), result.fileCount,
+        std::printf("setupcheck: wrote %s with %zu file%s\n", shown.c_str(), result.fileCount,
                     result.fileCount == 1 ? "" : "s");
-        if (result.filesLeftOut == 0) return 0;
-        std::printf("setupcheck: %zu file%s left out: the package installs without %s\n", result.filesLeftOut,
-                    result.filesLeftOut == 1 ? "" : "s", result.filesLeftOut == 1 ? "it" : "them");
-        return 1;
+        if (result.filesLeftOut > 0)
+            std::printf("setupcheck: %zu file%s left out: the package installs without %s\n", result.filesLeftOut,
+                        result.filesLeftOut == 1 ? "" : "s", result.filesLeftOut == 1 ? "it" : "them");
+        // Files left out weigh as warnings do.
+        const bool warned = !result.warnings.empty() || result.filesLeftOut > 0;
+        return warned && options.warningsAsErrors ? setupcheck::kWarningsStatus : setupcheck::kCleanStatus;
     } catch (const setupcheck::InitRefused& refused) {
         std::fprintf(stderr, "setupcheck: %s\n", refused.what());
         for (const Finding& finding : refused.findings)
             std::fprintf(stderr, "%s\n", setupcheck::formatFinding("Setup.ini", finding).c_str());
-        return kErrorStatus;
+        return setupcheck::kErrorsStatus;
     }
 }
 
@@ -223,21 +152,28 @@ int runInit(const Options& options) {
 
 int main(int argc, char** argv) {
     try {
-        const Options options = parseOptions(argc, argv);
+        const Options options = setupcheck::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.help) {
-            std::fputs(kUsage, stdout);
-            return 0;
+            std::fputs(setupcheck::kUsage, stdout);
+            return setupcheck::kCleanStatus;
         }
         if (options.version) {
             std::fputs(kVersion, stdout);
-            return 0;
+            return setupcheck::kCleanStatus;
+        }
+        if (options.codePage) {
+            const std::string& text = *options.codePage;
+            const bool digits =
+                !text.empty() && text.size() < 6 && text.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || !setupcheck::setManifestCodePage(std::stoi(text)))
+                throw UsageError("code page " + setupcheck::quoted(text) + " is not one setupcheck can read");
         }
         return options.init ? runInit(options) : runCheck(options);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "setupcheck: %s\n%s", e.what(), kUsage);
+        std::fprintf(stderr, "setupcheck: %s\n%s", e.what(), setupcheck::kUsage);
     } catch (const std::exception& e) {
         // PackageError (a folder that cannot be read) and anything unforeseen.
         std::fprintf(stderr, "setupcheck: %s\n", setupcheck::printable(e.what(), 1000).c_str());
     }
-    return kErrorStatus;
+    return setupcheck::kUsageStatus;
 }

@@ -65,14 +65,15 @@ private:
 
 class ManifestCheck {
 public:
-    ManifestCheck(PackageFolder& folder, CheckReport& report, bool errorsOnly)
-        : folder_(folder), services_(folder), report_(report), findings_(errorsOnly) {}
+    ManifestCheck(PackageFolder& folder, CheckReport& report, const FindingFilter& filter)
+        : folder_(folder), services_(folder), report_(report), findings_(filter) {}
 
     void run(const std::string& manifestName) {
         check(manifestName);
         report_.findings = findings_.kept();
         report_.errors = findings_.errors();
         report_.warnings = findings_.warnings();
+        report_.allowed = findings_.allowed();
         report_.notKept = findings_.notKept();
     }
 
@@ -153,20 +154,29 @@ private:
             findings_.error(1, ids::kUtf16Text, "Setup.ini is UTF-16 text: Setup.exe reads 8-bit ANSI text only; save it as ANSI");
             return;
         }
-        HeaderCheck headerCheck(findings_);
+        if (usable(0) && looksLikeUtf16(*header[0])) {
+            findings_.error(1, ids::kUtf16Text,
+                            "Setup.ini is UTF-16 text without a byte-order mark (every other byte of line 1 is NUL): "
+                            "Setup.exe reads 8-bit ANSI text only, so each line holds NUL bytes, and it refuses line 3 "
+                            "as an install folder at load and installs nothing; save it as ANSI");
+            return;
+        }
+        TextCodePageCheck textCheck(findings_);
+        HeaderCheck headerCheck(findings_, textCheck);
         if (usable(0)) headerCheck.checkTitle(*header[0]);
         if (usable(1)) headerCheck.checkProgramName(*header[1]);
         if (usable(2)) headerCheck.checkInstallDir(*header[2], usable(4) ? *header[4] : std::string());
         std::optional<std::int32_t> fileCount;
         if (usable(3)) fileCount = headerCheck.checkFileCount(*header[3]);
         if (present < kHeaderLineCount) {
+            textCheck.finish();
             headerCheck.reportShortManifest(present);
             return;
         }
         const bool mainRefused = usable(4) && headerCheck.checkMainExe(*header[4]);
 
         const bool installDirAccepted = usable(2) && setup::isValidInstallFolder(*header[2]);
-        EntryCheck entryCheck(findings_, folder_, installDirAccepted ? *header[2] : std::string(),
+        EntryCheck entryCheck(findings_, textCheck, folder_, installDirAccepted ? *header[2] : std::string(),
                               setup::sourceFolderFor(folder_.rootText(), *header[1], services_));
 
         // Line 5 is MainExe and the first entry of the file list.
@@ -179,6 +189,7 @@ private:
             entryCheck.checkEntry(lines.number(), *line);
         }
         report_.entries = entries;
+        textCheck.finish();
         if (entries > SeenEntries::kCapacity)
             findings_.warning(5 + SeenEntries::kCapacity, ids::kVeryLongList, "the file list has " + std::to_string(entries) +
                                                               " entries: Setup.exe pauses 0.3 s after each, so "
@@ -224,6 +235,18 @@ private:
         return firstLine.rfind("\xFF\xFE", 0) == 0 || firstLine.rfind("\xFE\xFF", 0) == 0;
     }
 
+    // UTF-16 without its mark: NUL in every other byte of line 1 (little-
+    // or big-endian), which no ANSI title holds.
+    static bool looksLikeUtf16(const std::string& firstLine) {
+        if (firstLine.size() < 2) return false;
+        for (std::size_t parity = 0; parity < 2; ++parity) {
+            std::size_t nuls = 0;
+            for (std::size_t at = parity; at < firstLine.size() && firstLine[at] == '\0'; at += 2) ++nuls;
+            if (nuls > 0 && nuls == (firstLine.size() - parity + 1) / 2) return true;
+        }
+        return false;
+    }
+
     void reportIgnoredLines(std::size_t blankLine, NumberedLines& lines) {
         std::size_t firstIgnored = 0;
         std::size_t ignored = 0;
@@ -247,10 +270,11 @@ private:
 
 }  // namespace
 
-CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName, bool errorsOnly) {
+CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName,
+                         const FindingFilter& filter) {
     PackageFolder folder(dir);
     CheckReport report;
-    ManifestCheck(folder, report, errorsOnly).run(manifestName);
+    ManifestCheck(folder, report, filter).run(manifestName);
     return report;
 }
 
@@ -261,9 +285,9 @@ std::string formatFinding(const std::string& file, const Finding& finding) {
            finding.id + "]";
 }
 
-int exitStatusFor(const CheckReport& report) {
-    if (report.errors > 0) return 2;
-    return report.warnings > 0 ? 1 : 0;
+int exitStatusFor(const CheckReport& report, bool warningsAsErrors) {
+    if (report.errors > 0) return kErrorsStatus;
+    return warningsAsErrors && report.warnings > 0 ? kWarningsStatus : kCleanStatus;
 }
 
 }  // namespace setupcheck

@@ -20,6 +20,8 @@ struct CheckReport {
     // Every finding, kept or not.
     std::size_t errors = 0;
     std::size_t warnings = 0;
+    // Warnings left out by FindingFilter::allowed.
+    std::size_t allowed = 0;
     // Findings of the kind asked for that are counted but not kept.
     std::size_t notKept = 0;
     // The entries of the file list (MainExe included), as Setup.exe walks them.
@@ -37,12 +39,19 @@ constexpr std::size_t kLongestMovingList = 100;
 // stays the same whatever the number of entries: findings are kept up to a
 // limit, and a line longer than any Windows path is looked at only once.
 CheckReport checkPackage(const std::filesystem::path& dir, const std::string& manifestName = setup::kManifestName,
-                         bool errorsOnly = false);
+                         const FindingFilter& filter = {});
 
 // "FILE:LINE: error: text [id]", or "FILE: error: text [id]" for line 0.
 std::string formatFinding(const std::string& file, const Finding& finding);
 
-// 0 with no findings, 1 with warnings only, 2 with any error.
-int exitStatusFor(const CheckReport& report);
+// The exit statuses: 0 no errors (and, with warningsAsErrors, no warnings),
+// 1 warnings with warningsAsErrors, 2 errors, 3 a command line that cannot be
+// followed or a folder that cannot be read.
+constexpr int kCleanStatus = 0;
+constexpr int kWarningsStatus = 1;
+constexpr int kErrorsStatus = 2;
+constexpr int kUsageStatus = 3;
+
+int exitStatusFor(const CheckReport& report, bool warningsAsErrors = false);
 
 }  // namespace setupcheck

@@ -264,10 +264,15 @@ InitResult writeInitialManifest(const InitRequest& given) {
     const std::vector<std::string> lines = manifestLines(request, files.names, source);
 
     TemporaryFile fresh = writeNewFile(folder.root(), lines);
-    CheckReport check = checkPackage(folder.root(), ansiText(fresh.path().filename()));
-    if (!check.findings.empty())
-        throw InitRefused("nothing written: the Setup.ini it would write does not check clean",
-                          std::move(check.findings));
+    CheckReport check = checkPackage(folder.root(), ansiText(fresh.path().filename()), request.filter);
+    // Warnings are the packager's to weigh (a long list, a folder outside
+    // Program Files): the manifest is written and they are handed back.
+    if (check.errors > 0) {
+        std::vector<Finding> errors;
+        for (Finding& finding : check.findings)
+            if (finding.severity == Severity::Error) errors.push_back(std::move(finding));
+        throw InitRefused("nothing written: the Setup.ini it would write has errors", std::move(errors));
+    }
 
     // Replacing keeps the existing file's name, whatever its case.
     const fs::path target = existing.kind == Lookup::Kind::File ? existing.path : folder.root() / "Setup.ini";
@@ -278,6 +283,7 @@ InitResult writeInitialManifest(const InitRequest& given) {
     result.fileCount = files.names.size();
     result.notes = files.notes;
     result.filesLeftOut = files.leftOut;
+    result.warnings = std::move(check.findings);
     return result;
 }
 

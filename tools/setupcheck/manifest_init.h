@@ -16,6 +16,8 @@ struct InitRequest {
     std::string installDir;
     std::string mainExe;
     bool force = false;
+    // Which warnings of the check of the new manifest are handed back.
+    FindingFilter filter = {};
 };
 
 // Nothing was written. `findings` holds the check of the manifest that would
@@ -36,13 +38,16 @@ struct InitResult {
     // The files in the source folder that the list leaves out (those of its
     // sub-folders and the special files); Setup.exe's own two are not counted.
     std::size_t filesLeftOut = 0;
+    // The warnings of the check of the manifest written (it has no errors).
+    std::vector<Finding> warnings;
 };
 
 // The manifest lines: title, name, the install folder with its trailing "\",
 // the count, the main program, then the other files of the source folder
 // (DIR\NAME when it exists, else DIR) in name order. It is written to a new
 // file beside Setup.ini, checked, and only then renamed to Setup.ini, so that
-// no half-written or failing manifest ever takes that name. An existing
+// no half-written manifest, nor one with errors, ever takes that name; one with
+// warnings only is written and its warnings returned. An existing
 // Setup.ini is replaced only with `force`. The values and file names are
 // written in the manifest's code page (UTF-8 ones converted); a character the
 // code page lacks is refused by name. Raises InitRefused.

@@ -1,6 +1,9 @@
 #!/bin/sh
 # The command line: exit status, --quiet, the compiler form of findings,
-# usage errors, folders and bytes that must not make it crash, and --init.
+# usage errors, folders and bytes that must not make it crash, --init, each
+# option in both its forms, --allow, and the JSON and SARIF outputs (parsed).
+# Exit status: 0 no errors, 1 warnings with --warnings-as-errors, 2 errors,
+# 3 a bad command line or a folder that cannot be read.
 #   cli_test.sh PATH/TO/setupcheck
 set -u
 check=$1
@@ -43,10 +46,18 @@ expect 0 "clean package" "$check" "$tmp/clean"
 [ -z "$out" ] || fail "clean package printed: $out"
 
 package "$tmp/warned" "Demo" "Demo" 'C:\Program Files\Demo\' 5 demo.exe readme.txt
-expect 1 "warnings only" "$check" "$tmp/warned"
+expect 0 "warnings only" "$check" "$tmp/warned"
 contains "warnings only" "$out" "$tmp/warned/Setup.ini:4: warning: FileCount is 5"
-expect 1 "warnings only, quiet" "$check" --quiet "$tmp/warned"
+expect 1 "warnings only, as errors" "$check" --warnings-as-errors "$tmp/warned"
+contains "warnings only, as errors" "$out" "$tmp/warned/Setup.ini:4: warning: FileCount is 5"
+expect 1 "warnings only, quiet" "$check" --quiet --warnings-as-errors "$tmp/warned"
 [ -z "$out" ] || fail "--quiet printed a warning: $out"
+# --allow ID leaves that id's warnings out, so that they pass even as errors.
+expect 0 "allowed warning" "$check" --warnings-as-errors --allow progress-bar "$tmp/warned"
+[ -z "$out" ] || fail "an allowed warning was printed: $out"
+expect 0 "allowed warning, = form" "$check" --warnings-as-errors --allow=progress-bar "$tmp/warned"
+expect 3 "allow of no id" "$check" --allow no-such-id "$tmp/warned"
+contains "allow of no id" "$err" "--allow 'no-such-id': no finding has that id"
 
 package "$tmp/broken" "Demo" "Demo" 'C:\App' 3 demo.exe missing.dll readme.txt
 expect 2 "errors" "$check" "$tmp/broken"
@@ -62,7 +73,7 @@ echo "$out" | grep -q -v ': error: ' && fail "--quiet printed more than errors: 
 [ $? -eq 2 ] || fail "current folder: wrong exit status"
 grep -q '^Setup.ini:3: error: ' "$tmp/out" || fail "current folder: not named Setup.ini: $(cat "$tmp/out")"
 
-expect 2 "no such folder" "$check" "$tmp/absent"
+expect 3 "no such folder" "$check" "$tmp/absent"
 contains "no such folder" "$err" "no folder '$tmp/absent'"
 expect 2 "no manifest" "$check" "$tmp/clean/Demo"
 contains "no manifest" "$out" "Setup.ini:1: error: no Setup.ini in"
@@ -77,7 +88,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 if [ "$(id -u)" -ne 0 ] || [ -n "$as_user" ]; then
     mkdir "$tmp/locked" && chmod 000 "$tmp/locked"
-    expect 2 "unreadable folder" $as_user "$check" "$tmp/locked"
+    expect 3 "unreadable folder" $as_user "$check" "$tmp/locked"
     contains "unreadable folder" "$err" "cannot read the folder"
     package "$tmp/unreadable" "Demo" "Demo" 'C:\Program Files\Demo\' 1 demo.exe
     chmod -R a+rX "$tmp/unreadable" && chmod 000 "$tmp/unreadable/Setup.ini"
@@ -88,13 +99,34 @@ fi
 
 expect 0 "help" "$check" --help
 contains "help" "$out" "usage: setupcheck"
-expect 2 "unknown option" "$check" --verbose
+expect 3 "unknown option" "$check" --verbose
 contains "unknown option" "$err" "unknown option '--verbose'"
-expect 2 "two folders" "$check" "$tmp/clean" "$tmp/warned"
-expect 2 "init without values" "$check" --init "$tmp/clean" --title T
+expect 3 "two folders" "$check" "$tmp/clean" "$tmp/warned"
+expect 3 "init without values" "$check" --init "$tmp/clean" --title T
 contains "init without values" "$err" "--init needs"
-expect 2 "init value without init" "$check" --title T "$tmp/clean"
-expect 2 "option without value" "$check" --init
+expect 3 "init value without init" "$check" --title T "$tmp/clean"
+expect 3 "option without value" "$check" --init
+expect 3 "flag with a value" "$check" --quiet=yes "$tmp/clean"
+expect 3 "unknown format" "$check" --format xml "$tmp/clean"
+contains "unknown format" "$err" "--format takes text, json or sarif, not 'xml'"
+
+# Every option with a value, in both forms: "--name=value" and "--name value".
+for form in joined split; do
+    opt() { if [ $form = joined ]; then printf '%s\n' "$1=$2"; else printf '%s\n%s\n' "$1" "$2"; fi; }
+    # shellcheck disable=SC2046
+    IFS='
+'
+    expect 2 "--format, $form" "$check" $(opt --format json) "$tmp/broken"
+    contains "--format, $form" "$out" '"summary"'
+    expect 0 "--code-page, $form" "$check" $(opt --code-page 932) "$tmp/clean"
+    expect 0 "--allow, $form" "$check" --warnings-as-errors $(opt --allow progress-bar) "$tmp/warned"
+    rm -rf "$tmp/forms"
+    mkdir -p "$tmp/forms/Demo" && printf x >"$tmp/forms/Demo/demo.exe"
+    expect 0 "--init and its values, $form" "$check" $(opt --init "$tmp/forms") $(opt --title "Demo 1.0") \
+        $(opt --name Demo) $(opt --install-dir 'C:\Program Files\Demo') $(opt --main demo.exe)
+    [ "$(head -c 10 "$tmp/forms/Setup.ini")" = "$(printf 'Demo 1.0\r\n')" ] || fail "--init, $form: $(cat "$tmp/forms/Setup.ini")"
+    unset IFS
+done
 
 # Any bytes as Setup.ini, odd names in the folder: findings, never a crash.
 mkdir -p "$tmp/bytes"
@@ -103,7 +135,7 @@ awk 'BEGIN { for (i = 0; i < 256; i++) printf "%c", i; for (i = 255; i >= 0; i--
 mkdir -p "$tmp/bytes/$(printf 'a\nb')" "$tmp/bytes/$(printf '\351\377')"
 "$check" "$tmp/bytes" >/dev/null 2>&1
 status=$?
-[ $status -eq 1 ] || [ $status -eq 2 ] || fail "any bytes: exit status $status"
+[ $status -eq 0 ] || [ $status -eq 2 ] || fail "any bytes: exit status $status"
 head -c 100000 /dev/zero >"$tmp/bytes/Setup.ini"
 "$check" "$tmp/bytes" >"$tmp/out" 2>&1
 status=$?
@@ -148,18 +180,40 @@ contains "init with a line break in a file name" "$err" "holds a line break"
 [ -e "$tmp/badname/Setup.ini" ] && fail "a refused init wrote Setup.ini"
 ls "$tmp/badname" | grep -q '\.new$' && fail "a refused init left its new file behind"
 
-# --init over an application with sub-folders: each named once with its count,
-# and exit status 1, so that a build script sees that files were left out.
+# --init over an application with sub-folders: each named once with its count;
+# files left out weigh as warnings: exit status 0, 1 with --warnings-as-errors.
 mkdir -p "$tmp/subs/Demo/help/images" "$tmp/subs/Demo/lang"
 printf x >"$tmp/subs/Demo/demo.exe"
 for f in a.htm b.htm images/c.png; do printf x >"$tmp/subs/Demo/help/$f"; done
 printf x >"$tmp/subs/Demo/lang/de.txt"
 expect 1 "init leaving files out" "$check" --init "$tmp/subs" --title T --name Demo --install-dir 'C:\Program Files\T' \
-    --main demo.exe
+    --main demo.exe --warnings-as-errors
 [ "$(echo "$out" | grep -c "'help'")" -eq 1 ] || fail "init leaving files out: 'help' not named once: $out"
 contains "init leaving files out" "$out" "left out the sub-folder 'help' (3 files): Setup.exe installs no sub-folders"
 contains "init leaving files out" "$out" "left out the sub-folder 'lang' (1 file)"
 contains "init leaving files out" "$out" "4 files left out"
+expect 0 "init leaving files out, warnings pass" "$check" --init "$tmp/subs" --title T --name Demo \
+    --install-dir 'C:\Program Files\T' --main demo.exe --force
+
+# --init with warnings only writes the manifest, prints the warnings and names
+# the file it wrote with its folder, from wherever it is run.
+mkdir -p "$tmp/initwarn/Demo"
+printf x >"$tmp/initwarn/Demo/demo.exe"
+(cd "$tmp/initwarn" && "$check" --init . --title T --name Demo --install-dir 'D:\Apps\T' --main demo.exe \
+    >"$tmp/out" 2>&1)
+[ $? -eq 0 ] || fail "init with a warning: exit status: $(cat "$tmp/out")"
+[ -f "$tmp/initwarn/Setup.ini" ] || fail "init with a warning wrote nothing"
+contains "init with a warning" "$(cat "$tmp/out")" "$tmp/initwarn/Setup.ini:3: warning: InstallDir 'D:\\Apps\\T\\' lies outside"
+contains "init with a warning" "$(cat "$tmp/out")" "[outside-program-files]"
+grep -q "^setupcheck: wrote $tmp/initwarn/Setup.ini with 1 file\$" "$tmp/out" || fail "init: not named with its folder: $(cat "$tmp/out")"
+
+# A package of 150 entries: its long-list warning passes, unless warnings are errors.
+package "$tmp/long" "Demo" "Demo" 'C:\Program Files\Demo\' 150 demo.exe
+for i in $(seq 1 149); do printf x >"$tmp/long/Demo/f$i.dll"; printf 'f%s.dll\r\n' "$i" >>"$tmp/long/Setup.ini"; done
+expect 0 "150 entries" "$check" "$tmp/long"
+contains "150 entries" "$out" "[long-list]"
+expect 1 "150 entries, warnings as errors" "$check" --warnings-as-errors "$tmp/long"
+expect 0 "150 entries, long list allowed" "$check" --warnings-as-errors --allow long-list "$tmp/long"
 
 # What Setup.exe refuses at load is an error: a system folder as line 3.
 package "$tmp/system" "Demo" "Demo" 'C:\Windows\System32\' 2 demo.exe readme.txt
@@ -173,30 +227,89 @@ contains "Setup.ini path" "$out" "$tmp/system/Setup.ini:3: error: "
 (cd "$tmp/system" && "$check" Setup.ini >"$tmp/out" 2>&1)
 [ $? -eq 2 ] || fail "Setup.ini in the current folder: wrong exit status"
 grep -q '^Setup.ini:3: error: ' "$tmp/out" || fail "Setup.ini in the current folder: $(cat "$tmp/out")"
-expect 2 "another file" "$check" "$tmp/system/Demo/readme.txt"
+expect 3 "another file" "$check" "$tmp/system/Demo/readme.txt"
 contains "another file" "$err" "is a file but not Setup.ini"
 
 expect 0 "version" "$check" --version
 contains "version" "$out" "setupcheck 1."
+expect 0 "version, short" "$check" -V
+contains "version, short" "$out" "setupcheck 1."
 
-# --format=json: an array of findings a script can read, same exit status.
+# --format=json: the findings and a summary a script can read, same exit status.
 if command -v python3 >/dev/null; then
     expect 2 "json" "$check" --format=json "$tmp/broken"
     printf "%s\n" "$out" | python3 -c '
 import json, sys
-findings = json.load(sys.stdin)
+report = json.load(sys.stdin)
+findings, summary = report["findings"], report["summary"]
 assert isinstance(findings, list) and len(findings) == 3, findings
 for f in findings:
     assert set(f) == {"file", "line", "severity", "id", "message"}, f
     assert f["severity"] in ("error", "warning") and isinstance(f["line"], int) and f["id"], f
 assert [(f["line"], f["id"]) for f in findings] == [(3, "install-dir-no-backslash"), (3, "outside-program-files"), (6, "source-missing")], findings
 assert findings[0]["file"].endswith("broken/Setup.ini") and "does not end in" in findings[0]["message"], findings[0]
+assert summary == {"errors": 2, "warnings": 1, "allowed": 0, "verdict": "errors", "exitStatus": 2,
+                   "truncated": False, "notShown": 0}, summary
 ' || fail "json: not the findings as JSON: $out"
     expect 0 "json, clean" "$check" --format=json "$tmp/clean"
-    printf "%s\n" "$out" | python3 -c 'import json, sys; assert json.load(sys.stdin) == []' || fail "json, clean: $out"
+    printf "%s\n" "$out" | python3 -c '
+import json, sys
+report = json.load(sys.stdin)
+assert report["findings"] == [] and report["summary"]["verdict"] == "clean", report' || fail "json, clean: $out"
+    # A warning allowed is counted as such; one at a byte has its column.
+    package "$tmp/column" "Demo" "Demo" 'C:\Program Files\Demo\' 1 "$(printf 'x\201.txt')"
+    printf x >"$tmp/column/Demo/$(printf 'x\201.txt')"
+    expect 0 "json, column" "$check" --format json --allow progress-bar "$tmp/column"
+    printf "%s\n" "$out" | python3 -c '
+import json, sys
+report = json.load(sys.stdin)
+[f] = report["findings"]
+assert (f["line"], f["column"], f["id"]) == (5, 2, "not-in-code-page"), f
+assert report["summary"]["verdict"] == "warnings" and report["summary"]["allowed"] == 0, report["summary"]' ||
+        fail "json, column: $out"
+    # Findings past the 1,000 kept are said to be cut.
+    expect 2 "json, cut" "$check" --format=json "$tmp/many"
+    printf "%s\n" "$out" | python3 -c '
+import json, sys
+report = json.load(sys.stdin)
+s = report["summary"]
+assert len(report["findings"]) == 1000 and s["truncated"] is True and s["notShown"] == 500, s
+assert (s["errors"], s["warnings"]) == (1499, 1), s' || fail "json, cut: $(echo "$out" | tail -3)"
     # Any bytes in the manifest still give valid JSON.
     expect 2 "json, any bytes" "$check" --format=json "$tmp/bytes"
     printf "%s\n" "$out" | python3 -c 'import json, sys; json.load(sys.stdin)' || fail "json, any bytes: not JSON"
+
+    # SARIF 2.1.0: the rules by id with their texts, each result at its place.
+    expect 2 "sarif" "$check" --format=sarif "$tmp/broken"
+    printf "%s\n" "$out" | python3 -c '
+import json, sys
+log = json.load(sys.stdin)
+assert log["version"] == "2.1.0" and "sarif-2.1.0" in log["$schema"], log.get("version")
+[run] = log["runs"]
+driver = run["tool"]["driver"]
+assert driver["name"] == "setupcheck", driver
+rules = driver["rules"]
+ids = [r["id"] for r in rules]
+assert len(ids) == len(set(ids)) and all(r["shortDescription"]["text"] for r in rules), rules
+results = run["results"]
+assert [(r["ruleId"], r["level"]) for r in results] == [("install-dir-no-backslash", "error"),
+    ("outside-program-files", "warning"), ("source-missing", "error")], results
+for r in results:
+    assert rules[r["ruleIndex"]]["id"] == r["ruleId"] and r["message"]["text"], r
+    [loc] = r["locations"]
+    uri = loc["physicalLocation"]["artifactLocation"]["uri"]
+    assert uri.startswith("file:///") and uri.endswith("/broken/Setup.ini"), uri
+assert [r["locations"][0]["physicalLocation"]["region"]["startLine"] for r in results] == [3, 3, 6], results
+' || fail "sarif: not a SARIF log of the findings: $out"
+    expect 0 "sarif, column" "$check" --format sarif "$tmp/column"
+    printf "%s\n" "$out" | python3 -c '
+import json, sys
+results = json.load(sys.stdin)["runs"][0]["results"]
+region = [r for r in results if r["ruleId"] == "not-in-code-page"][0]["locations"][0]["physicalLocation"]["region"]
+assert region == {"startLine": 5, "startColumn": 2}, region' || fail "sarif, column: $out"
+    expect 0 "sarif, clean" "$check" --format=sarif "$tmp/clean"
+    printf "%s\n" "$out" | python3 -c 'import json, sys; assert json.load(sys.stdin)["runs"][0]["results"] == []' ||
+        fail "sarif, clean: $out"
 fi
 
 # --code-page 932: a trail byte of 0x5C is no "\", and the Shift-JIS name
@@ -206,8 +319,19 @@ printf x >"$tmp/sjis/Demo/$(printf '\350\241\250.txt')"
 expect 0 "code page 932" "$check" --code-page 932 "$tmp/sjis"
 expect 2 "code page 1252" "$check" "$tmp/sjis"
 contains "code page 1252" "$out" "lies in a sub-folder"
-expect 2 "unknown code page" "$check" --code-page 99999 "$tmp/sjis"
+expect 3 "unknown code page" "$check" --code-page 99999 "$tmp/sjis"
 contains "unknown code page" "$err" "code page '99999' is not one setupcheck can read"
+
+# --code-page 65001, a machine set to UTF-8: UTF-8 names read right (with the
+# warning that they do only there); a 1252 byte is no character of it.
+package "$tmp/utf8" "$(printf 'D\303\251mo')" "Demo" 'C:\Program Files\Demo\' 2 demo.exe "$(printf 'Caf\303\251.txt')"
+printf x >"$tmp/utf8/Demo/$(printf 'Caf\303\251.txt')"
+expect 0 "code page 65001" "$check" --code-page 65001 "$tmp/utf8"
+contains "code page 65001" "$out" "reads right only on a machine whose ANSI code page is 65001"
+case $out in *utf8-text* | *CP65001* | *": error: "*) fail "code page 65001: $out" ;; esac
+expect 2 "UTF-8 read in 1252" "$check" "$tmp/utf8"
+contains "UTF-8 read in 1252" "$out" "[utf8-text]"
+contains "UTF-8 read in 1252" "$out" "source file 'CafÃ©.txt' is missing"
 
 if [ $failures -ne 0 ]; then
     echo "$failures failure(s)"

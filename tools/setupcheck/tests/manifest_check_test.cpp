@@ -152,18 +152,28 @@ const std::vector<PackageCase> kCases = {
      {{3, E, "is 258 characters long, more than the 248 that the folder functions take"}}},
     {"InstallDirWithAControlCharacter", besideManifest(withInstallDir("C:\\Program Files\\De\tmo\\")),
      {{3, E, "holds a control character"}}},
+    // Windows drops the space: Setup.exe installs into C:\Program Files\App.
     {"InstallDirFolderEndsInSpace", besideManifest(withInstallDir("C:\\Program Files\\App \\")),
-     {{3, E, "holds a folder name Windows refuses: 'App ' ends in a space"}}},
+     {{3, W, "holds the folder name 'App ', which ends in a space, which Windows drops from names: Setup.exe "
+             "installs into 'C:\\Program Files\\App\\'"}}},
+    {"InstallDirFolderWithAReservedCharacter", besideManifest(withInstallDir("C:\\Program Files\\A?B\\")),
+     {{3, E, "holds a folder name Windows refuses: 'A?B' holds the character '?'"}}},
     {"InstallDirWithForwardSlashes", besideManifest(withInstallDir("C:/Program Files/App/")), {{3, W, "uses '/'"}}},
     {"InstallDirBlank", besideManifest(withInstallDir("")),
      {{3, E, "InstallDir is blank: Setup.exe stops loading with \"'' is not a valid install folder\""}}},
 
     // Line 2.
+    // Setup.exe takes any program name; one Windows would change costs the
+    // shortcuts, and the files come from beside Setup.exe.
     {"ProgramNameWithColon", besideManifest(besideWithName("Demo: Pro")),
-     {{2, E, "ProgramName 'Demo: Pro' cannot be a file or folder name: it holds the character ':'"}}},
-    {"ProgramNameReserved", besideManifest(besideWithName("aux")), {{2, E, "is the reserved device name AUX"}}},
-    {"ProgramNameTrailingDot", besideManifest(besideWithName("Demo.")), {{2, E, "ends in a dot"}}},
-    {"ProgramNameEmpty", besideManifest(besideWithName("")), {{2, E, "ProgramName '' cannot be a file or folder"}}},
+     {{2, W, "ProgramName 'Demo: Pro' is not a name Windows keeps as written (it holds the character ':'): "
+             "Setup.exe installs without any shortcut (no Uninstall shortcut either) and copies the files from "
+             "beside Setup.exe"}}},
+    {"ProgramNameReserved", besideManifest(besideWithName("aux")), {{2, W, "is the reserved device name AUX"}}},
+    {"ProgramNameTrailingDot", besideManifest(besideWithName("Demo.")), {{2, W, "ends in a dot"}}},
+    {"ProgramNameTrailingSpace", besideManifest(besideWithName("Demo ")),
+     {{2, W, "(it ends in a space, which Windows drops from names): Setup.exe installs without any shortcut"}}},
+    {"ProgramNameEmpty", besideManifest(besideWithName("")), {{2, W, "ProgramName '' is not a name Windows keeps"}}},
     {"SourceFolderInOtherCase",
      {{"Setup.ini", demoManifest("2", {"demo.exe", "readme.txt"})}, {"DEMO/demo.exe", ""}, {"DEMO/readme.txt", ""}},
      {}},
@@ -188,10 +198,11 @@ const std::vector<PackageCase> kCases = {
     // 22 characters of InstallDir and 238 of entry make 260: past what the 8-bit file functions take.
     {"EntryMakesAPathOf260Characters",
      plus(demoPackage(demoManifest("2", {"demo.exe", std::string(238, 'n')})), {{"Demo/" + std::string(238, 'n'), ""}}),
-     {{6, E, "makes a path of 260 characters with InstallDir, 260 or more: Setup.exe cannot copy it"}}},
+     {{6, W, "makes a source path of"},
+      {6, E, "makes a path of 260 characters with InstallDir, 260 or more: Setup.exe cannot copy it"}}},
     {"EntryMakesAPathOf259Characters",
      plus(demoPackage(demoManifest("2", {"demo.exe", std::string(237, 'n')})), {{"Demo/" + std::string(237, 'n'), ""}}),
-     {}},
+     {{6, W, "makes a source path of"}}},
     {"EntriesWithTheSetupsOwnNames",
      plus(demoPackage(demoManifest("4", {"demo.exe", "setup.INI", "SETUP.exe", "~setup.TMP"})),
           {{"Demo/setup.INI", ""}, {"Demo/SETUP.exe", ""}, {"Demo/~setup.TMP", ""}}),
@@ -214,27 +225,45 @@ const std::vector<PackageCase> kCases = {
           {{"Demo/d/a.txt", ""}}),
      {{7, W, "entry 'README.TXT' repeats line 6"}, {8, E, "lies in a sub-folder"}}},
     {"NamesWindowsRefuses",
-     plus(demoPackage(demoManifest("6", {"demo.exe", "LPT1", "nul.txt", "a?b.txt", "x.dll.", "y.dll "})),
-          {{"Demo/LPT1", ""}, {"Demo/nul.txt", ""}, {"Demo/a?b.txt", ""}, {"Demo/x.dll.", ""}, {"Demo/y.dll ", ""}}),
+     plus(demoPackage(demoManifest("4", {"demo.exe", "LPT1", "nul.txt", "a?b.txt"})),
+          {{"Demo/LPT1", ""}, {"Demo/nul.txt", ""}, {"Demo/a?b.txt", ""}}),
      {{6, E, "'LPT1' is not a name Windows accepts: it is the reserved device name LPT1"},
       {7, E, "it is the reserved device name NUL"},
-      {8, E, "it holds the character '?'"},
-      {9, E, "it ends in a dot"},
-      {10, E, "it ends in a space"}}},
+      {8, E, "it holds the character '?'"}}},
+    // Windows drops trailing dots and spaces and resolves ".\": Setup.exe
+    // copies and deletes the file of the name that remains.
+    {"NamesWindowsResolves",
+     plus(demoPackage(demoManifest("5", {"demo.exe", "License.txt.", "readme.txt ", ".\\Notes.txt", ". \\x.dll"})),
+          {{"Demo/License.txt", ""}, {"Demo/Notes.txt", ""}, {"Demo/x.dll", ""}}),
+     {{6, W, "entry 'License.txt.' is not the name written on disk: Windows drops a trailing dot or space and a "
+             "'.\\' part, so Setup.exe installs and uninstalls it as 'License.txt'"},
+      {7, W, "as 'readme.txt'"},
+      {8, W, "entry '.\\Notes.txt' is not the name written on disk"},
+      {9, W, "as 'x.dll'"}}},
+    {"ResolvedNamesAreLookedUpAndComparedAsWindowsResolvesThem",
+     plus(demoPackage(demoManifest("4", {"demo.exe", ".\\setup.ini", "readme.txt ", "README.txt"})),
+          {{"Demo/setup.ini", ""}}),
+     {{6, W, "is not the name written on disk"},
+      {6, E, "entry '.\\setup.ini' is the setup's own name: Setup.exe keeps its own Setup.ini there"},
+      {7, W, "as 'readme.txt'"},
+      {8, W, "entry 'README.txt' repeats line 7"}}},
+    {"EntryOfOnlyTheFolderItself", demoPackage(demoManifest("2", {"demo.exe", ".\\."})),
+     {{6, E, "names the folder itself, no file"}}},
     {"ControlCharacterInEntry", demoPackage(demoManifest("2", {"demo.exe", "read\tme.txt"})),
      {{6, E, "it holds the control character '\\x09'"}}},
     // Encodings: the manifest in code page 1252, names on disk as bytes or UTF-8.
     {"Cp1252TextAndNames",
      plus(demoPackage(crlfLines({"D\xe9mo", "Demo", kInstallDir, "3", "demo.exe", "caf\xe9.txt", "Caf\xe9.doc"})),
           {{"Demo/caf\xe9.txt", ""}, {"Demo/Caf\xc3\xa9.doc", ""}}),
-     {}},
+     {{1, W, "TitleText 'D\xc3\xa9mo' (and 2 more lines with such text) reads right only on a machine whose ANSI "
+             "code page is 1252: on one set to another, such as 65001 (UTF-8), Setup.exe shows other characters"}}},
     {"Utf8TextIsWhatWindowsMisreads",
      plus(demoPackage(crlfLines({"Tool \xc3\xa9" "dition", "Demo", kInstallDir, "2", "demo.exe", "Caf\xc3\xa9.txt"})),
           {{"Demo/Caf\xc3\xa9.txt", ""}}),
-     {{1, E, "TitleText 'Tool \xc3\xa9" "dition' is UTF-8 text: Windows reads Setup.ini in its ANSI code page (1252 "
+     {{1, W, "TitleText 'Tool \xc3\xa9" "dition' is UTF-8 text: Windows reads Setup.ini in its ANSI code page (1252 "
              "here) and sees 'Tool \xc3\x83\xc2\xa9" "dition'; save Setup.ini in code page 1252, e.g. iconv -f UTF-8 -t "
              "CP1252 Setup.ini > Setup.ini.ansi"},
-      {6, E, "entry 'Caf\xc3\xa9.txt' is UTF-8 text"},
+      {6, W, "entry 'Caf\xc3\xa9.txt' is UTF-8 text"},
       {6, E, "source file 'Caf\xc3\x83\xc2\xa9.txt' is missing"}}},
     {"ByteThatIsNoCharacterOfTheCodePage",
      plus(demoPackage(demoManifest("2", {"demo.exe", "x\x81.txt"})), {{"Demo/x\x81.txt", ""}}),
@@ -243,6 +272,11 @@ const std::vector<PackageCase> kCases = {
      {{1, W, "starts with a UTF-8 byte-order mark"}}},
     {"Utf16Text", demoPackage(std::string("\xFF\xFE" "D\0e\0m\0o\0\r\0\n\0", 14)),
      {{1, E, "Setup.ini is UTF-16 text"}}},
+    {"Utf16TextWithoutByteOrderMark", demoPackage(std::string("D\0e\0m\0o\0\r\0\n\0D\0e\0m\0o\0\r\0\n\0", 24)),
+     {{1, E, "Setup.ini is UTF-16 text without a byte-order mark (every other byte of line 1 is NUL): Setup.exe "
+             "reads 8-bit ANSI text only, so each line holds NUL bytes, and it refuses line 3"}}},
+    {"Utf16TextBigEndianWithoutByteOrderMark", demoPackage(std::string("\0D\0e\0m\0o\0\r\0\n", 12)),
+     {{1, E, "without a byte-order mark"}}},
     {"SameNameApartFromCase",
      plus(demoPackage(demoManifest("2", {"demo.exe", "readme.txt"})), {{"Demo/README.txt", ""}}),
      {{6, W, "match 'readme.txt' apart from case ('README.txt', 'readme.txt')"}}},
@@ -333,13 +367,69 @@ TEST(CheckPackageTest, FindingsOfOneKindInOneFolderAreShownAsOneLine) {
 INSTANTIATE_TEST_SUITE_P(Table, BrokenPackageTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PackageCase>& info) { return info.param.name; });
 
+// Warnings pass unless asked otherwise; errors never do.
 TEST(CheckPackageTest, ExitStatusFollowsTheWorstFinding) {
     CheckReport report;
     EXPECT_EQ(exitStatusFor(report), 0);
+    EXPECT_EQ(exitStatusFor(report, true), 0);
     report.warnings = 2;
-    EXPECT_EQ(exitStatusFor(report), 1);
+    EXPECT_EQ(exitStatusFor(report), 0);
+    EXPECT_EQ(exitStatusFor(report, true), 1);
     report.errors = 1;
     EXPECT_EQ(exitStatusFor(report), 2);
+    EXPECT_EQ(exitStatusFor(report, true), 2);
+}
+
+// An allowed id's warnings are left out and counted apart; its errors stay.
+TEST(CheckPackageTest, AllowedWarningsAreLeftOutAndCountedApart) {
+    TemporaryPackage package;
+    package.file("Setup.ini", crlfLines({"Demo", "Demo", "C:\\Apps\\", "3", "demo.exe", "gone.dll", "demo.exe"}));
+    package.file("Demo/demo.exe");
+    const CheckReport report =
+        checkPackage(package.root(), setup::kManifestName, FindingFilter{false, {ids::kEntryRepeated, ids::kSourceMissing}});
+    ASSERT_EQ(report.findings.size(), 2u) << describe(report.findings);
+    EXPECT_STREQ(report.findings[0].id, ids::kOutsideProgramFiles);
+    EXPECT_STREQ(report.findings[1].id, ids::kSourceMissing);  // an error: reported all the same
+    EXPECT_EQ(report.warnings, 1u);
+    EXPECT_EQ(report.errors, 1u);
+    EXPECT_EQ(report.allowed, 1u);
+}
+
+// Source paths are measured where a package is usually unpacked: a Downloads
+// folder of a user with a 20-character name, then the package folder by its
+// name and the source sub-folder. 259 characters pass, 260 do not.
+TEST(CheckPackageTest, ASourcePathTooLongWhereUsuallyUnpackedIsAWarning) {
+    TemporaryPackage package;
+    const std::string folder = "C:\\Users\\<a 20-character name>\\Downloads\\" +
+                               package.root().filename().string() + "\\Demo\\";
+    const std::size_t unpacked = folder.size() - std::string("<a 20-character name>").size() + 20;
+    const std::string fits(setup::kLongestShortPath - unpacked, 'f');
+    const std::string over(fits.size() + 1, 'o');
+    package.file("Setup.ini", crlfLines({"Demo", "Demo", "C:\\A\\", "3", "demo.exe", fits, over}));
+    for (const std::string& name : {std::string("demo.exe"), fits, over}) package.file("Demo/" + name);
+    const CheckReport report = checkPackage(package.root());
+    std::vector<std::size_t> lines;
+    for (const Finding& f : report.findings)
+        if (f.id == std::string(ids::kSourcePathLong)) {
+            lines.push_back(f.line);
+            EXPECT_NE(f.text.find("makes a source path of 260 characters when the package is unpacked in a usual "
+                                  "place, '" + folder + "': 260 or more"),
+                      std::string::npos)
+                << f.text;
+        }
+    EXPECT_EQ(lines, std::vector<std::size_t>{7}) << describe(report.findings);
+}
+
+// A name's refused character is pointed at by its column in the line.
+TEST(CheckPackageTest, ARefusedCharacterHasItsColumn) {
+    TemporaryPackage package;
+    package.file("Setup.ini", demoManifest("3", {"demo.exe", "a?b.txt", "docs\\x|y.txt"}));
+    package.file("Demo/demo.exe");
+    const CheckReport report = checkPackage(package.root());
+    std::vector<std::pair<std::size_t, std::size_t>> columns;
+    for (const Finding& f : report.findings)
+        if (f.id == std::string(ids::kEntryName)) columns.push_back({f.line, f.column});
+    EXPECT_EQ(columns, (std::vector<std::pair<std::size_t, std::size_t>>{{6, 2}, {7, 7}})) << describe(report.findings);
 }
 
 TEST(CheckPackageTest, FindingsAreInCompilerForm) {
@@ -388,6 +478,9 @@ std::string manifestFor(const setup::testing::PathRuleCase& c) {
 bool saysRefused(const setup::testing::PathRuleCase& c, const Finding& f) {
     using R = setup::testing::PathRule;
     const auto says = [&f](const char* text) { return f.text.find(text) != std::string::npos; };
+    // Setup.exe takes any program name; one Windows would change costs the
+    // shortcuts and the source sub-folder.
+    if (c.rule == R::Name) return f.line == 2 && says("is not a name Windows keeps as written");
     if (f.severity != E) return false;
     switch (c.rule) {
         case R::Entry:
@@ -395,7 +488,7 @@ bool saysRefused(const setup::testing::PathRuleCase& c, const Finding& f) {
         case R::InstallFolder:
             return f.line == 3 && says("is not a valid install folder");
         case R::Name:
-            return f.line == 2 && says("cannot be a file or folder name");
+            return false;
     }
     return false;
 }
@@ -427,8 +520,8 @@ TEST_P(PathRuleTable, RefusesThePathsSetupExeRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CodePages, PathRuleTable,
-                         ::testing::Values(&setup::codePage1252(), &setup::codePage932()),
-                         [](const auto& info) { return info.param == &setup::codePage932() ? "cp932" : "cp1252"; });
+                         ::testing::Values(&setup::codePage1252(), &setup::codePage932(), &setup::codePage65001()),
+                         [](const auto& info) { return setup::testing::codePageName(*info.param); });
 
 // Line 5 is the main program: one the rule refuses stops Setup.exe's loading.
 TEST(CheckPackageTest, AMainProgramTheRuleRefusesStopsTheLoad) {
@@ -463,7 +556,7 @@ TEST(CheckPackageTest, KeepsTheFirstFindingsAndCountsTheRest) {
     EXPECT_EQ(all.findings[1].line, 6u);
     EXPECT_EQ(all.findings.back().line, 4u + kKeptFindings);
 
-    const CheckReport errors = checkPackage(package.root(), setup::kManifestName, /*errorsOnly=*/true);
+    const CheckReport errors = checkPackage(package.root(), setup::kManifestName, FindingFilter{true});
     EXPECT_EQ(errors.notKept, 2999u - kKeptFindings);
     EXPECT_EQ(errors.warnings, 2u);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "manifest_check.h"
+#include "finding_ids.h"
 #include "manifest_init.h"
 #include "package_fixture.h"
 #include "package_folder.h"
@@ -92,7 +93,10 @@ TEST_F(InitTest, WritesUtf8TextInTheCodePage) {
     writeInitialManifest(request);
     EXPECT_EQ(package.read("Setup.ini"), crlfLines({"Tool \xe9" "dition", "Demo", "C:\\Program Files\\Demo\\", "5",
                                                     "demo.exe", "A.txt", "b.dll", "c.DAT", "Caf\xe9.txt"}));
-    EXPECT_TRUE(checkPackage(package.root()).findings.empty());
+    // It reads right in 1252 only: the one warning that says so.
+    const CheckReport report = checkPackage(package.root());
+    ASSERT_EQ(report.findings.size(), 1u);
+    EXPECT_STREQ(report.findings[0].id, ids::kNonAscii);
 }
 
 TEST_F(InitTest, RefusesAndWritesNothing) {
@@ -107,18 +111,9 @@ TEST_F(InitTest, RefusesAndWritesNothing) {
         {"line break in the title", [](InitRequest& r, const TemporaryPackage&) { r.title = "Demo\r\n5"; },
          "holds a line break"},
         {"relative install folder", [](InitRequest& r, const TemporaryPackage&) { r.installDir = "Apps\\Demo"; },
-         "does not check clean"},
-        {"install folder outside Program Files",
-         [](InitRequest& r, const TemporaryPackage&) { r.installDir = "C:\\Apps\\Demo"; }, "does not check clean"},
-        {"program name Windows refuses", [](InitRequest& r, const TemporaryPackage& p) {
-             // Not a folder name Windows keeps, so Setup.exe takes the files
-             // from beside itself.
-             r.programName = "Demo?";
-             p.file("demo.exe");
-         },
-         "does not check clean"},
+         "has errors"},
         {"file name Windows refuses", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/aux.h"); },
-         "does not check clean"},
+         "has errors"},
         {"file name the code page lacks", [](InitRequest&, const TemporaryPackage& p) { p.file("Demo/\xe6\x97\xa5.txt"); },
          "the file name '\xe6\x97\xa5.txt' holds '\xe6\x97\xa5', which code page 1252 lacks"},
         {"title the code page lacks", [](InitRequest& r, const TemporaryPackage&) { r.title = "Tool \xe2\x98\x83"; },
@@ -142,6 +137,41 @@ TEST_F(InitTest, RefusesAndWritesNothing) {
         }
         // Neither Setup.ini nor the new file it was written to stays behind.
         EXPECT_EQ(fresh.listing().find("Setup.ini"), std::string::npos) << c.what << ": " << fresh.listing();
+    }
+}
+
+// A manifest with warnings only is written, and its warnings come back.
+TEST_F(InitTest, WritesAManifestWithOnlyWarningsAndHandsThemBack) {
+    struct Case {
+        const char* what;
+        void (*change)(InitRequest&, const TemporaryPackage&);
+        const char* id;
+    };
+    const Case cases[] = {
+        {"install folder outside Program Files",
+         [](InitRequest& r, const TemporaryPackage&) { r.installDir = "D:\\Apps\\Demo"; },
+         ids::kOutsideProgramFiles},
+        {"program name Windows would change", [](InitRequest& r, const TemporaryPackage& p) {
+             // Not a folder name Windows keeps, so Setup.exe takes the files
+             // from beside itself.
+             r.programName = "Demo?";
+             p.file("demo.exe");
+         },
+         ids::kProgramNameRefused},
+    };
+    for (const Case& c : cases) {
+        TemporaryPackage fresh;
+        fresh.file("Demo/demo.exe");
+        fresh.file("Setup.exe");
+        InitRequest request = demoRequest(fresh);
+        c.change(request, fresh);
+        const InitResult result = writeInitialManifest(request);
+        ASSERT_EQ(result.warnings.size(), 1u) << c.what;
+        EXPECT_STREQ(result.warnings[0].id, c.id) << c.what;
+        EXPECT_EQ(result.manifestPath, fresh.root() / "Setup.ini") << c.what;
+        EXPECT_EQ(fresh.listing(), c.id == ids::kProgramNameRefused ? "Demo Setup.exe Setup.ini demo.exe"
+                                                                     : "Demo Setup.exe Setup.ini")
+            << c.what;
     }
 }
 
