@@ -166,11 +166,13 @@ inline bool onShare(const std::string& path) {
     return path.size() >= 2 && separator(path[0]) && separator(path[1]);
 }
 
-// A program name that names one folder beside the setup program: an entry
-// with no separator, not blank, not only dots and spaces.
+// A program name that names one folder beside the setup program, as Windows
+// keeps it: an entry with no separator or other character a file name may
+// not hold, not blank, not only dots and spaces, and not ending in a dot or
+// a space (Windows would drop them).
 inline bool plainName(const std::string& name) {
-    return entry(name) && !blank(name) && name.find_first_of("\\/") == std::string::npos &&
-           !detail::onlyDotsAndSpaces(name);
+    return entry(name) && !blank(name) && name.find_first_of("\\/<>:\"|?*") == std::string::npos &&
+           !detail::onlyDotsAndSpaces(name) && name.back() != '.' && name.back() != ' ';
 }
 
 }  // namespace reference
