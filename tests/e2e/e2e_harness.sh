@@ -11,6 +11,7 @@ E2E_SCRIPTS=${E2E_SCRIPTS:-$(cd "$(dirname "$0")/../../scripts" && pwd)}
 SETUP_EXE=$1
 PROBE=$2
 DEMO_EXE=$3
+HOLDER=${4:-}
 SHELL_STAND_IN=${5:-}
 E2E_NAME=$(basename "$0" .sh)
 E2E_ARTEFACTS="$PWD/artefacts/$E2E_NAME"   # screenshots and dumps of failed cases
@@ -249,6 +250,25 @@ e2e_start_shell_stand_in() {
     rm -f "$e2e_shell_ready"
     ("$WINE" "$SHELL_STAND_IN" 'C:\shell-ready' >/dev/null 2>&1 &)
     gui_wait 30 test -e "$e2e_shell_ready" || fail "the stand-in shell did not register its window"
+}
+
+# e2e_hold_file WINDOWS_PATH: the file holder (tests/e2e/file_holder.cpp)
+# holds the file open, as the running application or a virus scanner would,
+# until e2e_release_file; returns once it holds it.
+e2e_hold_file() {
+    e2e_held_ready=$(gui_c held.ready)
+    e2e_held_stop=$(gui_c held.stop)
+    rm -f "$e2e_held_ready" "$e2e_held_stop"
+    "$WINE" "$HOLDER" "$1" 'C:\held.ready' 'C:\held.stop' >/dev/null 2>&1 &
+    e2e_holder=$!
+    gui_wait 60 test -e "$e2e_held_ready" || fail "the file holder did not start"
+}
+
+# e2e_release_file: lets the held file go and waits until the holder has ended.
+e2e_release_file() {
+    : >"$e2e_held_stop"
+    wait "$e2e_holder"
+    rm -f "$e2e_held_ready" "$e2e_held_stop"
 }
 
 # e2e_keep_evidence NAME: the screen and the window's state of a failed case.

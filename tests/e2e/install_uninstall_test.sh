@@ -7,7 +7,6 @@
 . "$(dirname "$0")/e2e_harness.sh"
 
 TITLE="Demo Setup Test"
-HOLDER=$4
 ENTRIES="Demo.exe Readme.txt Notes.txt"
 INSTALLED="Setup.exe Setup.ini $ENTRIES"
 
@@ -463,12 +462,7 @@ case_an_uninstall_closed_by_the_ok_picture_then_a_reinstall_completes() {
 case_a_double_click_on_start_during_uninstall_keeps_the_finished_page() {
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 2 Demo.exe Readme.txt
     install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
-    ready=$(gui_c held.ready)
-    stop=$(gui_c held.stop)
-    rm -f "$ready" "$stop"
-    "$WINE" "$HOLDER" 'C:\Program Files\Demo\Readme.txt' 'C:\held.ready' 'C:\held.stop' >/dev/null 2>&1 &
-    holder=$!
-    gui_wait 60 test -e "$ready" || fail "the file holder did not start"
+    e2e_hold_file 'C:\Program Files\Demo\Readme.txt'
     gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
     e2e_wait_window
     e2e_click_control Uninstall
@@ -479,14 +473,12 @@ case_a_double_click_on_start_during_uninstall_keeps_the_finished_page() {
     [ $x -lt $(($5 + $7)) ] && [ $y -lt $(($2 + $4)) ] || fail "no place of Start's caption lies under the OK picture"
     xdotool mousemove "$((GUI_ORIGIN_X + x))" "$((GUI_ORIGIN_Y + y))" click --repeat 2 --delay 80 1
     # Within the uninstall's wait for the file, which it then deletes.
-    : >"$stop"
-    wait "$holder"
+    e2e_release_file
     gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not complete"
     expect_no_message
     e2e_snapshot
     e2e_expect_page finished
     expect_ok_removes_the_folder
-    rm -f "$ready" "$stop"
 }
 
 e2e_begin

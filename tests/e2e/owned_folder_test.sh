@@ -14,7 +14,6 @@
 # (printf, not echo: dash's echo reads the backslashes of paths as escapes.)
 . "$(dirname "$0")/e2e_harness.sh"
 
-HOLDER=$4
 TITLE="Owned Folder Test"
 APPS=$(gui_c Apps)
 OUTSIDE=$(gui_c outside)
@@ -265,12 +264,7 @@ case_a_file_in_use_keeps_the_way_back() {
     e2e_click_control OKPicture
     e2e_expect_clean_end "a click on the OK picture"
 
-    ready=$(gui_c held.ready)
-    stop=$(gui_c held.stop)
-    rm -f "$ready" "$stop"
-    "$WINE" "$HOLDER" 'C:\Program Files\Demo\Readme.txt' 'C:\held.ready' 'C:\held.stop' >/dev/null 2>&1 &
-    holder=$!
-    gui_wait 60 test -e "$ready" || fail "the file holder did not start"
+    e2e_hold_file 'C:\Program Files\Demo\Readme.txt'
     uninstall_from_the_install_folder
     # The name is followed by Windows' own reason, in the system's language.
     removed_message=$(next_message)
@@ -285,8 +279,7 @@ case_a_file_in_use_keeps_the_way_back() {
     for f in Setup.exe Setup.ini Readme.txt; do
         [ -f "$E2E_INSTALL_DIR/$f" ] || fail "$f is gone"
     done
-    : >"$stop"
-    wait "$holder"
+    e2e_release_file
 
     uninstall_from_the_install_folder
     gui_wait_text "Uninstallation Completed !" 30 || fail "the second uninstall did not finish"
@@ -294,7 +287,6 @@ case_a_file_in_use_keeps_the_way_back() {
     e2e_click_control OK
     e2e_expect_clean_end "OK"
     gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there"
-    rm -f "$ready" "$stop"
 }
 
 e2e_begin
