@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     setup::ComApartment apartment;
     setup::Win32Platform platform;
     setup::MainWindow window(platform);
-    if (!window.create(nullptr, nullptr, nullptr)) {
+    if (!window.create({})) {
         std::fprintf(stderr, "paint_bench: no window\n");
         return 1;
     }

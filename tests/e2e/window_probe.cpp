@@ -4,22 +4,25 @@
 // separated by tabs, so that shell scripts can pick them apart with awk:
 //
 //   window  <caption> <client origin x> <y> <client width> <height> <pid> <frame x> <y> <w> <h>
-//   child   <class> <text> <visible> <enabled> <BM_GETCHECK> <PBM_GETPOS> <x> <y> <w> <h> <id>
+//   child   <role> <name or value> <visible> <enabled> <checked> <position> <x> <y> <w> <h> <id>
 //   msgbox  <caption> <text> <has icon> <OK centre x> <OK centre y> <pid>
 //   focus   <id of the child that has the keyboard focus, 0 for none>
 //
 // Child positions are in the main window's client coordinates; the OK centre of
-// a message box is in screen coordinates, ready for a real click. The parts the
-// window draws itself (no window of their own) follow its child windows as
-// `child` lines of the same fields, as the window describes them when asked
-// through the message of drawn_parts_message.h; a window that does not answer
-// it has none.
+// a message box is in screen coordinates, ready for a real click. The parts are
+// read as a screen reader reads them, through the window's accessible object
+// (IAccessible: role, name or value, state, place), one `child` line each,
+// <class> being the role; the pictures and captions of Start, Exit and OK are
+// one push button there, so a caption's line takes the button's name and
+// state and its own place from the window's layout table at the window's
+// scale, as does the photograph's line. A window without such an object has
+// no `child` lines.
 //
 //   window_probe [--caption TEXT] [--timeout MS] COMMAND [ARG]
 //     dump        print the window, its children and every message box
 //     wait-window until the window is shown, then print it
 //     wait-gone   until no window has the caption
-//     wait-text T until a shown child or drawn part of the window has the text T
+//     wait-text T until a shown part of the window has the text T
 //     wait-msgbox until a message box is shown, then print it
 //     press-ok    press OK on the first message box
 //     close       ask the window to close (WM_CLOSE)
@@ -36,16 +39,18 @@
 // did not, 2 on bad usage.
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "drawn_parts_message.h"
+#include "control_ids.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -121,88 +126,125 @@ std::vector<HWND> childrenOf(HWND parent) {
     return children;
 }
 
-// A message-only window that keeps what the main window sends it in the one
-// WM_COPYDATA of its answer. That message arrives while SendMessageTimeout
-// waits: a thread waiting for its own sent message still takes in the ones
-// sent to it.
-class DrawnPartsReceiver {
-public:
-    DrawnPartsReceiver() {
-        static const ATOM windowClass = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = &DrawnPartsReceiver::procedure;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.lpszClassName = "WindowProbe.DrawnParts";
-            return RegisterClassA(&wc);
-        }();
-        if (windowClass)
-            hwnd_ = CreateWindowExA(0, MAKEINTATOM(windowClass), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                    GetModuleHandleA(nullptr), this);
-    }
-    ~DrawnPartsReceiver() {
-        if (hwnd_) DestroyWindow(hwnd_);
-    }
-    DrawnPartsReceiver(const DrawnPartsReceiver&) = delete;
-    DrawnPartsReceiver& operator=(const DrawnPartsReceiver&) = delete;
-
-    HWND hwnd() const { return hwnd_; }
-    const std::string& received() const { return received_; }
-
-private:
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            auto* self = static_cast<DrawnPartsReceiver*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        }
-        auto* self = reinterpret_cast<DrawnPartsReceiver*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (message == WM_COPYDATA && self) {
-            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-            if (data->dwData != setup::win::kDrawnPartsData) return FALSE;
-            try {
-                self->received_.assign(static_cast<const char*>(data->lpData), data->cbData);
-            } catch (...) {  // nothing may unwind into the sender's SendMessage
-                return FALSE;
-            }
-            return TRUE;
-        }
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    }
-
-    HWND hwnd_ = nullptr;
-    std::string received_;
+// A part as the accessible object tells it, in the fields of a `child` line.
+struct Part {
+    std::string role;
+    std::string text;
+    bool visible = false;
+    bool enabled = false;
+    int check = 0;
+    int position = 0;
+    RECT place{};  // client coordinates
+    int id = 0;
 };
 
-std::vector<std::string> tabFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-    if (!line.empty() && line.back() == '\t') fields.emplace_back();
-    return fields;
+std::string narrow(BSTR text) {
+    if (!text) return {};
+    const int length = static_cast<int>(SysStringLen(text));
+    std::string out(static_cast<std::size_t>(length) * 2 + 1, '\0');
+    const int written = WideCharToMultiByte(CP_ACP, 0, text, length, out.data(), static_cast<int>(out.size()), nullptr,
+                                            nullptr);
+    out.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    SysFreeString(text);
+    return out;
 }
 
-// One line a drawn part, the fields of a child line: class text visible
-// enabled check position x y width height id.
-constexpr std::size_t kPartFields = 11;
+// Each role's parts in the order the window lists them, with their ids
+// (control_ids.h) and the short name the `child` line gives the role.
+struct RoleParts {
+    long role;
+    const char* name;
+    std::vector<int> ids;
+};
+const RoleParts kRoles[] = {
+    {ROLE_SYSTEM_PUSHBUTTON, "pushbutton", {setup::ids::kStartPicture, setup::ids::kExitPicture, setup::ids::kOkPicture}},
+    {ROLE_SYSTEM_STATICTEXT, "statictext", {setup::ids::kBanner, setup::ids::kPathCaption}},
+    {ROLE_SYSTEM_TEXT, "text", {setup::ids::kPathBox}},
+    {ROLE_SYSTEM_PROGRESSBAR, "progressbar", {setup::ids::kProgressBar}},
+    {ROLE_SYSTEM_CHECKBUTTON, "checkbutton", {setup::ids::kInstallOption, setup::ids::kUninstallOption}},
+};
 
-// The lines of the parts the window draws itself, as it describes them; none
-// when it does not answer (an older build, another program of that caption).
-// A line of any other shape is left out, so that no reader of the dump
-// mistakes its fields.
-std::vector<std::string> drawnPartsOf(HWND hwnd) {
-    static const UINT describe = RegisterWindowMessageA(setup::win::kDrawnPartsMessageName);
-    DrawnPartsReceiver receiver;
-    DWORD_PTR described = 0;
-    if (!describe || !receiver.hwnd() ||
-        !SendMessageTimeoutA(hwnd, describe, reinterpret_cast<WPARAM>(receiver.hwnd()), 0, SMTO_ABORTIFHUNG,
-                             kAnswerTimeoutMs, &described) ||
-        described == 0)
-        return {};
-    std::vector<std::string> parts;
-    std::istringstream in(receiver.received());
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (tabFields(line).size() == kPartFields) parts.push_back(line);
+// The caption laid on each push button's picture.
+int captionOf(int picture) {
+    switch (picture) {
+        case setup::ids::kStartPicture:
+            return setup::ids::kStartCaption;
+        case setup::ids::kExitPicture:
+            return setup::ids::kExitCaption;
+        default:
+            return setup::ids::kOkCaption;
     }
+}
+
+// A layout row's rectangle at the window's scale, found from its client
+// width against the design width (each edge scaled as the window scales it).
+RECT layoutPlace(HWND hwnd, int id) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int dpi = MulDiv(client.right, 96, setup::win::designClientSize().cx);
+    const RECT& r = setup::win::layoutRow(id).bounds;
+    return RECT{MulDiv(r.left, dpi, 96), MulDiv(r.top, dpi, 96), MulDiv(r.right, dpi, 96), MulDiv(r.bottom, dpi, 96)};
+}
+
+// Every part of the window, read through its accessible object; none when
+// it has no object of its own or answers in no known shape.
+std::vector<Part> partsOf(HWND hwnd) {
+    IAccessible* object = nullptr;
+    // __uuidof: the import library's IID_IAccessible would be read through a thunk.
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))) ||
+        !object)
+        return {};
+    std::vector<Part> parts;
+    std::size_t taken[std::size(kRoles)] = {};
+    long count = 0;
+    if (FAILED(object->get_accChildCount(&count))) count = 0;
+    for (long child = 1; child <= count; ++child) {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = child;
+        VARIANT role{}, state{};
+        BSTR name = nullptr, value = nullptr;
+        long x = 0, y = 0, width = 0, height = 0;
+        if (FAILED(object->get_accRole(self, &role)) || role.vt != VT_I4 || FAILED(object->get_accState(self, &state)) ||
+            state.vt != VT_I4 || FAILED(object->accLocation(&x, &y, &width, &height, self)))
+            continue;
+        object->get_accName(self, &name);
+        object->get_accValue(self, &value);
+        Part part;
+        part.text = narrow(name);
+        const std::string shownValue = narrow(value);
+        for (std::size_t r = 0; r < std::size(kRoles); ++r)
+            if (kRoles[r].role == role.lVal && taken[r] < kRoles[r].ids.size()) {
+                part.role = kRoles[r].name;
+                part.id = kRoles[r].ids[taken[r]++];
+            }
+        if (!part.id) continue;
+        if (role.lVal == ROLE_SYSTEM_TEXT) part.text = shownValue;
+        if (role.lVal == ROLE_SYSTEM_PROGRESSBAR) part.position = std::atoi(shownValue.c_str());
+        part.visible = (state.lVal & STATE_SYSTEM_INVISIBLE) == 0;
+        part.enabled = (state.lVal & STATE_SYSTEM_UNAVAILABLE) == 0;
+        part.check = (state.lVal & STATE_SYSTEM_CHECKED) ? 1 : 0;
+        part.place = RECT{x, y, x + width, y + height};
+        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&part.place), 2);
+        if (role.lVal == ROLE_SYSTEM_PUSHBUTTON) {
+            Part caption = part;
+            caption.role = "statictext";
+            caption.id = captionOf(part.id);
+            caption.place = layoutPlace(hwnd, caption.id);
+            parts.push_back(caption);
+            part.text.clear();  // the picture itself shows no text
+        }
+        parts.push_back(part);
+    }
+    object->Release();
+    if (parts.empty()) return parts;
+    Part photograph;
+    photograph.role = "graphic";
+    photograph.visible = photograph.enabled = true;
+    photograph.id = setup::ids::kBackground;
+    photograph.place = layoutPlace(hwnd, photograph.id);
+    parts.insert(parts.begin(), photograph);
     return parts;
 }
 
@@ -239,17 +281,12 @@ void printWindow(HWND hwnd, const std::string& caption) {
 }
 
 void printChildren(HWND hwnd) {
-    for (HWND child : childrenOf(hwnd)) {
-        RECT rect{};
-        GetWindowRect(child, &rect);
-        MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&rect), 2);
-        std::printf("child\t%s\t%s\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%d\n", className(child).c_str(),
-                    oneLine(windowText(child)).c_str(), ownStyle(child, WS_VISIBLE) ? 1 : 0,
-                    ownStyle(child, WS_DISABLED) ? 0 : 1, askWindow(child, BM_GETCHECK),
-                    askWindow(child, PBM_GETPOS), rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, GetDlgCtrlID(child));
+    for (const Part& part : partsOf(hwnd)) {
+        const RECT& r = part.place;
+        std::printf("child\t%s\t%s\t%d\t%d\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%d\n", part.role.c_str(),
+                    oneLine(part.text).c_str(), part.visible ? 1 : 0, part.enabled ? 1 : 0, part.check, part.position,
+                    r.left, r.top, r.right - r.left, r.bottom - r.top, part.id);
     }
-    for (const std::string& part : drawnPartsOf(hwnd)) std::printf("child\t%s\n", part.c_str());
 }
 
 void printKids(HWND hwnd) {
@@ -298,13 +335,9 @@ void printMessageBox(HWND box) {
 
 HWND findWindow(const std::string& caption) { return FindWindowA(nullptr, caption.c_str()); }
 
-bool hasShownChildWithText(HWND hwnd, const std::string& text) {
-    for (HWND child : childrenOf(hwnd))
-        if (ownStyle(child, WS_VISIBLE) && windowText(child) == text) return true;
-    for (const std::string& part : drawnPartsOf(hwnd)) {
-        const std::vector<std::string> fields = tabFields(part);
-        if (fields[2] == "1" && fields[1] == text) return true;
-    }
+bool hasShownPartWithText(HWND hwnd, const std::string& text) {
+    for (const Part& part : partsOf(hwnd))
+        if (part.visible && part.text == text) return true;
     return false;
 }
 
@@ -351,7 +384,7 @@ bool attempt(const Options& options) {
             0);
         return true;
     }
-    if (command == "wait-text") return window && hasShownChildWithText(window, options.argument);
+    if (command == "wait-text") return window && hasShownPartWithText(window, options.argument);
     if (command == "wait-msgbox" || command == "press-ok") {
         std::vector<HWND> boxes = shownMessageBoxes();
         if (boxes.empty()) return false;
@@ -386,6 +419,7 @@ bool knownCommand(const std::string& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // the accessible objects come through COM
     Options options;
     int i = 1;
     for (; i + 1 < argc && argv[i][0] == '-' && argv[i][1] == '-'; i += 2) {

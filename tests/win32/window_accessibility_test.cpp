@@ -132,7 +132,7 @@ protected:
         writeBytes(package / "Setup.ini", std::string("Accessible Demo Setup\r\n") + kProgramName + "\r\n" +
                                               kInstallDir + "\r\n1\r\nreadme.txt\r\n");
         ASSERT_TRUE(platform.setCurrentDirectory(package.path()));
-        ASSERT_TRUE(window.create(nullptr, nullptr, nullptr));
+        ASSERT_TRUE(window.create({}));
         window.show();
         pumpMessages();
         ASSERT_HRESULT_SUCCEEDED(AccessibleObjectFromWindow(window.hwnd(), static_cast<DWORD>(OBJID_CLIENT),

@@ -7,7 +7,9 @@
 #include <random>
 #include <vector>
 
+#include "control_ids.h"
 #include "pictures.h"
+#include "window_layout.h"
 
 namespace setup::win {
 namespace {
@@ -243,7 +245,8 @@ void drawBackgroundPicture(DibSurface& picture, COLORREF key) {
     if (!picture.valid()) return;
     // Painted at the design size; at another size the unrounded colours are
     // resampled, so that the photograph keeps its composition at every scale.
-    Canvas canvas(kBackgroundWidth, kBackgroundHeight);
+    const SIZE design = sizeOf(layoutRow(ids::kBackground).bounds);
+    Canvas canvas(design.cx, design.cy);
     Dice dice;
     paintSky(canvas);
     paintStars(canvas, dice);

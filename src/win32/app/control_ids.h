@@ -1,8 +1,7 @@
 #pragma once
-// The ids of the main window's parts, for the window itself and for outside
-// tools: the child windows' ids (GetDlgItem, GetDlgCtrlID) and the drawn
-// parts' numbers (drawn_parts_message.h); the numbers stay as they are. They stay clear of IDOK and IDCANCEL, which the system
-// sends on its own.
+// The ids of the main window's parts: the child windows' ids (GetDlgItem,
+// GetDlgCtrlID, which outside tools read too) and the drawn parts' numbers.
+// They stay clear of IDOK and IDCANCEL, which the system sends on its own.
 namespace setup::ids {
 
 constexpr int kBackground = 100;

@@ -89,6 +89,8 @@ private:
 // reachable as 0xAARRGGBB words (blue in the low byte), row after row.
 class DibSurface {
 public:
+    // No size: nothing is made until remake.
+    DibSurface() = default;
     DibSurface(int width, int height);
     ~DibSurface();
     DibSurface(const DibSurface&) = delete;
@@ -116,8 +118,8 @@ private:
     void make();
     void release();
 
-    int width_;
-    int height_;
+    int width_ = 0;
+    int height_ = 0;
     HDC dc_ = nullptr;
     Bitmap bitmap_;
     HGDIOBJ oldBitmap_ = nullptr;

@@ -5,14 +5,13 @@
 #include <utility>
 
 #include "control_ids.h"
-#include "drawn_parts_message.h"
 #include "display_scale.h"
-#include "window_placement.h"
-#include "look.h"
 #include "message_params.h"
+#include "paint_tools.h"
 #include "pictures.h"
 #include "startup_trace.h"
 #include "window_accessible.h"
+#include "window_placement.h"
 
 namespace setup {
 namespace {
@@ -21,56 +20,50 @@ constexpr const char* kClassName = "TForm1";
 constexpr const char* kCaption = "Installer - Uninstaller";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_LAYERED;
-constexpr int kOptionGroup = 1;
 // Posted to the window by its first paint: what can wait runs once the window
 // is drawn and its message loop runs.
 constexpr UINT kFirstPaintDone = WM_APP + 2;
 
-win::GlyphCheckBoxStyle optionStyle(bool checkedAtStart) {
-    win::GlyphCheckBoxStyle style;
-    style.textColour = win::colour::yellow;
-    style.background = win::colour::black;
-    style.group = kOptionGroup;
-    style.checkedAtStart = checkedAtStart;
-    return style;
+// A surface of the row's size at this scale.
+SIZE scaledSize(int id, UINT dpi) {
+    const SIZE design = win::sizeOf(win::layoutRow(id).bounds);
+    return SIZE{win::scaled(design.cx, dpi), win::scaled(design.cy, dpi)};
+}
+
+void fitSurface(win::DibSurface& surface, SIZE size) {
+    if (surface.width() != size.cx || surface.height() != size.cy) surface.remake(size.cx, size.cy);
 }
 
 }  // namespace
 
 MainWindow::MainWindow(Win32Platform& platform)
     : platform_(platform),
-      backgroundPicture_(win::kBackgroundWidth, win::kBackgroundHeight),
-      pillPicture_(win::kButtonWidth, win::kButtonHeight),
-      describeMessage_(RegisterWindowMessageA(win::kDrawnPartsMessageName)),
-      installOption_(optionStyle(true)),
-      uninstallOption_(optionStyle(false)),
-      // Top of the stacking order first: each new child window goes below
-      // those made before it, so they stack as their rows say with no
-      // reordering (each is a round trip to the window system under Wine).
+      // The last row first: each new child window goes below those made
+      // before it, so they stack as their rows say with no reordering (each
+      // is a round trip to the window system under Wine).
       children_{{{&uninstallOption_, &win::layoutRow(ids::kUninstallOption)},
                  {&installOption_, &win::layoutRow(ids::kInstallOption)},
                  {&pathBox_, &win::layoutRow(ids::kPathBox)}}} {}
 
 MainWindow::~MainWindow() {
-    if (hwnd_) DestroyWindow(hwnd_);
-    win::forgetSolidBrushes();  // no control paints any more
+    // The window goes right after (owner_): then no control paints any more.
+    win::forgetSolidBrushes();
 }
 
-bool MainWindow::create(HWND owner, HICON icon, HICON smallIcon) {
+bool MainWindow::create(const WindowStart& start) {
     // No class brush: each paint fills the face in the key colour.
-    win::registerWindowClass({kClassName, &MainWindow::procedure, nullptr, nullptr, icon, smallIcon});
-    const RECT designFrame =
-        win::frameAround(win::kDesignClientWidth, win::kDesignClientHeight, kStyle, kExStyle, win::kDesignDpi);
+    win::registerWindowClass({kClassName, &MainWindow::procedure, nullptr, nullptr, start.icon, start.smallIcon});
+    const SIZE client = win::designClientSize();
+    const RECT designFrame = win::frameAround(client.cx, client.cy, kStyle, kExStyle, win::kDesignDpi);
     if (!CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                         designFrame.right - designFrame.left, designFrame.bottom - designFrame.top, owner, nullptr,
-                         GetModuleHandleA(nullptr), this))
+                         designFrame.right - designFrame.left, designFrame.bottom - designFrame.top, start.owner,
+                         nullptr, GetModuleHandleA(nullptr), this))
         return false;
     SetLayeredWindowAttributes(hwnd_, win::keyColour(), 0, LWA_COLORKEY);
     platform_.setOwnerWindow(hwnd_);
     // The scale is the window's own: that of the monitor it was made on.
     dpi_ = win::windowDpi(hwnd_);
-    const RECT frame = win::frameAround(win::scaled(win::kDesignClientWidth, dpi_),
-                                        win::scaled(win::kDesignClientHeight, dpi_), kStyle, kExStyle, dpi_);
+    const RECT frame = win::frameAround(win::scaled(client.cx, dpi_), win::scaled(client.cy, dpi_), kStyle, kExStyle, dpi_);
     // At the design scale it already has its size: each move or resize of a
     // window costs the start a round trip to the window system under Wine.
     if (!EqualRect(&frame, &designFrame))
@@ -91,13 +84,8 @@ void MainWindow::makeScaledResources() {
     bannerFont_ = win::makeFont("Arial", win::scaled(24, dpi_), true);
     captionFont_ = win::makeFont("MS Sans Serif", win::scaled(13, dpi_), true);
     pathFont_ = win::makeFont("MS Sans Serif", win::scaled(11, dpi_), false);
-    const int backgroundWidth = win::scaled(win::kBackgroundWidth, dpi_);
-    const int backgroundHeight = win::scaled(win::kBackgroundHeight, dpi_);
-    if (backgroundPicture_.width() != backgroundWidth || backgroundPicture_.height() != backgroundHeight)
-        backgroundPicture_.remake(backgroundWidth, backgroundHeight);
-    const int pillWidth = win::scaled(win::kButtonWidth, dpi_);
-    const int pillHeight = win::scaled(win::kButtonHeight, dpi_);
-    if (pillPicture_.width() != pillWidth || pillPicture_.height() != pillHeight) pillPicture_.remake(pillWidth, pillHeight);
+    fitSurface(backgroundPicture_, scaledSize(ids::kBackground, dpi_));
+    fitSurface(pillPicture_, scaledSize(ids::kStartPicture, dpi_));
     drawPictures();
     const win::WindowDC measure(hwnd_);
     drawnParts_.setLook({&backgroundPicture_, &pillPicture_, bannerFont_.get(), captionFont_.get(), defaultFont_.get(), dpi_},
@@ -198,7 +186,6 @@ void MainWindow::onSystemColoursChanged() {
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == describeMessage_ && describeMessage_ != 0) return describeDrawnParts(reinterpret_cast<HWND>(wParam));
     switch (message) {
         case WM_COMMAND:
             onCommand(win::decodeCommand(wParam, lParam));
@@ -221,7 +208,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             onMouseButton(message, win::mousePoint(lParam));
             return 0;
         case WM_CAPTURECHANGED:
-            pressedPart_ = 0;
+            click_.cancel();
             return 0;
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wParam) == hwnd_ && showCursor(lParam)) return TRUE;

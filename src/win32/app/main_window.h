@@ -2,16 +2,10 @@
 // The main window: its controls and pages, the window operations the engine
 // calls, and the event handlers that run the engine's procedures.
 //
-// Outside tools see the window by its class names, kept from the form the
-// window was designed as: the window "TForm1"; the path box "Edit" (once
-// Path); the Install and Uninstall options "TdxfCheckBox" (once RadioButton1
-// and RadioButton2). Every other part is drawn by the window itself and read
-// from outside through the message in drawn_parts_message.h, by the names it
-// was known by: pictures "TImage" (the background, and the Start, Exit and OK
-// pictures, once named OK, Cancel and Finish); caption labels "TLabel" (Start,
-// Exit and OK, once StartLab, CancelLab and FinishLab, and the "Path:" label);
-// the banner "TdxfLabel" (once Title); the progress bar "TProgressBar" (once
-// ProgressBar1).
+// Outside tools find the window by its class names: the window "TForm1", the
+// path box "Edit", the Install and Uninstall options "TdxfCheckBox". Every
+// other part is drawn by the window itself and read from outside through the
+// window's accessible object (main_window_accessible.cpp).
 #include <windows.h>
 
 #include <oleacc.h>
@@ -23,27 +17,35 @@
 #include "accessible_parts.h"
 #include "com_ptr.h"
 #include "display_scale.h"
-#include "drawn_parts.h"
+#include "click_tracker.h"
 #include "gdi.h"
-#include "glyph_check_box.h"
+#include "message_params.h"
+#include "option_check_box.h"
 #include "path_box.h"
 #include "setup_settings.h"
 #include "setup_view.h"
 #include "win32_platform.h"
 #include "window_base.h"
 #include "window_layout.h"
+#include "windowless_parts.h"
 
 namespace setup {
+
+// How the window starts.
+struct WindowStart {
+    HWND owner = nullptr;  // the taskbar window
+    HICON icon = nullptr;
+    HICON smallIcon = nullptr;
+};
 
 class MainWindow final : public win::WindowBase<MainWindow>, public SetupView, private win::AccessibleParts {
 public:
     explicit MainWindow(Win32Platform& platform);
     ~MainWindow() override;
 
-    // Creates the window and its controls (owned by `owner`), then loads the
-    // settings; the window is not shown yet. False when the window could not
-    // be made.
-    bool create(HWND owner, HICON icon, HICON smallIcon);
+    // Creates the window and its controls, then loads the settings; the
+    // window is not shown yet. False when the window could not be made.
+    bool create(const WindowStart& start);
     // Centres the window on the monitor that holds the mouse pointer and shows
     // it on the ready page. What the first paint does not need (`afterFirstPaint`)
     // waits until the window is drawn and reads its messages.
@@ -100,13 +102,14 @@ private:
     void paintFrame(win::DibSurface& canvas) const;
 
     // Clicks on the drawn parts: a press and a release on the same part that
-    // takes clicks, the part found in stacking order, top first.
+    // takes clicks, the part found from the table's last row up.
     void onMouseButton(UINT message, POINT point);
+    // The hand over the parts that take clicks.
     bool showCursor(LPARAM lParam);
     // The drawn part under a mouse message of the window; 0 for none.
     int clickedPartOf(const MSG& message) const;
-    // Answers an outside tool's question for the drawn parts.
-    LRESULT describeDrawnParts(HWND asker) const;
+    // A click on an option that checked it clears the other one.
+    void keepOneOptionChecked(const win::OptionCheckBox& clicked, win::OptionCheckBox& other);
 
     void onCommand(const win::Command& command);
     // What a click on a drawn part does: Start and Exit by either part, OK's
@@ -159,16 +162,15 @@ private:
     win::Font pathFont_;
 
     // The parts the window draws itself, and the frame they are drawn into.
-    win::DrawnParts drawnParts_;
+    win::WindowlessParts drawnParts_;
     win::BackBuffer frame_;
-    int pressedPart_ = 0;  // the drawn part a press began on, until its release
-    const UINT describeMessage_;
+    win::ClickTracker click_;
 
     // The child windows (their places: window_layout.cpp), one array of them
     // with their rows.
     win::PathBox pathBox_;
-    win::GlyphCheckBox installOption_;
-    win::GlyphCheckBox uninstallOption_;
+    win::OptionCheckBox installOption_{true};
+    win::OptionCheckBox uninstallOption_{false};
     struct Child {
         win::ChildControl* control;
         const win::ControlPlace* row;
@@ -177,6 +179,8 @@ private:
 
     // Made on a screen reader's first question; cut off when the window goes.
     ComPtr<IAccessible> accessible_;
+
+    win::WindowOwner owner_{hwnd_};  // last: the window goes first
 };
 
 }  // namespace setup

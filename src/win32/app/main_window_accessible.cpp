@@ -1,12 +1,9 @@
-// What the window tells a screen reader (the parts a user sees, with their
-// roles, names, states and places, and the clicks their default actions are)
-// and an outside tool that asks for its drawn parts.
-#include <algorithm>
+// What the window tells a screen reader, or any outside tool: the parts a user
+// sees, with their roles, names, states and places, and the clicks their
+// default actions are.
 #include <string>
 
 #include "control_ids.h"
-#include "drawn_parts_message.h"
-#include "look.h"
 #include "main_window.h"
 #include "window_accessible.h"
 
@@ -107,7 +104,7 @@ win::AccessiblePart MainWindow::part(long child) const {
             break;
         case kInstallPart:
         case kUninstallPart: {
-            const win::GlyphCheckBox& option = child == kInstallPart ? installOption_ : uninstallOption_;
+            const win::OptionCheckBox& option = child == kInstallPart ? installOption_ : uninstallOption_;
             control = option.hwnd();
             part.role = ROLE_SYSTEM_CHECKBUTTON;
             part.name = win::windowText(control);
@@ -135,19 +132,6 @@ LRESULT MainWindow::answerGetObject(WPARAM wParam, LPARAM lParam) {
     if (!accessible_) accessible_ = win::makeWindowAccessible(*this);
     if (const LRESULT answer = win::answerGetObject(accessible_.get(), wParam)) return answer;
     return defaultHandling(WM_GETOBJECT, wParam, lParam);
-}
-
-LRESULT MainWindow::describeDrawnParts(HWND asker) const {
-    if (!asker || !IsWindow(asker)) return 0;
-    const std::string lines = drawnParts_.describe();
-    COPYDATASTRUCT data{win::kDrawnPartsData, static_cast<DWORD>(lines.size()), const_cast<char*>(lines.data())};
-    // Sent while the asker waits for this answer; a window that does not
-    // take it in time gets nothing, and the window goes on.
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutA(asker, WM_COPYDATA, reinterpret_cast<WPARAM>(hwnd_), reinterpret_cast<LPARAM>(&data),
-                             SMTO_ABORTIFHUNG, 2000, &ignored))
-        return 0;
-    return static_cast<LRESULT>(std::count(lines.begin(), lines.end(), '\n'));
 }
 
 }  // namespace setup

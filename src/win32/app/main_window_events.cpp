@@ -2,8 +2,6 @@
 // clicks: what each one does is the engine's.
 #include "main_window.h"
 
-#include <utility>
-
 #include "control_ids.h"
 #include "procedures.h"
 
@@ -18,10 +16,20 @@ void MainWindow::runFinishAction() { finishAction(settings_, *this, platform_); 
 void MainWindow::closeOnly() { setup::closeOnly(*this); }
 
 void MainWindow::onCommand(const win::Command& command) {
-    // Only clicks act: the path box's notices, the options' clicks and the
-    // IDOK/IDCANCEL the system sends on its own do not. A click on a drawn
-    // part comes as its id (from a screen reader's default action, say).
-    if (command.code == BN_CLICKED) onPartClicked(command.id);
+    // Only clicks act: the path box's notices and the IDOK/IDCANCEL the
+    // system sends on its own do not. A click on a drawn part comes as its id
+    // (from a screen reader's default action, say).
+    if (command.code != BN_CLICKED) return;
+    if (command.control && command.control == installOption_.hwnd())
+        return keepOneOptionChecked(installOption_, uninstallOption_);
+    if (command.control && command.control == uninstallOption_.hwnd())
+        return keepOneOptionChecked(uninstallOption_, installOption_);
+    onPartClicked(command.id);
+}
+
+void MainWindow::keepOneOptionChecked(const win::OptionCheckBox& clicked, win::OptionCheckBox& other) {
+    // The clicked one may have been cleared, so that none is checked; both never are.
+    if (clicked.checked()) other.setChecked(false);
 }
 
 void MainWindow::onPartClicked(int part) {
@@ -45,15 +53,8 @@ void MainWindow::onPartClicked(int part) {
 }
 
 void MainWindow::onMouseButton(UINT message, POINT point) {
-    if (message == WM_LBUTTONDOWN) {
-        // The mouse is held until the release, so that a press dragged off the
-        // part and released elsewhere is no click.
-        pressedPart_ = drawnParts_.clickablePartAt(point);
-        if (pressedPart_) SetCapture(hwnd_);
-        return;
-    }
-    const int pressed = std::exchange(pressedPart_, 0);
-    if (GetCapture() == hwnd_) ReleaseCapture();
+    if (message == WM_LBUTTONDOWN) return click_.press(hwnd_, drawnParts_.clickablePartAt(point));
+    const int pressed = click_.release(hwnd_);
     const RECT place = drawnParts_.place(pressed);
     if (pressed && drawnParts_.shown(pressed) && PtInRect(&place, point)) onPartClicked(pressed);
 }

@@ -3,7 +3,6 @@
 
 #include "control_ids.h"
 #include "entry_rules.h"
-#include "look.h"
 #include "message_boxes.h"
 
 namespace setup {

@@ -12,10 +12,9 @@ using Delivery = std::function<void(const MSG&)>;
 
 // The longest a pass over waiting messages runs when its own bounds do not end
 // it first (a nested modal loop took its marker, or input or paints keep
-// arriving). Only a backstop: on a slow machine (32-bit Wine under emulation)
-// budgets of 20 ms and 1 s ran out before the pass reached the waiting input,
-// so clicks during the copy were handled only after it, where they then hit the
-// finished page's OK picture.
+// arriving). Only a backstop, long enough for a slow machine (32-bit Wine
+// under emulation) to reach the waiting input: a click made during the copy
+// is handled during the copy, not after it on the finished page.
 constexpr DWORD kWaitingMessagesBudgetMs = 5000;
 
 // Hands on the messages that were waiting when the pass began, and no more:

@@ -1,6 +1,7 @@
 #include "path_box.h"
 
-#include "look.h"
+#include "paint_tools.h"
+#include "window_base.h"
 
 namespace setup::win {
 

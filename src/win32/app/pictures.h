@@ -11,12 +11,8 @@
 
 namespace setup::win {
 
-constexpr int kBackgroundWidth = 370;
-constexpr int kBackgroundHeight = 250;
-constexpr int kButtonWidth = 91;
-constexpr int kButtonHeight = 22;
-
-// A night city skyline with red fireworks over it, opaque.
+// A night city skyline with red fireworks over it, opaque, painted at the
+// photograph's design size and resampled to the surface's size.
 void drawBackgroundPicture(DibSurface& picture, COLORREF key);
 // The blue pill-shaped button, premultiplied alpha (clear outside the pill).
 void drawButtonPicture(DibSurface& picture, COLORREF key);

@@ -3,12 +3,12 @@
 // load on first use, after the window is on the screen.)
 #include <windows.h>
 
-#include "application_window.h"
 #include "dll_search.h"
 #include "main_window.h"
 #include "message_boxes.h"
 #include "resource_ids.h"
 #include "startup_trace.h"
+#include "taskbar_window.h"
 #include "win32_ansi_code_page.h"
 #include "win32_platform.h"
 
@@ -23,20 +23,20 @@ int runProgram() {
     setup::win::traceStartup("WinMain");
     const HICON icon = loadProgramIcon(GetSystemMetrics(SM_CXICON));
     const HICON smallIcon = loadProgramIcon(GetSystemMetrics(SM_CXSMICON));
-    setup::win::ApplicationWindow application;
+    setup::win::TaskbarWindow taskbar;
     setup::win::traceStartup("icons loaded");
-    application.create(icon, smallIcon);
+    taskbar.create(icon, smallIcon);
     setup::win::traceStartup("taskbar owner made");
 
     // Never destroyed: it holds the removal script's input, which is to close
     // only with the process itself, once the program file can be deleted.
     setup::Win32Platform& platform = *new setup::Win32Platform;
     setup::MainWindow mainWindow(platform);
-    if (!mainWindow.create(application.hwnd(), icon, smallIcon)) return 1;
-    application.setMainWindow(mainWindow.hwnd());
+    if (!mainWindow.create({taskbar.hwnd(), icon, smallIcon})) return 1;
+    taskbar.setMainWindow(mainWindow.hwnd());
     // The taskbar button comes once the window is drawn: an owned window has
     // none of its own, so until then there is no button at all.
-    mainWindow.show([&application] { application.show(); });
+    mainWindow.show([&taskbar] { taskbar.show(); });
 
     return mainWindow.runMessageLoop();
 }

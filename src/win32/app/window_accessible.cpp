@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "look.h"
+#include "window_base.h"
 #include "shell_libraries.h"
 #include "system_library.h"
 #include "wide_text.h"

@@ -19,11 +19,13 @@ void registerWindowClass(const WindowClassDescription& windowClass) {
     RegisterClassExA(&wc);
 }
 
-HWND createChildWindow(const char* className, const char* text, DWORD style, const RECT& bounds,
-                       HWND parent, int id, void* self) {
-    return CreateWindowExA(0, className, text, WS_CHILD | WS_CLIPSIBLINGS | style, bounds.left, bounds.top,
-                           bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), self);
+std::string windowText(HWND window) {
+    const int length = GetWindowTextLengthA(window);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
 }
 
 }  // namespace setup::win

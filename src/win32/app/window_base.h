@@ -5,6 +5,8 @@
 // goes on with the next message.
 #include <windows.h>
 
+#include <string>
+
 #include "message_boxes.h"
 
 namespace setup::win {
@@ -61,12 +63,27 @@ protected:
         return DefWindowProcA(hwnd_, message, wParam, lParam);
     }
 
-    HWND hwnd_ = nullptr;
+    HWND hwnd_ = nullptr;  // set at WM_NCCREATE, cleared at WM_NCDESTROY, here only
 };
 
-// Creates a child control of a class registered with WindowBase: `self` is the
-// object that receives its messages.
-HWND createChildWindow(const char* className, const char* text, DWORD style, const RECT& bounds,
-                       HWND parent, int id, void* self);
+// Destroys a window when its owner goes, unless it has gone already. It reads
+// the window's own handle, which the procedure clears when the window goes.
+// Declared as the last member of its window's class, it runs first, so the
+// window's last messages still find every other member in place.
+class WindowOwner {
+public:
+    explicit WindowOwner(const HWND& window) : window_(window) {}
+    ~WindowOwner() {
+        if (window_) DestroyWindow(window_);
+    }
+    WindowOwner(const WindowOwner&) = delete;
+    WindowOwner& operator=(const WindowOwner&) = delete;
+
+private:
+    const HWND& window_;
+};
+
+// Text of a window as std::string.
+std::string windowText(HWND window);
 
 }  // namespace setup::win

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "drawn_parts.h"
-#include "look.h"
+#include "paint_tools.h"
+#include "windowless_parts.h"
 #include "window_text_rules.h"
 
 namespace setup::win {
@@ -120,7 +120,7 @@ void drawProgress(HDC dc, const SIZE& size, int position, UINT dpi) {
 
 }  // namespace
 
-void DrawnParts::paint(DibSurface& canvas) const {
+void WindowlessParts::paint(DibSurface& canvas) const {
     const HDC dc = canvas.dc();
     for (const Part& part : parts_) {
         if ((part.row->pages & page_) == 0) continue;

@@ -2,8 +2,6 @@
 // Colours, fonts and the painting helpers shared by the window's own controls.
 #include <windows.h>
 
-#include <string>
-
 #include "gdi.h"
 #include "message_params.h"
 
@@ -69,8 +67,5 @@ bool handlePaintMessage(HWND window, UINT message, WPARAM wParam, LRESULT& resul
     }
     return true;
 }
-
-// Text of a window as std::string.
-std::string windowText(HWND window);
 
 }  // namespace setup::win

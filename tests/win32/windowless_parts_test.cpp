@@ -1,23 +1,19 @@
-// The parts the window draws itself, as data: which part a click lands on, in
-// stacking order and by page, at two scales; the path caption fitting its text
-// about its bottom-left corner; the progress bar's range; and the lines outside
-// tools read them by.
-#include "drawn_parts.h"
+// The parts the window draws itself, as data: which part a click lands on, the
+// table's later rows over its earlier ones, by page, at two scales; the path
+// caption fitting its text about its bottom-left corner; and the progress
+// bar's range.
+#include "windowless_parts.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include "control_ids.h"
-#include "look.h"
+#include "paint_tools.h"
 #include "window_layout.h"
 
 namespace {
 
 namespace ids = setup::ids;
-using setup::win::DrawnParts;
+using setup::win::WindowlessParts;
 using setup::win::layoutRow;
 
 // A point of a part's row at 96 DPI: `dx` from its left edge (negative: from
@@ -41,7 +37,7 @@ POINT topOf(int id) {
 
 POINT scaledPoint(POINT p, UINT dpi) { return POINT{setup::win::scaled(p.x, dpi), setup::win::scaled(p.y, dpi)}; }
 
-class DrawnPartsTest : public testing::Test {
+class WindowlessPartsTest : public testing::Test {
 protected:
     void SetUp() override { look(setup::win::kDesignDpi); }
     void look(UINT dpi) {
@@ -57,7 +53,7 @@ protected:
 
     HDC measure = CreateCompatibleDC(nullptr);
     setup::win::Font font;
-    DrawnParts parts;
+    WindowlessParts parts;
 };
 
 struct ClickCase {
@@ -67,7 +63,7 @@ struct ClickCase {
     int expected; // 0: no click
 };
 
-TEST_F(DrawnPartsTest, AClickLandsOnTheTopmostShownPartThatTakesClicks) {
+TEST_F(WindowlessPartsTest, AClickLandsOnTheTopmostShownPartThatTakesClicks) {
     const ClickCase cases[] = {
         {"Start's caption, over its picture", setup::win::kReadyPage, middleOf(ids::kStartCaption), ids::kStartCaption},
         {"Start's picture beside its caption", setup::win::kReadyPage, pointIn(ids::kStartPicture, 4), ids::kStartPicture},
@@ -92,7 +88,7 @@ TEST_F(DrawnPartsTest, AClickLandsOnTheTopmostShownPartThatTakesClicks) {
     }
 }
 
-TEST_F(DrawnPartsTest, ThePathCaptionFitsItsTextAboutItsBottomLeftCorner) {
+TEST_F(WindowlessPartsTest, ThePathCaptionFitsItsTextAboutItsBottomLeftCorner) {
     const RECT corner = layoutRow(ids::kPathCaption).bounds;
     const RECT before = parts.place(ids::kPathCaption);
     EXPECT_EQ(corner.left, before.left);
@@ -119,7 +115,7 @@ TEST_F(DrawnPartsTest, ThePathCaptionFitsItsTextAboutItsBottomLeftCorner) {
     EXPECT_EQ(empty.left, empty.right);
 }
 
-TEST_F(DrawnPartsTest, TheProgressBarKeepsToItsRange) {
+TEST_F(WindowlessPartsTest, TheProgressBarKeepsToItsRange) {
     const RECT bar = setup::win::scaled(layoutRow(ids::kProgressBar).bounds, setup::win::kDesignDpi);
     struct Step {
         int given;
@@ -132,55 +128,6 @@ TEST_F(DrawnPartsTest, TheProgressBarKeepsToItsRange) {
     }
     const RECT unchanged = parts.setProgress(-20);
     EXPECT_TRUE(IsRectEmpty(&unchanged)) << "no change, nothing to draw";
-}
-
-std::vector<std::vector<std::string>> linesOf(const std::string& description) {
-    std::vector<std::vector<std::string>> lines;
-    std::istringstream in(description);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::vector<std::string> fields;
-        std::size_t start = 0;
-        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            fields.push_back(line.substr(start, tab - start));
-        fields.push_back(line.substr(start));
-        lines.push_back(fields);
-    }
-    return lines;
-}
-
-TEST_F(DrawnPartsTest, OutsideToolsReadEachPartOnOneLine) {
-    parts.setText(ids::kBanner, "Tab\there, line\r\nbreak", measure);
-    parts.setProgress(30);
-    parts.showPage(setup::win::kFinishedPage);
-    const auto lines = linesOf(parts.describe());
-    ASSERT_EQ(10u, lines.size()) << "every drawn part, none of the child windows";
-    int lastStacking = -1;
-    for (const auto& fields : lines) {
-        ASSERT_EQ(11u, fields.size());
-        const int id = std::stoi(fields[10]);
-        const setup::win::ControlPlace& row = layoutRow(id);
-        EXPECT_EQ(row.id, id);
-        EXPECT_FALSE(setup::win::isChildWindow(row.kind));
-        EXPECT_GT(row.stacking, lastStacking) << "bottom first";
-        lastStacking = row.stacking;
-        EXPECT_EQ((row.pages & setup::win::kFinishedPage) ? "1" : "0", fields[2]) << id;
-        const RECT place = parts.place(id);
-        EXPECT_EQ(std::to_string(place.left), fields[6]);
-        EXPECT_EQ(std::to_string(place.bottom - place.top), fields[9]);
-        if (id == ids::kBanner) {
-            EXPECT_EQ("Tab here, line  break", fields[1]);
-        }
-        if (id == ids::kProgressBar) {
-            EXPECT_EQ("30", fields[5]);
-        }
-        if (id == ids::kStartCaption) {
-            EXPECT_EQ("TLabel", fields[0]);
-        }
-        if (id == ids::kStartPicture) {
-            EXPECT_EQ("TImage", fields[0]);
-        }
-    }
 }
 
 }  // namespace

@@ -10,20 +10,18 @@
 
 namespace setup::win {
 
-class ApplicationWindow : public WindowBase<ApplicationWindow> {
+class TaskbarWindow : public WindowBase<TaskbarWindow> {
 public:
-    ApplicationWindow() = default;
-    ~ApplicationWindow();
-
     HWND create(HICON icon, HICON smallIcon);
     void setMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
     void show();
 
 private:
-    friend class WindowBase<ApplicationWindow>;
+    friend class WindowBase<TaskbarWindow>;
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND mainWindow_ = nullptr;
+    WindowOwner owner_{hwnd_};  // last: the window goes first
 };
 
 }  // namespace setup::win

@@ -1,4 +1,4 @@
-#include "application_window.h"
+#include "taskbar_window.h"
 
 #include "message_boxes.h"
 
@@ -7,12 +7,8 @@ namespace {
 constexpr const char* kClassName = "TApplication";
 }
 
-ApplicationWindow::~ApplicationWindow() {
-    if (hwnd_) DestroyWindow(hwnd_);
-}
-
-HWND ApplicationWindow::create(HICON icon, HICON smallIcon) {
-    registerWindowClass({kClassName, &ApplicationWindow::procedure, nullptr, nullptr, icon, smallIcon});
+HWND TaskbarWindow::create(HICON icon, HICON smallIcon) {
+    registerWindowClass({kClassName, &TaskbarWindow::procedure, nullptr, nullptr, icon, smallIcon});
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
     return CreateWindowExA(0, kClassName, applicationTitle().c_str(),
@@ -20,12 +16,12 @@ HWND ApplicationWindow::create(HICON icon, HICON smallIcon) {
                            nullptr, nullptr, GetModuleHandleA(nullptr), this);
 }
 
-void ApplicationWindow::show() {
+void TaskbarWindow::show() {
     // Shown without activation: the main window takes the focus.
     if (hwnd_) SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
-LRESULT ApplicationWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TaskbarWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SETFOCUS:
             // Activated from the taskbar: the focus belongs to the main window, or
@@ -39,9 +35,6 @@ LRESULT ApplicationWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
             // Closing from the taskbar is a close request to the main window.
             if (mainWindow_) PostMessageA(mainWindow_, WM_CLOSE, 0, 0);
             return 0;
-        case WM_NCDESTROY:
-            hwnd_ = nullptr;
-            return defaultHandling(message, wParam, lParam);
         default:
             return defaultHandling(message, wParam, lParam);
     }

@@ -2,8 +2,8 @@
 // The parts of the main window that only show things or take clicks: the
 // photograph, the banner, the Start, Exit and OK pictures and their captions,
 // the "Path:" caption and the progress bar. They have no windows of their own:
-// the main window draws them from the layout table, bottom to top, into one
-// back buffer, and hit-tests clicks against the same table, top first.
+// the main window draws them from the layout table, row after row, into one
+// back buffer, and hit-tests clicks against the same rows, last row first.
 #include <windows.h>
 
 #include <string>
@@ -26,10 +26,10 @@ struct PartsLook {
     UINT dpi = kDesignDpi;
 };
 
-class DrawnParts {
+class WindowlessParts {
 public:
     // Every drawn row of the table, with its design-time text, on the ready page.
-    DrawnParts();
+    WindowlessParts();
 
     // New pictures, fonts or scale: the places are worked out again. `measure`
     // is a DC to measure the texts of parts that fit their text.
@@ -52,8 +52,6 @@ public:
 
     // Draws every shown part over `canvas`, which covers the client area.
     void paint(DibSurface& canvas) const;
-    // One line a part, bottom first, as drawn_parts_message.h lays it out.
-    std::string describe() const;
 
 private:
     struct Part {
@@ -65,7 +63,7 @@ private:
     Part* find(int id);
     void fit(Part& part, HDC measure) const;
 
-    std::vector<Part> parts_;  // bottom first
+    std::vector<Part> parts_;  // in the table's order: bottom first
     PartsLook look_;
     unsigned page_ = kReadyPage;
     int progress_;

@@ -1,6 +1,5 @@
-#include "look.h"
+#include "paint_tools.h"
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,14 +40,6 @@ Font makeFont(const char* face, int pixelHeight, bool bold) {
     return Font(CreateFontA(-pixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                             DEFAULT_PITCH | FF_DONTCARE, face));
-}
-
-std::string windowText(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    if (length <= 0) return {};
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-    const int copied = GetWindowTextA(window, buffer.data(), length + 1);
-    return std::string(buffer.data(), copied > 0 ? static_cast<std::size_t>(copied) : 0);
 }
 
 }  // namespace setup::win

@@ -1,15 +1,17 @@
-#include "glyph_check_box.h"
+#include "option_check_box.h"
 
 #include <string>
 
-#include "look.h"
+#include "display_scale.h"
+#include "message_params.h"
+#include "paint_tools.h"
 
 namespace setup::win {
 namespace {
 
 constexpr const char* kClassName = "TdxfCheckBox";
-// Asks a check box for its group number.
-constexpr UINT kGetGroupMessage = WM_USER + 0x100;
+constexpr COLORREF kTextColour = colour::yellow;
+constexpr COLORREF kBackground = colour::black;
 constexpr int kGlyphSize = 18;
 constexpr int kCaptionLeft = kGlyphSize + 2;
 
@@ -58,51 +60,42 @@ void drawGlyph(const DesignGrid& grid, bool checked, bool enabled) {
 
 }  // namespace
 
-HWND GlyphCheckBox::make(HWND parent, const ControlPlace& row, const RECT& bounds) {
-    checked_ = style_.checkedAtStart;
+HWND OptionCheckBox::make(HWND parent, const ControlPlace& row, const RECT& bounds) {
+    checked_ = checkedAtStart_;
+    registerWindowClass({kClassName, &OptionCheckBox::procedure});
     const DWORD shown = (row.pages & kReadyPage) ? WS_VISIBLE : 0;
-    return createControl(kClassName, parent, row.id, row.text, bounds, shown | WS_TABSTOP);
+    return CreateWindowExA(0, kClassName, row.text, WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | shown, bounds.left,
+                           bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), GetModuleHandleA(nullptr), this);
 }
 
-void GlyphCheckBox::setChecked(bool checked) {
+void OptionCheckBox::setChecked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;
     redraw();
 }
 
-void GlyphCheckBox::toggleByUser() {
-    if (checked_) {
-        setChecked(false);
-    } else {
-        setChecked(true);
-        const HWND parent = GetParent(hwnd_);
-        for (HWND other = GetWindow(parent, GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
-            char className[32] = {};
-            if (other == hwnd_ || !GetClassNameA(other, className, sizeof className)) continue;
-            if (std::string(className) != kClassName) continue;
-            if (SendMessageA(other, kGetGroupMessage, 0, 0) == style_.group)
-                SendMessageA(other, BM_SETCHECK, BST_UNCHECKED, 0);
-        }
-    }
+void OptionCheckBox::toggleByUser() {
+    setChecked(!checked_);
     notifyParentOfClick(hwnd_);
 }
 
-void GlyphCheckBox::paint(DibSurface& canvas) {
+void OptionCheckBox::paint(DibSurface& canvas) {
     const HDC dc = canvas.dc();
     const bool enabled = IsWindowEnabled(hwnd_) != FALSE;
-    const UINT scale = dpi();
+    const UINT scale = windowDpi(hwnd_);
     const int captionLeft = scaled(kCaptionLeft, scale);
     const RECT whole{0, 0, canvas.width(), canvas.height()};
-    FillRect(dc, &whole, solidBrush(avoidKey(style_.background)));
+    FillRect(dc, &whole, solidBrush(avoidKey(kBackground)));
     drawGlyph(DesignGrid(dc, 0, (canvas.height() - scaled(kGlyphSize, scale)) / 2, scale), checked_, enabled);
 
     const std::string caption = windowText(hwnd_);
-    Selection selectedFont(dc, font());
+    Selection selectedFont(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     RECT text{captionLeft, 0, canvas.width(), canvas.height()};
     const UINT format = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
     if (enabled) {
-        SetTextColor(dc, avoidKey(style_.textColour));
+        SetTextColor(dc, avoidKey(kTextColour));
         DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &text, format);
     } else {
         // Embossed: a white copy 1 pixel right and down, grey at its place.
@@ -128,34 +121,56 @@ void GlyphCheckBox::paint(DibSurface& canvas) {
     }
 }
 
-bool GlyphCheckBox::handleOwnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
-    result = 0;
+LRESULT OptionCheckBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (handlePaintMessage(hwnd_, message, wParam, result, buffer_, [this](DibSurface& canvas) { paint(canvas); }))
+        return result;
     switch (message) {
         case BM_GETCHECK:
-            result = checked_ ? BST_CHECKED : BST_UNCHECKED;
-            return true;
+            return checked_ ? BST_CHECKED : BST_UNCHECKED;
         case BM_SETCHECK:
             setChecked(wParam == BST_CHECKED);
-            return true;
-        case kGetGroupMessage:
-            result = style_.group;
-            return true;
+            return 0;
+        case WM_LBUTTONDOWN:
+            SetFocus(hwnd_);
+            click_.press(hwnd_, 1);
+            return 0;
+        case WM_LBUTTONUP: {
+            RECT client{};
+            GetClientRect(hwnd_, &client);
+            if (click_.release(hwnd_) && PtInRect(&client, mousePoint(lParam))) toggleByUser();
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            click_.cancel();
+            return 0;
         case WM_KEYDOWN:
             if (wParam == VK_SPACE) spaceDown_ = true;
-            return true;
+            return 0;
         case WM_KEYUP:
             if (wParam == VK_SPACE && spaceDown_) {
                 spaceDown_ = false;
                 toggleByUser();
             }
-            return true;
+            return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             spaceDown_ = false;
             redraw();
-            return true;
+            return 0;
+        case WM_SETFONT:
+            font_ = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(lParam)) redraw();
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(font_);
+        case WM_SETTEXT:
+        case WM_ENABLE:
+            result = defaultHandling(message, wParam, lParam);
+            redraw();
+            return result;
         default:
-            return false;
+            return defaultHandling(message, wParam, lParam);
     }
 }
 
