@@ -41,6 +41,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -186,6 +187,67 @@ RECT layoutPlace(HWND hwnd, int id) {
     return RECT{MulDiv(r.left, dpi, 96), MulDiv(r.top, dpi, 96), MulDiv(r.right, dpi, 96), MulDiv(r.bottom, dpi, 96)};
 }
 
+// What the accessible object answered for one child.
+struct ChildAnswers {
+    HRESULT role = E_FAIL, state = E_FAIL, place = E_FAIL;
+    VARIANT roleValue{}, stateValue{};
+    BSTR name = nullptr, value = nullptr;
+    long x = 0, y = 0, width = 0, height = 0;
+};
+
+// One question (0 role, 1 state, 2 place, 3 name, 4 value) about one child.
+struct Question {
+    IAccessible* object;
+    long child;
+    int what;
+    ChildAnswers* answers;
+};
+
+DWORD WINAPI ask(void* parameter) {
+    const Question& q = *static_cast<Question*>(parameter);
+    VARIANT child{};
+    child.vt = VT_I4;
+    child.lVal = q.child;
+    ChildAnswers& a = *q.answers;
+    switch (q.what) {
+        case 0:
+            a.role = q.object->get_accRole(child, &a.roleValue);
+            break;
+        case 1:
+            a.state = q.object->get_accState(child, &a.stateValue);
+            break;
+        case 2:
+            a.place = q.object->accLocation(&a.x, &a.y, &a.width, &a.height, child);
+            break;
+        case 3:
+            q.object->get_accName(child, &a.name);
+            break;
+        default:
+            q.object->get_accValue(child, &a.value);
+            break;
+    }
+    return 0;
+}
+
+// Every question at once, each on a thread of its own: a busy window (a
+// procedure between two steps) answers the calls that wait when it next
+// reads its messages, so the questions asked together are answered together.
+std::vector<ChildAnswers> askEveryChild(IAccessible* object, long count) {
+    constexpr int kQuestions = 5;
+    count = std::min<long>(count, MAXIMUM_WAIT_OBJECTS / kQuestions);
+    std::vector<ChildAnswers> answers(static_cast<std::size_t>(count));
+    std::vector<Question> questions;
+    for (long child = 1; child <= count; ++child)
+        for (int what = 0; what < kQuestions; ++what)
+            questions.push_back({object, child, what, &answers[static_cast<std::size_t>(child - 1)]});
+    std::vector<HANDLE> threads;
+    for (Question& question : questions)
+        if (HANDLE thread = CreateThread(nullptr, 0, &ask, &question, 0, nullptr)) threads.push_back(thread);
+    WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, INFINITE);
+    for (HANDLE thread : threads) CloseHandle(thread);
+    return answers;
+}
+
 // Every part of the window, read through its accessible object; none when
 // it has no object of its own or answers in no known shape.
 std::vector<Part> partsOf(HWND hwnd) {
@@ -195,39 +257,34 @@ std::vector<Part> partsOf(HWND hwnd) {
                                           reinterpret_cast<void**>(&object))) ||
         !object)
         return {};
-    std::vector<Part> parts;
-    std::size_t taken[std::size(kRoles)] = {};
     long count = 0;
     if (FAILED(object->get_accChildCount(&count))) count = 0;
-    for (long child = 1; child <= count; ++child) {
-        VARIANT self{};
-        self.vt = VT_I4;
-        self.lVal = child;
-        VARIANT role{}, state{};
-        BSTR name = nullptr, value = nullptr;
-        long x = 0, y = 0, width = 0, height = 0;
-        if (FAILED(object->get_accRole(self, &role)) || role.vt != VT_I4 || FAILED(object->get_accState(self, &state)) ||
-            state.vt != VT_I4 || FAILED(object->accLocation(&x, &y, &width, &height, self)))
+    const std::vector<ChildAnswers> answers = askEveryChild(object, count);
+    object->Release();
+    std::vector<Part> parts;
+    std::size_t taken[std::size(kRoles)] = {};
+    for (const ChildAnswers& a : answers) {
+        const std::string name = narrow(a.name);
+        const std::string value = narrow(a.value);
+        if (FAILED(a.role) || a.roleValue.vt != VT_I4 || FAILED(a.state) || a.stateValue.vt != VT_I4 || FAILED(a.place))
             continue;
-        object->get_accName(self, &name);
-        object->get_accValue(self, &value);
+        const long role = a.roleValue.lVal;
+        const long state = a.stateValue.lVal;
         Part part;
-        part.text = narrow(name);
-        const std::string shownValue = narrow(value);
         for (std::size_t r = 0; r < std::size(kRoles); ++r)
-            if (kRoles[r].role == role.lVal && taken[r] < kRoles[r].ids.size()) {
+            if (kRoles[r].role == role && taken[r] < kRoles[r].ids.size()) {
                 part.role = kRoles[r].name;
                 part.id = kRoles[r].ids[taken[r]++];
             }
         if (!part.id) continue;
-        if (role.lVal == ROLE_SYSTEM_TEXT) part.text = shownValue;
-        if (role.lVal == ROLE_SYSTEM_PROGRESSBAR) part.position = std::atoi(shownValue.c_str());
-        part.visible = (state.lVal & STATE_SYSTEM_INVISIBLE) == 0;
-        part.enabled = (state.lVal & STATE_SYSTEM_UNAVAILABLE) == 0;
-        part.check = (state.lVal & STATE_SYSTEM_CHECKED) ? 1 : 0;
-        part.place = RECT{x, y, x + width, y + height};
+        part.text = role == ROLE_SYSTEM_TEXT ? value : name;
+        if (role == ROLE_SYSTEM_PROGRESSBAR) part.position = std::atoi(value.c_str());
+        part.visible = (state & STATE_SYSTEM_INVISIBLE) == 0;
+        part.enabled = (state & STATE_SYSTEM_UNAVAILABLE) == 0;
+        part.check = (state & STATE_SYSTEM_CHECKED) ? 1 : 0;
+        part.place = RECT{a.x, a.y, a.x + a.width, a.y + a.height};
         MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&part.place), 2);
-        if (role.lVal == ROLE_SYSTEM_PUSHBUTTON) {
+        if (role == ROLE_SYSTEM_PUSHBUTTON) {
             Part caption = part;
             caption.role = "statictext";
             caption.id = captionOf(part.id);
@@ -237,7 +294,6 @@ std::vector<Part> partsOf(HWND hwnd) {
         }
         parts.push_back(part);
     }
-    object->Release();
     if (parts.empty()) return parts;
     Part photograph;
     photograph.role = "graphic";
@@ -419,7 +475,9 @@ bool knownCommand(const std::string& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // the accessible objects come through COM
+    // The accessible objects come through COM; in the multithreaded apartment
+    // every thread of the probe may ask them.
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     Options options;
     int i = 1;
     for (; i + 1 < argc && argv[i][0] == '-' && argv[i][1] == '-'; i += 2) {

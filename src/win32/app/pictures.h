@@ -11,7 +11,10 @@
 
 namespace setup::win {
 
-// A night city skyline with red fireworks over it, opaque, painted at the
+// The photograph's painting, begun on a thread of its own, so that it is done
+// while the program makes its first windows; without it the first draw paints.
+void startPaintingBackgroundPicture();
+// A night city skyline with red fireworks over it, opaque, painted once at the
 // photograph's design size and resampled to the surface's size.
 void drawBackgroundPicture(DibSurface& picture, COLORREF key);
 // The blue pill-shaped button, premultiplied alpha (clear outside the pill).
