@@ -475,9 +475,6 @@ bool knownCommand(const std::string& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The accessible objects come through COM; in the multithreaded apartment
-    // every thread of the probe may ask them.
-    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     Options options;
     int i = 1;
     for (; i + 1 < argc && argv[i][0] == '-' && argv[i][1] == '-'; i += 2) {
@@ -493,6 +490,9 @@ int main(int argc, char** argv) {
     options.command = argv[i];
     if (i + 1 < argc) options.argument = argv[i + 1];
     if ((options.command == "wait-text" || options.command == "notify") && options.argument.empty()) return 2;
+    // Only these read the accessible object, which comes through COM; in the
+    // multithreaded apartment every thread of the probe may ask it.
+    if (options.command == "dump" || options.command == "wait-text") CoInitializeEx(nullptr, COINIT_MULTITHREADED);
 
     if (options.command == "dump" || options.command == "windows" || options.command == "kids")
         return attempt(options) ? 0 : 1;  // a snapshot, never repeated

@@ -4,7 +4,6 @@
 // generator started from the same value, so the picture is the same on every run.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -30,7 +29,6 @@ public:
     int height() const { return height_; }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     Rgb& at(int x, int y) { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
-    const Rgb& at(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
     Rgb get(int x, int y) const {
         x = std::clamp(x, 0, width_ - 1);
         y = std::clamp(y, 0, height_ - 1);
@@ -243,67 +241,25 @@ int rounded(float value) {
 
 }  // namespace
 
-namespace {
-
-// The photograph at its design size, unrounded, painted once: on a thread of
-// its own from the program's start, or when it is first needed.
-class PaintedPhotograph {
-public:
-    void start() {
-        if (!thread_ && !canvas_) thread_ = CreateThread(nullptr, 0, &PaintedPhotograph::run, this, 0, nullptr);
-    }
-    const Canvas& get() {
-        if (thread_) {
-            WaitForSingleObject(thread_, INFINITE);
-            CloseHandle(thread_);
-            thread_ = nullptr;
-        }
-        if (!canvas_) paint();
-        return *canvas_;
-    }
-
-private:
-    static DWORD WINAPI run(void* self) {
-        static_cast<PaintedPhotograph*>(self)->paint();
-        return 0;
-    }
-    void paint() {
-        const SIZE design = sizeOf(layoutRow(ids::kBackground).bounds);
-        auto canvas = std::make_unique<Canvas>(design.cx, design.cy);
-        Dice dice;
-        paintSky(*canvas);
-        paintStars(*canvas, dice);
-        const Burst bursts[] = {
-            {84.0f, 64.0f, 46.0f, 56, Rgb{255, 40, 30}},
-            {272.0f, 50.0f, 40.0f, 48, Rgb{255, 70, 40}},
-            {326.0f, 124.0f, 28.0f, 36, Rgb{235, 25, 55}},
-            {180.0f, 104.0f, 24.0f, 30, Rgb{255, 55, 45}},
-        };
-        for (const Burst& burst : bursts) paintFirework(*canvas, dice, burst);
-        paintSkyline(*canvas, dice);
-        paintWater(*canvas);
-        canvas_ = std::move(canvas);
-    }
-
-    HANDLE thread_ = nullptr;
-    std::unique_ptr<Canvas> canvas_;
-};
-
-// Never destroyed: the painting thread may still run while the runtime ends.
-PaintedPhotograph& photograph() {
-    static auto* painted = new PaintedPhotograph;
-    return *painted;
-}
-
-}  // namespace
-
-void startPaintingBackgroundPicture() { photograph().start(); }
-
 void drawBackgroundPicture(DibSurface& picture, COLORREF key) {
     if (!picture.valid()) return;
     // Painted at the design size; at another size the unrounded colours are
     // resampled, so that the photograph keeps its composition at every scale.
-    const Canvas& canvas = photograph().get();
+    const SIZE design = sizeOf(layoutRow(ids::kBackground).bounds);
+    Canvas canvas(design.cx, design.cy);
+    Dice dice;
+    paintSky(canvas);
+    paintStars(canvas, dice);
+    const Burst bursts[] = {
+        {84.0f, 64.0f, 46.0f, 56, Rgb{255, 40, 30}},
+        {272.0f, 50.0f, 40.0f, 48, Rgb{255, 70, 40}},
+        {326.0f, 124.0f, 28.0f, 36, Rgb{235, 25, 55}},
+        {180.0f, 104.0f, 24.0f, 30, Rgb{255, 55, 45}},
+    };
+    for (const Burst& burst : bursts) paintFirework(canvas, dice, burst);
+    paintSkyline(canvas, dice);
+    paintWater(canvas);
+
     const bool designSize = picture.width() == canvas.width() && picture.height() == canvas.height();
     const float stepX = static_cast<float>(canvas.width()) / static_cast<float>(picture.width());
     const float stepY = static_cast<float>(canvas.height()) / static_cast<float>(picture.height());

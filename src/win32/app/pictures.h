@@ -11,10 +11,7 @@
 
 namespace setup::win {
 
-// The photograph's painting, begun on a thread of its own, so that it is done
-// while the program makes its first windows; without it the first draw paints.
-void startPaintingBackgroundPicture();
-// A night city skyline with red fireworks over it, opaque, painted once at the
+// A night city skyline with red fireworks over it, opaque, painted at the
 // photograph's design size and resampled to the surface's size.
 void drawBackgroundPicture(DibSurface& picture, COLORREF key);
 // The blue pill-shaped button, premultiplied alpha (clear outside the pill).

@@ -6,7 +6,6 @@
 #include "dll_search.h"
 #include "main_window.h"
 #include "message_boxes.h"
-#include "pictures.h"
 #include "resource_ids.h"
 #include "startup_trace.h"
 #include "taskbar_window.h"
@@ -22,7 +21,6 @@ HICON loadProgramIcon(int size) {
 
 int runProgram() {
     setup::win::traceStartup("WinMain");
-    setup::win::startPaintingBackgroundPicture();
     const HICON icon = loadProgramIcon(GetSystemMetrics(SM_CXICON));
     const HICON smallIcon = loadProgramIcon(GetSystemMetrics(SM_CXSMICON));
     setup::win::TaskbarWindow taskbar;
