@@ -19,7 +19,8 @@
 //     dump        print the window, its children and every message box
 //     wait-window until the window is shown, then print it
 //     wait-gone   until no window has the caption
-//     wait-text T until a shown child or drawn part of the window has the text T
+//     wait-text T until the window is shown and a shown child or drawn part of
+//                 it has the text T
 //     wait-msgbox until a message box is shown, then print it
 //     press-ok    press OK on the first message box
 //     close       ask the window to close (WM_CLOSE)
@@ -351,7 +352,9 @@ bool attempt(const Options& options) {
             0);
         return true;
     }
-    if (command == "wait-text") return window && hasShownChildWithText(window, options.argument);
+    // A child's own visible bit says nothing of a hidden top-level window.
+    if (command == "wait-text")
+        return window && IsWindowVisible(window) && hasShownChildWithText(window, options.argument);
     if (command == "wait-msgbox" || command == "press-ok") {
         std::vector<HWND> boxes = shownMessageBoxes();
         if (boxes.empty()) return false;
