@@ -55,20 +55,19 @@ banner_shot() {
 pixels_apart() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 
 # stretched_from_96 BANNER: true when the banner (at the scale) is the 96-DPI
-# banner stretched to its size, by nearest-pixel or by linear blending (as a
-# display that scales a program's window stretches it): fewer than a sixth of
-# its lime pixels' worth of pixels differ from such a stretch. Text drawn at
-# the scale has its own edges and stems and differs in far more.
+# banner stretched to its size, by nearest pixel or by linear blending (as a
+# display that scales a program's window stretches it): fewer pixels differ
+# from such a stretch than the text has lime pixels at 96 DPI. (Seen at 144
+# DPI: the drawn banner about 4,700 apart from either stretch; the 96-DPI one
+# stretched bicubically 250 from the linear one; about 960 lime at 96 DPI.)
 stretched_from_96() {
     size=$(identify -format '%wx%h' "$1")
-    lime=$(convert "$1" -depth 8 -format %c histogram:info: |
-        awk 'toupper($3) == "#00FF00" { sub(":", "", $1); n += $1 } END { print n + 0 }')
     for filter in point triangle; do
         convert "$DESIGN_BANNER_SHOT" -filter "$filter" -resize "$size!" "$HOME/stretched.png"
         apart=$(pixels_apart "$HOME/stretched.png" "$1")
-        printf '    %s stretch of the 96-DPI banner: %s of %s pixels apart (%s lime)\n' "$filter" "$apart" \
-            "$(identify -format '%[fx:w*h]' "$1")" "$lime" >&2
-        [ "$((apart * 6))" -lt "$lime" ] && return 0
+        printf '    %s stretch of the 96-DPI banner: %s of %s pixels apart\n' "$filter" "$apart" \
+            "$(identify -format '%[fx:w*h]' "$1")" >&2
+        [ "$apart" -lt "$(cat "$DESIGN_LIME")" ] && return 0
     done
     return 1
 }

@@ -78,7 +78,7 @@ protected:
             return GetLastError() + 1000;
         KernelHandle process(started.hProcess);
         KernelHandle thread(started.hThread);
-        if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(process.get(), 60000 * setup_test::timeScale()) != WAIT_OBJECT_0) {
             TerminateProcess(process.get(), 99);
             return 99;
         }
