@@ -2,8 +2,11 @@
 # build folder, at the host's paths, under 32-bit Wine.
 . /etc/vm.env
 # Wine runs many times slower here: the window waits and the test runner's
-# hang limit are stretched (CTest's own limits are, in the 32-bit build).
-export GUI_TIME_SCALE=6 WINE_TEST_TIMEOUT=900
+# hang limit (150 s, times the factor) are stretched (CTest's own limits are,
+# in the 32-bit build).
+export GUI_TIME_SCALE=6 WINE_TEST_TIMEOUT=150
+# The end-to-end scripts tell a known fault of the emulated Wine by this.
+export E2E_EMULATED=1
 E2E_CASES=$(cat e2e-cases)
 jobs=$(cat jobs)
 [ -n "$E2E_CASES" ] && export E2E_CASES

@@ -13,6 +13,7 @@ TITLE="Demo Scale Test"
 ENTRIES="Demo.exe Readme.txt"
 DESIGN_LAYOUT="$HOME/layout-96"   # "id x y width height" per control at 96 DPI
 DESIGN_LIME="$HOME/lime-96"       # lime pixels of the banner at 96 DPI
+DESIGN_BANNER_SHOT="$HOME/banner-96.png"   # the banner as drawn at 96 DPI
 
 # The colours the option glyph is drawn with (its black background and tick
 # included): a stretched glyph would show blends of them.
@@ -40,6 +41,35 @@ client_area() { printf '%s\n' "$E2E_DUMP" | awk -F'\t' '$1 == "window" { print $
 banner_lime() {
     # shellcheck disable=SC2046
     gui_colour_count "$1" $(e2e_rect Banner) 00FF00
+}
+
+# banner_shot SCREENSHOT OUT: the banner cut out of the screenshot.
+banner_shot() {
+    # shellcheck disable=SC2046
+    set -- "$1" "$2" $(e2e_rect Banner)
+    convert "$1" -crop "$5x$6+$((GUI_ORIGIN_X + $3))+$((GUI_ORIGIN_Y + $4))" +repage "$2"
+}
+
+# pixels_apart A B: how many pixels of two pictures of one size differ by more
+# than a tenth of the colour range.
+pixels_apart() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+# stretched_from_96 BANNER: true when the banner (at the scale) is the 96-DPI
+# banner stretched to its size, by nearest pixel or by linear blending (as a
+# display that scales a program's window stretches it): fewer pixels differ
+# from such a stretch than the text has lime pixels at 96 DPI. (Seen at 144
+# DPI: the drawn banner about 4,700 apart from either stretch; the 96-DPI one
+# stretched bicubically 250 from the linear one; about 960 lime at 96 DPI.)
+stretched_from_96() {
+    size=$(identify -format '%wx%h' "$1")
+    for filter in point triangle; do
+        convert "$DESIGN_BANNER_SHOT" -filter "$filter" -resize "$size!" "$HOME/stretched.png"
+        apart=$(pixels_apart "$HOME/stretched.png" "$1")
+        printf '    %s stretch of the 96-DPI banner: %s of %s pixels apart\n' "$filter" "$apart" \
+            "$(identify -format '%[fx:w*h]' "$1")" >&2
+        [ "$apart" -lt "$(cat "$DESIGN_LIME")" ] && return 0
+    done
+    return 1
 }
 
 # expect_scaled_layout DPI: every control at its 96-DPI rectangle scaled (each
@@ -81,8 +111,9 @@ case_design_layout_at_96() {
     expect_eq "$(client_area)" 370x250 "client area at 96 DPI"
     printf '%s\n' "$E2E_LAYOUT" >"$DESIGN_LAYOUT"
     [ "$(wc -l <"$DESIGN_LAYOUT")" -eq 13 ] || fail "not every control was read: $(cat "$DESIGN_LAYOUT")"
-    gui_wait 15 e2e_banner_on_screen
+    gui_wait 15 e2e_banner_on_screen || fail "the banner was not drawn"
     banner_lime "$HOME/screen.png" >"$DESIGN_LIME"
+    banner_shot "$HOME/screen.png" "$DESIGN_BANNER_SHOT"
     e2e_close_by_exit
 }
 
@@ -108,6 +139,14 @@ case_install_and_uninstall_at_144() {
     # Text 1.5 times as high covers about 2.25 times the pixels.
     [ "$lime" -ge $(( $(cat "$DESIGN_LIME") * 18 / 10 )) ] ||
         fail "banner text not drawn at the scale: $lime lime pixels, $(cat "$DESIGN_LIME") at 96 DPI"
+    # So many lime pixels a stretched banner has too: its shapes tell. The
+    # check itself must know a stretch when it sees one: the 96-DPI banner
+    # stretched by a third way (bicubic) to this size.
+    banner_shot "$HOME/screen.png" "$HOME/banner-144.png"
+    if stretched_from_96 "$HOME/banner-144.png"; then fail "the banner at 144 DPI is the 96-DPI one stretched"; fi
+    convert "$DESIGN_BANNER_SHOT" -filter Catrom -resize "$(identify -format '%wx%h' "$HOME/banner-144.png")!" \
+        "$HOME/banner-stretched.png"
+    stretched_from_96 "$HOME/banner-stretched.png" || fail "the check of the banner takes a stretched one for drawn"
     expect_crisp_glyph "$HOME/screen.png"
 
     e2e_click_control Start
@@ -117,12 +156,9 @@ case_install_and_uninstall_at_144() {
     e2e_click_control OKPicture
     e2e_expect_clean_end "the OK picture"
 
-    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
-    e2e_wait_window
+    e2e_open_the_installed_copy
     expect_eq "$(client_area)" 555x375 "client area of the installed copy at 144 DPI"
-    e2e_click_control Uninstall
-    e2e_wait_option Uninstall 1
-    e2e_click_control Start
+    e2e_start_uninstall
     gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not finish"
     for f in Setup.ini $ENTRIES; do
         if [ -e "$E2E_INSTALL_DIR/$f" ]; then fail "$f still installed"; fi

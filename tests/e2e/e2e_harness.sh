@@ -2,8 +2,9 @@
 # whole script, cases run one by one with what each changed reset afterwards,
 # and readers for the Setup window's state as window_probe shows it.
 # Sourced by a test script run inside scripts/with-wine-prefix.sh:
-#   sh with-wine-prefix.sh sh SCRIPT.sh SETUP_EXE PROBE_EXE DEMO_EXE [FILE_HOLDER [SHELL_STAND_IN]]
-# A case is a shell function run in a subshell; `fail` ends it as failed.
+#   sh with-wine-prefix.sh sh SCRIPT.sh SETUP_EXE PROBE_EXE DEMO_EXE [FILE_HOLDER [SHELL_STAND_IN [START_ROUTE]]]
+# A case is a shell function run in a subshell; `fail` ends it as failed,
+# `e2e_known_failure` as a known fault of the emulated Wine (never a pass).
 
 E2E_SCRIPTS=${E2E_SCRIPTS:-$(cd "$(dirname "$0")/../../scripts" && pwd)}
 . "$E2E_SCRIPTS/wine-gui.sh"
@@ -13,10 +14,12 @@ PROBE=$2
 DEMO_EXE=$3
 HOLDER=${4:-}
 SHELL_STAND_IN=${5:-}
+START_ROUTE=${6:-}
 E2E_NAME=$(basename "$0" .sh)
 E2E_ARTEFACTS="$PWD/artefacts/$E2E_NAME"   # screenshots and dumps of failed cases
 E2E_PASSED=0
 E2E_FAILED=""
+E2E_KNOWN=""                               # cases ended by e2e_known_failure
 
 trap gui_end_all EXIT
 trap 'exit 130' INT TERM
@@ -47,6 +50,49 @@ e2e_expect_installed() {
 fail() {
     printf '    FAIL: %s\n' "$*"
     exit 1
+}
+
+# e2e_emulated: this run is the 32-bit Wine of the emulated VM (its runner
+# says so, and the machine is QEMU's), not merely one with stretched waits.
+e2e_emulated() {
+    [ "${E2E_EMULATED:-}" = 1 ] && grep -qi qemu /sys/class/dmi/id/sys_vendor 2>/dev/null
+}
+
+# e2e_known_failure WHAT: ends the case as a known fault of the emulated Wine,
+# counted and named apart from passes and failures, its evidence kept.
+e2e_known_failure() {
+    printf '    KNOWN FAILURE: %s\n' "$*"
+    exit 3
+}
+
+# e2e_process_state PID...: each process's state and its threads' (state,
+# kernel wait channel, name), for the evidence of a process that hangs.
+e2e_process_state() {
+    for e2e_pid in "$@"; do
+        printf 'process %s: %s\n' "$e2e_pid" "$(grep -E '^(Name|State|Threads):' "/proc/$e2e_pid/status" 2>/dev/null | tr '\t\n' '  ')"
+        for e2e_task in /proc/"$e2e_pid"/task/*; do
+            [ -d "$e2e_task" ] || continue
+            printf '  thread %s %s: state %s, waits in %s\n' "${e2e_task##*/}" "$(cat "$e2e_task/comm" 2>/dev/null)" \
+                "$(sed 's/^.*) //' "$e2e_task/stat" 2>/dev/null | cut -d' ' -f1)" "$(cat "$e2e_task/wchan" 2>/dev/null)"
+        done
+    done
+}
+
+# e2e_note_processes PID...: their state goes with the case's evidence.
+e2e_note_processes() {
+    mkdir -p "$E2E_ARTEFACTS"
+    e2e_process_state "$@" >>"$E2E_ARTEFACTS/$E2E_CASE.processes"
+}
+
+# e2e_prefix_pids PROGRAM_PATH: the Unix processes of that Windows program in
+# this prefix (Wine gives its Unix process the Windows program path as command
+# line, and the prefix in its environment; other test programs running at the
+# same time install the same paths in prefixes of their own).
+e2e_prefix_pids() {
+    for e2e_pid in $(ps -eo pid=,args= |
+        program="$1" awk '{ pid = $1; sub(/^ *[0-9]+ /, "") } index($0, ENVIRON["program"]) == 1 { print pid }'); do
+        tr '\0' '\n' <"/proc/$e2e_pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$e2e_pid"
+    done
 }
 
 # expect_eq ACTUAL EXPECTED WHAT
@@ -224,11 +270,69 @@ e2e_expect_clean_end() {
     expect_eq "$GUI_EXIT_CODE" 0 "exit code after $1"
 }
 
+# e2e_expect_clean_end_with_no_message WHAT: as e2e_expect_clean_end, and no
+# message box came first. A box would come from the handler that showed the
+# page and disable the window, so a program that has ended after the click
+# WHAT showed none; one that shows a box fails at once.
+e2e_expect_clean_end_with_no_message() {
+    gui_wait 30 e2e_ended_or_message || fail "the program still runs after $1"
+    e2e_box=$(gui_probe dump | awk -F'\t' '$1 == "msgbox"' | head -n 1)
+    [ -z "$e2e_box" ] || fail "a message box appeared: $(printf '%s\n' "$e2e_box" | cut -f3)"
+    gui_wait_exit
+    expect_eq "$GUI_EXIT_CODE" 0 "exit code after $1"
+}
+e2e_ended_or_message() { gui_not_running || ! gui_no_msgbox; }
+
+# e2e_next_message: the text of the next message box ("|" between its lines),
+# after which its OK is pressed.
+e2e_next_message() {
+    e2e_next_box=$(gui_wait_msgbox 60) || fail "no message box"
+    printf '%s\n' "$e2e_next_box" | cut -f3
+    gui_press_msgbox_ok "$e2e_next_box" || fail "the message box did not close on OK"
+}
+
+# e2e_box_has_icon: a message box is shown with its icon (it is shown a
+# moment before its icon is set: poll it with gui_wait); its line in E2E_BOX.
+e2e_box_has_icon() {
+    E2E_BOX=$(gui_wait_msgbox 5) && [ "$(printf '%s\n' "$E2E_BOX" | cut -f4)" = 1 ]
+}
+
+# e2e_expect_no_shortcuts [NAME]: none of the shortcuts an install of program
+# NAME (Demo) writes exists, nor its program group.
+e2e_expect_no_shortcuts() {
+    gui_shortcut_paths "${1:-Demo}" | while IFS= read -r e2e_link; do
+        if [ -e "$e2e_link" ]; then fail "a shortcut was written or left behind: $e2e_link"; fi
+    done || exit 1
+    [ ! -e "$E2E_PROGRAMS/${1:-Demo}" ] || fail "the program group of ${1:-Demo} is there"
+}
+
+# e2e_open_the_installed_copy: starts the installed Setup.exe in the install
+# folder, as the "Uninstall" shortcut does, and waits for its window.
+e2e_open_the_installed_copy() {
+    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
+    e2e_wait_window
+}
+
+# e2e_start_uninstall: checks Uninstall and presses Start.
+e2e_start_uninstall() {
+    e2e_click_control Uninstall
+    e2e_wait_option Uninstall 1
+    e2e_click_control Start
+}
+
+# e2e_uninstall_from_the_installed_copy: both, one after the other.
+e2e_uninstall_from_the_installed_copy() {
+    e2e_open_the_installed_copy
+    e2e_start_uninstall
+}
+
 # e2e_reset: ends every program of the prefix and undoes what a case may have
-# written (install folder, shortcuts, removal script, package).
+# written (install folder, shortcuts, removal script, package), and what a
+# script's cases make besides: the function that E2E_RESET_MORE names, if any.
 e2e_reset() {
     gui_end_programs
-    rm -rf "$E2E_INSTALL_DIR" "$E2E_PACKAGE" "$E2E_REMOVAL_SCRIPT" "$E2E_PROGRAMS/Demo"
+    [ -z "${E2E_RESET_MORE:-}" ] || "$E2E_RESET_MORE"
+    rm -rf "$E2E_INSTALL_DIR" "$E2E_PACKAGE" "$E2E_REMOVAL_SCRIPT" "$E2E_PROGRAMS/Demo" "$(gui_c app)"
     e2e_shortcuts | while IFS= read -r e2e_link; do rm -f "$e2e_link"; done
 }
 
@@ -277,6 +381,7 @@ e2e_keep_evidence() {
     gui_shot "$E2E_ARTEFACTS/$1.png" 2>/dev/null || true
     gui_dump >"$E2E_ARTEFACTS/$1.dump" 2>&1 || true
     gui_probe windows >>"$E2E_ARTEFACTS/$1.dump" 2>&1 || true
+    cat "$E2E_ARTEFACTS/$1.processes" >>"$E2E_ARTEFACTS/$1.dump" 2>/dev/null || true
     printf '    window state (%s):\n' "$E2E_ARTEFACTS/$1.dump"
     sed 's/^/      /' "$E2E_ARTEFACTS/$1.dump"
 }
@@ -293,15 +398,23 @@ run_case() {
     fi
     case " ${E2E_CASES:-$1} " in *" $1 "*) ;; *) return 0 ;; esac
     printf '  %s\n' "$1"
+    E2E_CASE=$1
+    rm -f "$E2E_ARTEFACTS/$1.processes"
     run_case_since=$(date +%s)
     # Only `fail` fails a case: a check's false result as the last command
     # of a case does not.
-    if ( "case_$1"; exit 0 ); then
-        E2E_PASSED=$((E2E_PASSED + 1))
-    else
+    ( "case_$1"; exit 0 )
+    case $? in
+    0) E2E_PASSED=$((E2E_PASSED + 1)) ;;
+    3)
+        E2E_KNOWN="$E2E_KNOWN $1"
+        e2e_keep_evidence "$1"
+        ;;
+    *)
         E2E_FAILED="$E2E_FAILED $1"
         e2e_keep_evidence "$1"
-    fi
+        ;;
+    esac
     [ "${2:-}" = keep ] || e2e_reset
     # Where a script's time goes, for the test-time figures.
     printf '    (%d s with its reset)\n' "$(($(date +%s) - run_case_since))"
@@ -316,8 +429,10 @@ e2e_begin() {
     printf '%s on %s\n' "$E2E_NAME" "$DISPLAY"
 }
 
-# e2e_finish: the summary line and the script's result.
+# e2e_finish: the summary line and the script's result; known failures get a
+# line of their own and do not fail the script.
 e2e_finish() {
+    [ -z "$E2E_KNOWN" ] || printf '%s: %d known failures:%s\n' "$E2E_NAME" "$(echo $E2E_KNOWN | wc -w)" "$E2E_KNOWN"
     if [ -z "$E2E_FAILED" ]; then
         printf '%s: all %d cases passed\n' "$E2E_NAME" "$E2E_PASSED"
         exit 0

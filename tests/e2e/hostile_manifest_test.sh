@@ -11,21 +11,16 @@
 
 TITLE="Hostile Manifest Test"
 
-# The box is shown a moment before its icon is set: read again until it has one.
-box_with_icon() {
-    box=$(gui_wait_msgbox 5) && [ "$(printf "%s\n" "$box" | cut -f4)" = 1 ]
-}
-
 # expect_refused_at_load MESSAGE_START MESSAGE_END: the error box shown as the
 # window opens, then a window that only says Setup.ini could not be loaded and
 # changes nothing, and that still ends cleanly.
 expect_refused_at_load() {
     e2e_start_package
     box=$(gui_wait_msgbox 60) || fail "no error box"
-    gui_wait 10 box_with_icon
+    gui_wait 10 e2e_box_has_icon || fail "the error box shows no icon"
+    box=$E2E_BOX
     text=$(printf "%s\n" "$box" | cut -f3)
     case $text in "$1"*"$2") ;; *) fail "error message: '$text'" ;; esac
-    expect_eq "$(printf "%s\n" "$box" | cut -f4)" 1 "error box icon"
     gui_press_msgbox_ok "$box" || fail "the error box did not close on OK"
     e2e_wait_window
     e2e_snapshot
@@ -37,10 +32,7 @@ expect_refused_at_load() {
     gui_running || fail "the program has ended"
     e2e_snapshot
     e2e_expect_page ready
-    e2e_shortcuts | while IFS= read -r link; do
-        if [ -e "$link" ]; then fail "a shortcut was written: $link"; fi
-    done || exit 1
-    [ -e "$E2E_PROGRAMS/Demo" ] && fail "the program group was made"
+    e2e_expect_no_shortcuts
     e2e_close_by_exit
 }
 

@@ -20,10 +20,8 @@ expect_link() {
         "$E2E_INSTALL_DIR_WIN" "working folder of $1"
 }
 
-# application_runs: a process of the installed demo application exists in
-# this prefix (Wine gives its Unix process the Windows program path as command
-# line, and the prefix in its environment; other test programs running at the
-# same time install the same path in prefixes of their own).
+# application_runs: a process of the installed demo application runs in this
+# prefix.
 application_runs() { [ -n "$(application_pids)" ]; }
 
 # many_files_package N: a package of Demo.exe and N small files File01.txt
@@ -36,15 +34,7 @@ many_files_package() {
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" $(($1 + 1)) Demo.exe $files
 }
 
-# application_pids: the Unix processes of the installed demo application in
-# this prefix.
-application_pids() {
-    for app_pid in $(ps -eo pid=,args= |
-        program="${E2E_INSTALL_DIR_WIN}Demo.exe" awk '{ pid = $1; sub(/^ *[0-9]+ /, "") }
-            index($0, ENVIRON["program"]) == 1 { print pid }'); do
-        tr '\0' '\n' <"/proc/$app_pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$app_pid"
-    done
-}
+application_pids() { e2e_prefix_pids "${E2E_INSTALL_DIR_WIN}Demo.exe"; }
 
 # expect_ok_starts_nothing_through_an_elevated_shell: OK on the finished page
 # of an install ends the program. OK starts the application only through a
@@ -85,14 +75,11 @@ case_install_by_clicks() {
 
 case_uninstall_from_the_installed_copy() {
     [ -f "$E2E_INSTALL_DIR/Setup.exe" ] || fail "nothing installed to uninstall"
-    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
-    e2e_wait_window
+    e2e_open_the_installed_copy
     e2e_snapshot
     expect_eq "$(e2e_field Banner text)" "$TITLE" "banner from the installed manifest"
     expect_eq "$(e2e_field PathBox text)" "$E2E_INSTALL_DIR_WIN" "path box"
-    e2e_click_control Uninstall
-    e2e_wait_option Uninstall 1
-    e2e_click_control Start
+    e2e_start_uninstall
     gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not finish"
     e2e_snapshot
     e2e_expect_page finished
@@ -100,10 +87,7 @@ case_uninstall_from_the_installed_copy() {
     expect_eq "$(e2e_field Uninstall enabled)" 0 "Uninstall greyed"
     expect_eq "$(e2e_field Install enabled)" 0 "Install greyed"
     expect_eq "$(e2e_path_label)" "Finished!" "path label"
-    e2e_shortcuts | while IFS= read -r link; do
-        if [ -e "$link" ]; then fail "shortcut left behind: $link"; fi
-    done || exit 1
-    [ -e "$E2E_PROGRAMS/Demo" ] && fail "program group left behind"
+    e2e_expect_no_shortcuts
     for f in Setup.ini $ENTRIES; do
         if [ -e "$E2E_INSTALL_DIR/$f" ]; then fail "$f left in the install folder"; fi
     done
@@ -186,26 +170,22 @@ case_clicks_on_start_and_the_options_during_the_copy_change_nothing() {
 }
 
 # expect_ok_removes_the_folder: OK on the finished page of an uninstall ends
-# the program; the removal script then takes the install folder and itself.
+# the program, with no message before; the removal script then takes the
+# install folder and itself.
 expect_ok_removes_the_folder() {
     e2e_click_control OK
-    e2e_expect_clean_end "OK"
+    e2e_expect_clean_end_with_no_message "OK"
     gui_wait 60 test ! -e "$E2E_INSTALL_DIR" ||
         fail "the install folder is still there: $(ls -A "$E2E_INSTALL_DIR"); removal script $(script_state)"
     gui_wait 30 test ! -e "$E2E_REMOVAL_SCRIPT" || fail "c:\\uninstall.bat is still there"
 }
 
-# uninstall_by_start_from_the_installed_copy: starts the installed copy as the
-# "Uninstall" shortcut does, checks Uninstall, clicks Start and expects a clean
-# completion with no message.
+# uninstall_by_start_from_the_installed_copy: uninstalls from the installed
+# copy and expects it to complete; what follows the page (OK, the OK picture)
+# shows that no message came.
 uninstall_by_start_from_the_installed_copy() {
-    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
-    e2e_wait_window
-    e2e_click_control Uninstall
-    e2e_wait_option Uninstall 1
-    e2e_click_control Start
+    e2e_uninstall_from_the_installed_copy
     gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not complete"
-    expect_no_message
 }
 
 # script_state: whether the removal script is still there, for a failure's note.
@@ -227,13 +207,6 @@ expect_installed_writable() {
     done
 }
 
-# expect_no_message: no message box follows the finished page (one would
-# appear within moments of the completion text).
-expect_no_message() {
-    box=$(gui_wait_msgbox 3)
-    [ -z "$box" ] || fail "a message box appeared: $(echo "$box" | cut -f3)"
-}
-
 # install_by_start FOLDER PROGRAM: starts the program, clicks Start with
 # Install checked and expects a clean completion with no message.
 install_by_start() {
@@ -241,10 +214,9 @@ install_by_start() {
     e2e_wait_window
     e2e_click_control Start
     gui_wait_text "Installation Completed !" 60 || fail "the install did not complete ($2)"
-    expect_no_message
     # The OK picture closes without starting the application.
     e2e_click_control OKPicture
-    e2e_expect_clean_end "the OK picture"
+    e2e_expect_clean_end_with_no_message "the OK picture"
 }
 
 case_read_only_package_installs_twice_and_from_its_installed_copy() {
@@ -448,7 +420,7 @@ case_an_uninstall_closed_by_the_ok_picture_then_a_reinstall_completes() {
     install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
     uninstall_by_start_from_the_installed_copy
     e2e_click_control OKPicture
-    e2e_expect_clean_end "a click on the OK picture"
+    e2e_expect_clean_end_with_no_message "a click on the OK picture"
     expect_eq "$(ls -A "$E2E_INSTALL_DIR")" Setup.exe "what the closed uninstall left"
     install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
     # shellcheck disable=SC2086
@@ -463,8 +435,7 @@ case_a_double_click_on_start_during_uninstall_keeps_the_finished_page() {
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 2 Demo.exe Readme.txt
     install_by_start "$E2E_PACKAGE" 'C:\package\Setup.exe'
     e2e_hold_file 'C:\Program Files\Demo\Readme.txt'
-    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
-    e2e_wait_window
+    e2e_open_the_installed_copy
     e2e_click_control Uninstall
     e2e_wait_option Uninstall 1
     # shellcheck disable=SC2046
@@ -475,7 +446,6 @@ case_a_double_click_on_start_during_uninstall_keeps_the_finished_page() {
     # Within the uninstall's wait for the file, which it then deletes.
     e2e_release_file
     gui_wait_text "Uninstallation Completed !" 60 || fail "the uninstall did not complete"
-    expect_no_message
     e2e_snapshot
     e2e_expect_page finished
     expect_ok_removes_the_folder

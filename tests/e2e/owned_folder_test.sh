@@ -18,26 +18,15 @@ TITLE="Owned Folder Test"
 APPS=$(gui_c Apps)
 OUTSIDE=$(gui_c outside)
 
-# next_message: the text of the next message box ("|" between its lines),
-# after which its OK is pressed.
-next_message() {
-    next_box=$(gui_wait_msgbox 60) || fail "no message box"
-    printf '%s\n' "$next_box" | cut -f3
-    gui_press_msgbox_ok "$next_box" || fail "the message box did not close on OK"
+# What the cases make outside the install folder and the package, undone
+# after each case (passed or not).
+remove_the_cases_places() {
+    chmod -R u+rwx "$APPS" 2>/dev/null
+    rm -rf "$APPS" "$OUTSIDE" "$(gui_c Private)" "$(gui_c Data)" "$(gui_c "Program Files/Moved")" \
+        "$WINEPREFIX/../open-drive"
+    rm -f "$WINEPREFIX/dosdevices/p:"
 }
-
-# expect_no_shortcuts NAME: none of the program's shortcuts exists.
-expect_no_shortcuts() {
-    gui_shortcut_paths "$1" | while IFS= read -r link; do
-        if [ -e "$link" ]; then fail "a shortcut was written: $link"; fi
-    done || exit 1
-}
-
-# choose_uninstall: checks Uninstall instead of Install.
-choose_uninstall() {
-    e2e_click_control Uninstall
-    e2e_wait_option Uninstall 1
-}
+E2E_RESET_MORE=remove_the_cases_places
 
 # "C:\Apps" is a link to another folder that holds a "Demo" folder with files
 # of its own: neither install nor uninstall of "C:\Apps\Demo\" touches them,
@@ -51,15 +40,14 @@ case_a_link_above_the_install_folder_stops_install_and_uninstall() {
     e2e_package "$TITLE" Demo 'C:\Apps\Demo\' 1 Demo.exe
     e2e_open_package
     e2e_click_control Start
-    expect_eq "$(next_message)" \
+    expect_eq "$(e2e_next_message)" \
         "The folder 'C:\\Apps' leads to another place (a junction or symbolic link): nothing was installed." \
         "message on install"
     e2e_snapshot
     e2e_expect_page ready
-    expect_no_shortcuts Demo
-    choose_uninstall
-    e2e_click_control Start
-    expect_eq "$(next_message)" \
+    e2e_expect_no_shortcuts Demo
+    e2e_start_uninstall
+    expect_eq "$(e2e_next_message)" \
         "The folder 'C:\\Apps' leads to another place (a junction or symbolic link): nothing was removed." \
         "message on uninstall"
     e2e_snapshot
@@ -84,7 +72,7 @@ case_a_link_inside_and_a_name_out_of_the_package_copy_nothing_from_elsewhere() {
     printf 'from the package\r\n' >"$E2E_PACKAGE/sub/x.dll"
     e2e_open_package
     e2e_click_control Start
-    expect_eq "$(next_message)" 'These files could not be copied:|sub\x.dll' "the files not copied"
+    expect_eq "$(e2e_next_message)" 'These files could not be copied:|sub\x.dll' "the files not copied"
     gui_wait_text "Installation incomplete !" 30 || fail "the install did not finish"
     cmp -s "$E2E_PACKAGE/Readme.txt" "$E2E_INSTALL_DIR/Readme.txt" || fail "Readme.txt is not the package's"
     cmp -s "$E2E_PACKAGE/Demo.exe" "$E2E_INSTALL_DIR/Demo.exe" || fail "Demo.exe is not the package's"
@@ -98,11 +86,11 @@ case_a_link_inside_and_a_name_out_of_the_package_copy_nothing_from_elsewhere() {
 case_the_system_folder_is_refused_at_load() {
     e2e_package "$TITLE" Demo 'C:\Windows\System32\' 1 cmd.exe
     e2e_start_package
-    expect_eq "$(next_message)" "'C:\\Windows\\System32\\' is not a valid install folder." "error at load"
+    expect_eq "$(e2e_next_message)" "'C:\\Windows\\System32\\' is not a valid install folder." "error at load"
     e2e_wait_window
     e2e_click_control Start
-    expect_eq "$(next_message)" "Setup.ini could not be loaded !" "message on Start"
-    expect_no_shortcuts Demo
+    expect_eq "$(e2e_next_message)" "Setup.ini could not be loaded !" "message on Start"
+    e2e_expect_no_shortcuts Demo
     e2e_close_by_exit
 }
 
@@ -111,7 +99,7 @@ case_the_system_folder_is_refused_at_load() {
 case_a_network_folder_is_refused_at_load() {
     e2e_package "$TITLE" Demo '\\server\share\Demo\' 1 Demo.exe
     e2e_start_package
-    expect_eq "$(next_message)" "'\\\\server\\share\\Demo\\' is not a valid install folder." "error at load"
+    expect_eq "$(e2e_next_message)" "'\\\\server\\share\\Demo\\' is not a valid install folder." "error at load"
     e2e_wait_window
     e2e_close_by_exit
 }
@@ -125,17 +113,17 @@ case_a_world_writable_level_gets_no_file_and_no_shortcut() {
     e2e_package "$TITLE" Demo 'C:\Apps\Demo\' 1 Demo.exe
     e2e_open_package
     e2e_click_control Start
-    expect_eq "$(next_message)" "The folder 'C:\\Apps' can be changed by other users: nothing was installed." \
+    expect_eq "$(e2e_next_message)" "The folder 'C:\\Apps' can be changed by other users: nothing was installed." \
         "message for the level above"
     chmod 755 "$APPS"
     chmod 777 "$APPS/Demo"
     e2e_click_control Start
-    expect_eq "$(next_message)" "The folder 'C:\\Apps\\Demo' can be changed by other users: nothing was installed." \
+    expect_eq "$(e2e_next_message)" "The folder 'C:\\Apps\\Demo' can be changed by other users: nothing was installed." \
         "message for the install folder"
     e2e_snapshot
     e2e_expect_page ready
     expect_eq "$(find "$APPS" -type f)" "" "files in C:\\Apps"
-    expect_no_shortcuts Demo
+    e2e_expect_no_shortcuts Demo
     e2e_close_by_exit
 }
 
@@ -151,12 +139,12 @@ case_a_drive_root_others_can_change_gets_no_file() {
     e2e_package "$TITLE" Demo 'P:\Games\' 1 Demo.exe
     e2e_open_package
     e2e_click_control Start
-    expect_eq "$(next_message)" "The folder 'P:\\' can be changed by other users: nothing was installed." \
+    expect_eq "$(e2e_next_message)" "The folder 'P:\\' can be changed by other users: nothing was installed." \
         "message for the drive root"
     e2e_snapshot
     e2e_expect_page ready
     expect_eq "$(find "$open_drive" -mindepth 1)" "" "what is on drive P:"
-    expect_no_shortcuts Demo
+    e2e_expect_no_shortcuts Demo
     e2e_close_by_exit
 }
 
@@ -171,15 +159,13 @@ case_a_folder_with_someone_s_files_keeps_them() {
     e2e_package "$TITLE" Demo 'C:\Data\' 2 Demo.exe a.txt
     e2e_open_package
     e2e_click_control Start
-    expect_eq "$(next_message)" "The folder 'C:\\Data\\' already holds files of another program or person: choose another folder. Nothing was installed." "message on install"
-    choose_uninstall
-    e2e_click_control Start
-    expect_eq "$(next_message)" "Setup.ini is missing from the install folder: no file was removed." "message on uninstall"
+    expect_eq "$(e2e_next_message)" "The folder 'C:\\Data\\' already holds files of another program or person: choose another folder. Nothing was installed." "message on install"
+    e2e_start_uninstall
+    expect_eq "$(e2e_next_message)" "Setup.ini is missing from the install folder: no file was removed." "message on uninstall"
     gui_wait_text "Uninstallation incomplete !" 30 || fail "the uninstall did not finish"
     expect_eq "$(cd "$data" && find . -type f -exec md5sum {} + | sort)" "$before" "the files in C:\\Data"
     e2e_click_control OK
     e2e_expect_clean_end "OK"
-    rm -rf "$data"
 }
 
 # rename_install_folder: a second Wine program (the command prompt's move,
@@ -188,19 +174,27 @@ rename_install_folder() {
     "$WINE" cmd /c move "C:\\Program Files\\Demo" "C:\\Program Files\\Moved" >/dev/null 2>&1
 }
 
-# While the files are copied (300 ms each), a second Wine program renames the
+# While the files are copied (30 files, 300 ms each), a second Wine program renames the
 # install folder, as the owner of the level above may: the rename fails, the
 # folder keeps its name and every file lands in it. Once the program has
 # ended, the same command renames the folder.
 case_a_rename_of_the_install_folder_during_the_copy_fails() {
     set -- Demo.exe
-    for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19; do set -- "$@" "File$n.txt"; done
+    for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29; do
+        set -- "$@" "File$n.txt"
+    done
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" $# "$@"
     e2e_open_package
     e2e_click_control Start
     gui_wait 60 test -e "$E2E_INSTALL_DIR/Demo.exe" || fail "the copy did not start"
     rename_install_folder
-    [ -e "$(gui_c "Program Files/Moved")" ] && fail "the install folder was renamed"
+    moved=$(gui_c "Program Files/Moved")
+    # The last file not yet copied, in either place, once the rename has
+    # returned: the copy ran all the while the rename was tried.
+    if [ -e "$E2E_INSTALL_DIR/File29.txt" ] || [ -e "$moved/File29.txt" ]; then
+        fail "the copy had ended before the rename came: no test of a rename during the copy"
+    fi
+    [ -e "$moved" ] && fail "the install folder was renamed during the copy"
     gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
     for f in "$@"; do
         cmp -s "$E2E_PACKAGE/Demo/$f" "$E2E_INSTALL_DIR/$f" || fail "$f is not in the install folder"
@@ -208,8 +202,7 @@ case_a_rename_of_the_install_folder_during_the_copy_fails() {
     e2e_click_control OKPicture
     e2e_expect_clean_end "a click on the OK picture"
     rename_install_folder
-    [ -e "$(gui_c "Program Files/Moved")" ] || fail "the folder could not be renamed once free"
-    rm -rf "$(gui_c "Program Files/Moved")"
+    [ -e "$moved" ] || fail "the folder could not be renamed once free"
 }
 
 # Program "Other" into the folder where "Demo" keeps its Setup.ini: nothing
@@ -222,11 +215,11 @@ case_another_program_s_folder_is_left_alone() {
     e2e_package "$TITLE" Other "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
     e2e_open_package
     e2e_click_control Start
-    expect_eq "$(next_message)" "The folder 'C:\\Program Files\\Demo\\' holds the program 'Demo': uninstall it first or choose another folder. Nothing was installed." "message"
+    expect_eq "$(e2e_next_message)" "The folder 'C:\\Program Files\\Demo\\' holds the program 'Demo': uninstall it first or choose another folder. Nothing was installed." "message"
     e2e_snapshot
     e2e_expect_page ready
     expect_eq "$(cd "$E2E_INSTALL_DIR" && find . -type f -exec md5sum {} + | sort)" "$before" "Demo's folder"
-    expect_no_shortcuts Other
+    e2e_expect_no_shortcuts Other
     e2e_close_by_exit
 }
 
@@ -238,19 +231,10 @@ case_a_folder_that_cannot_be_made_is_named() {
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 1 Demo.exe
     e2e_open_package
     e2e_click_control Start
-    expect_eq "$(next_message)" "Unable to create directory 'C:\\Program Files\\Demo\\'" "error on Start"
+    expect_eq "$(e2e_next_message)" "Unable to create directory 'C:\\Program Files\\Demo\\'" "error on Start"
     e2e_snapshot
     e2e_expect_page ready
     e2e_close_by_exit
-}
-
-# uninstall_from_the_install_folder: starts the installed Setup.exe there and
-# runs Uninstall.
-uninstall_from_the_install_folder() {
-    gui_start "$E2E_INSTALL_DIR" "${E2E_INSTALL_DIR_WIN}Setup.exe"
-    e2e_wait_window
-    choose_uninstall
-    e2e_click_control Start
 }
 
 # Installed by clicks; then Readme.txt is held open while uninstall runs from
@@ -265,9 +249,9 @@ case_a_file_in_use_keeps_the_way_back() {
     e2e_expect_clean_end "a click on the OK picture"
 
     e2e_hold_file 'C:\Program Files\Demo\Readme.txt'
-    uninstall_from_the_install_folder
+    e2e_uninstall_from_the_installed_copy
     # The name is followed by Windows' own reason, in the system's language.
-    removed_message=$(next_message)
+    removed_message=$(e2e_next_message)
     case $removed_message in
     "These files could not be removed:|Readme.txt: "?*"|Setup.exe and Setup.ini stay in the install folder: run Uninstall again once these files are free.") ;;
     *) fail "the files not removed: got '$removed_message'" ;;
@@ -281,27 +265,21 @@ case_a_file_in_use_keeps_the_way_back() {
     done
     e2e_release_file
 
-    uninstall_from_the_install_folder
+    e2e_uninstall_from_the_installed_copy
     gui_wait_text "Uninstallation Completed !" 30 || fail "the second uninstall did not finish"
-    gui_no_msgbox || fail "the second uninstall showed a message"
     e2e_click_control OK
-    e2e_expect_clean_end "OK"
+    e2e_expect_clean_end_with_no_message "OK after the second uninstall"
     gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there"
 }
 
 e2e_begin
 [ -f "$HOLDER" ] || { echo "$E2E_NAME: missing the file holder"; exit 2; }
 run_case a_link_above_the_install_folder_stops_install_and_uninstall
-rm -rf "$APPS" "$OUTSIDE"
 run_case a_link_inside_and_a_name_out_of_the_package_copy_nothing_from_elsewhere
-rm -rf "$OUTSIDE" "$(gui_c Private)"
 run_case the_system_folder_is_refused_at_load
 run_case a_network_folder_is_refused_at_load
 run_case a_world_writable_level_gets_no_file_and_no_shortcut
-chmod -R 755 "$APPS" 2>/dev/null
-rm -rf "$APPS"
 run_case a_drive_root_others_can_change_gets_no_file
-rm -f "$WINEPREFIX/dosdevices/p:"
 run_case a_folder_with_someone_s_files_keeps_them
 run_case a_rename_of_the_install_folder_during_the_copy_fails
 run_case another_program_s_folder_is_left_alone

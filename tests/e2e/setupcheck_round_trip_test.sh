@@ -65,7 +65,7 @@ case_system_folders_are_refused_by_both() {
         [ "$CHECK_STATUS" = 2 ] ||
             fail "setupcheck exit status for $folder: got '$CHECK_STATUS', expected '2'; it printed: $CHECK_OUT"
         e2e_start_package
-        message=$(next_message)
+        message=$(e2e_next_message)
         expect_eq "$message" "'$folder' is not a valid install folder." "Setup.exe's message at load"
         case $CHECK_OUT in
             *"Setup.ini:3: error: "*"\"${message%.}\""*"[system-folder]"*) ;;
@@ -107,7 +107,7 @@ case_verdicts_agree() {
         e2e_open_package
         e2e_click_control Start
         if [ -n "$message" ]; then
-            expect_eq "$(next_message)" "$message" "Setup.exe's message for '$dir'"
+            expect_eq "$(e2e_next_message)" "$message" "Setup.exe's message for '$dir'"
             case $CHECK_OUT in *"\"$message\""*) ;; *) fail "setupcheck does not quote '$message': $CHECK_OUT" ;; esac
         else
             gui_wait_text "Installation Completed !" 60 || fail "'$entry' in '$dir' did not install"
@@ -140,13 +140,6 @@ ROWS
         *) fail "--code-page 65001 does not say where the title reads right: $CHECK_OUT" ;;
     esac
     return 0
-}
-
-# next_message: the text of the next message box, after which its OK is pressed.
-next_message() {
-    next_box=$(gui_wait_msgbox 60) || fail "no message box"
-    printf '%s\n' "$next_box" | cut -f3
-    gui_press_msgbox_ok "$next_box" || fail "the message box did not close on OK"
 }
 
 [ -f "$SETUPCHECK" ] || { echo "$E2E_NAME: missing $SETUPCHECK"; exit 2; }

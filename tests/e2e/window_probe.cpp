@@ -22,7 +22,8 @@
 //     dump        print the window, its children and every message box
 //     wait-window until the window is shown, then print it
 //     wait-gone   until no window has the caption
-//     wait-text T until a shown part of the window has the text T
+//     wait-text T until the window is shown and a shown part of it has the
+//                 text T
 //     wait-msgbox until a message box is shown, then print it
 //     press-ok    press OK on the first message box
 //     close       ask the window to close (WM_CLOSE)
@@ -440,7 +441,9 @@ bool attempt(const Options& options) {
             0);
         return true;
     }
-    if (command == "wait-text") return window && hasShownPartWithText(window, options.argument);
+    // A part's own visible bit says nothing of a hidden top-level window.
+    if (command == "wait-text")
+        return window && IsWindowVisible(window) && hasShownPartWithText(window, options.argument);
     if (command == "wait-msgbox" || command == "press-ok") {
         std::vector<HWND> boxes = shownMessageBoxes();
         if (boxes.empty()) return false;

@@ -128,17 +128,13 @@ case_uninstall_without_install_says_so() {
     e2e_close_by_exit
 }
 
-# error_box_has_icon: the message box shows an icon. A box can be seen shown a
-# moment before its icon is set (under emulation the first look sees that).
-error_box_has_icon() { [ "$(gui_wait_msgbox 5 | cut -f4)" = 1 ]; }
-
 case_bad_file_count_is_reported_and_the_window_opens() {
     e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" abc Demo.exe
     e2e_start_package
     box=$(gui_wait_msgbox 60) || fail "no error box"
     expect_eq "$(echo "$box" | cut -f2)" Setup "error box caption"
     expect_eq "$(echo "$box" | cut -f3)" "'abc' is not a valid integer value." "error message"
-    gui_wait 10 error_box_has_icon || fail "the error box shows no icon"
+    gui_wait 10 e2e_box_has_icon || fail "the error box shows no icon"
     gui_press_msgbox_ok "$box" || fail "the error box did not close on OK"
     e2e_wait_window
     e2e_snapshot

@@ -139,16 +139,30 @@ case_twin_with_pkcs12_and_password_file() {
     nothing_left_behind "$tmp/twin"
 }
 
+# The polling waits of the window tests (gui_wait), stretched like theirs.
+. "$root/scripts/wine-gui.sh"
+
+# answers SERVER_PID URL_FILE: the server runs and answers HTTP at its URL
+# (with an error for a GET: an answer all the same).
+answers() {
+    kill -0 "$1" 2>/dev/null && [ -s "$2" ] &&
+        python3 -c 'import sys, urllib.error, urllib.request
+try:
+    urllib.request.urlopen(sys.argv[1], timeout=10)
+except urllib.error.HTTPError:
+    pass' "$(cat "$2")" 2>/dev/null
+}
+# wait_for_an_answer SERVER_PID URL_FILE: until it answers; false if it ends first.
+wait_for_an_answer() {
+    gui_wait 30 answers_or_gone "$1" "$2" && answers "$1" "$2"
+}
+answers_or_gone() { answers "$1" "$2" || ! kill -0 "$1" 2>/dev/null; }
+
 case_time_stamp_from_an_rfc3161_server() {
     python3 "$here/timestamp_server.py" "$tmp/tsa-url" "$pki/tsa.cnf" 2>"$tmp/tsa.log" &
     server=$!
     trap 'kill $server 2>/dev/null; wait $server 2>/dev/null' EXIT
-    tries=0
-    while [ ! -s "$tmp/tsa-url" ] && [ $tries -lt 100 ] && kill -0 $server 2>/dev/null; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    [ -s "$tmp/tsa-url" ] || fail "the time-stamp server did not start: $(cat "$tmp/tsa.log")"
+    wait_for_an_answer "$server" "$tmp/tsa-url" || fail "the time-stamp server did not answer: $(cat "$tmp/tsa.log")"
     mkdir -p "$tmp/stamped" && cp "$product" "$tmp/stamped/Setup.exe"
     run_sign --cert "$pki/chain.pem" --key "$pki/leaf.key" --password-file "$pki/password.txt" \
         --ca "$pki/ca.pem" --tsa-ca "$pki/ca.pem" --timestamp "$(cat "$tmp/tsa-url")" "$tmp/stamped/Setup.exe"
@@ -195,9 +209,14 @@ case_refusals_leave_the_program_unchanged() {
         --ca "$pki/other-ca.pem" "$tmp/refused/Setup.exe"
     [ $sign_status -ne 0 ] || fail "a signature that does not verify was kept"
     grep -q "does not verify" "$tmp/sign.out" || fail "no reason given: $(cat "$tmp/sign.out")"
-    # Port 9 (discard) on this machine: nothing answers.
+    # A port held bound and never listened on: nothing answers there.
+    python3 "$here/timestamp_server.py" --closed "$tmp/closed-url" 2>"$tmp/closed.log" &
+    closed=$!
+    gui_wait 30 test -s "$tmp/closed-url" || fail "no closed port: $(cat "$tmp/closed.log")"
     run_sign --cert "$pki/chain.pem" --key "$pki/leaf.key" --password-file "$pki/password.txt" \
-        --timestamp http://127.0.0.1:9/ "$tmp/refused/Setup.exe"
+        --timestamp "$(cat "$tmp/closed-url")" "$tmp/refused/Setup.exe"
+    kill $closed 2>/dev/null
+    wait $closed 2>/dev/null
     [ $sign_status -ne 0 ] || fail "signed without the time stamp asked for"
     run_sign --cert "$pki/chain.pem" --key "$pki/leaf.key" --password x "$tmp/refused/Setup.exe"
     [ $sign_status -eq 2 ] || fail "took a password on the command line"

@@ -5,9 +5,14 @@ certificate. Writes its URL to URL_FILE once it listens, and serves until it is
 ended.
 
     timestamp_server.py URL_FILE OPENSSL_TS_CONFIG
+    timestamp_server.py --closed URL_FILE
+With --closed, the URL is that of a port this process holds bound but never
+listens on: a port known to refuse every connection, held until it is ended.
 """
 import http.server
 import os
+import signal
+import socket
 import subprocess
 import sys
 
@@ -36,14 +41,28 @@ class TimeStampHandler(http.server.BaseHTTPRequestHandler):
         pass
 
 
+def write_url(url_file, port):
+    # Written whole, then renamed: a reader never sees half a URL.
+    with open(url_file + ".new", "w") as out:
+        out.write("http://127.0.0.1:%d/\n" % port)
+    os.rename(url_file + ".new", url_file)
+
+
+def hold_a_closed_port(url_file):
+    held = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    held.bind(("127.0.0.1", 0))
+    write_url(url_file, held.getsockname()[1])
+    signal.pause()
+
+
 def main():
+    if sys.argv[1] == "--closed":
+        hold_a_closed_port(sys.argv[2])
+        return
     url_file, config = sys.argv[1], sys.argv[2]
     TimeStampHandler.config = config
     server = http.server.HTTPServer(("127.0.0.1", 0), TimeStampHandler)
-    # Written whole, then renamed: a reader never sees half a URL.
-    with open(url_file + ".new", "w") as out:
-        out.write("http://127.0.0.1:%d/\n" % server.server_port)
-    os.rename(url_file + ".new", url_file)
+    write_url(url_file, server.server_port)
     server.serve_forever()
 
 

@@ -47,7 +47,7 @@ protected:
         writeBytes(package / kProgramName + "\\held.txt", "new");
     }
     void TearDown() override {
-        if (holder.valid()) WaitForSingleObject(holder.get(), 30000);
+        if (holder.valid()) WaitForSingleObject(holder.get(), 30000 * setup_test::timeScale());
         platform.setCurrentDirectory(startFolder);
         SetupSettings names;
         names.ProgramName = kProgramName;

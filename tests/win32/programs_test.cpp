@@ -45,21 +45,37 @@ TEST_P(StartHiddenTest, RunsABatchFileInTheGivenFolder) {
 INSTANTIATE_TEST_SUITE_P(Folders, StartHiddenTest,
                          ::testing::Values("plain", "with space", "a&b (c) ^d", "sub\\100% sure"));
 
+// A negative check looks once a batch file started after the one it is
+// about has run to its end: had the earlier one gone on, it would have got
+// there first. True once the later one has run.
+bool aLaterBatchFileHasRun(const TestFolder& folder) {
+    const std::string script = folder / "later.bat";
+    setup_test::writeBytes(script, "@echo off\r\necho ran> later-ran.txt\r\n");
+    Win32Platform().startHidden(script, folder.path());
+    const bool ran = setup_test::waitFor([&] { return setup_test::pathExists(folder / "later-ran.txt"); });
+    Win32Platform platform;
+    setup_test::waitFor([&] { return static_cast<bool>(platform.deleteFile(folder / "later-ran.txt")); });
+    return ran;
+}
+
 // What the removal script waits on: its input ends only with the platform
 // object that started it (in the setup program, at the program's end).
 TEST(StartHiddenInputTest, ABatchFileReadingItsInputWaitsUntilTheStarterHasGone) {
     TestFolder folder{"wait"};
     const std::string script = folder / "wait.bat";
-    setup_test::writeBytes(script, "set /p ended=\r\necho ended> ended.txt\r\n");
+    setup_test::writeBytes(script, "echo reached> reached.txt\r\nset /p ended=\r\necho ended> ended.txt\r\n");
     auto starter = std::make_unique<Win32Platform>();
     starter->startHidden(script, folder.path());
-    // Time enough for the interpreter to start and reach its second line.
-    EXPECT_FALSE(setup_test::waitFor([&] { return setup_test::pathExists(folder / "ended.txt"); },
-                                     std::chrono::seconds(3)));
+    // The script has reached its read, and a script whose input had already
+    // ended would have passed it by the time a later one has run.
+    ASSERT_TRUE(setup_test::waitFor([&] { return setup_test::pathExists(folder / "reached.txt"); }));
+    ASSERT_TRUE(aLaterBatchFileHasRun(folder));
+    EXPECT_FALSE(setup_test::pathExists(folder / "ended.txt"));
     starter.reset();
     EXPECT_TRUE(setup_test::waitFor([&] { return setup_test::pathExists(folder / "ended.txt"); }));
     Win32Platform platform;
     EXPECT_TRUE(setup_test::waitFor([&] { return static_cast<bool>(platform.deleteFile(folder / "ended.txt")); }));
+    EXPECT_TRUE(setup_test::waitFor([&] { return static_cast<bool>(platform.deleteFile(folder / "reached.txt")); }));
 }
 
 TEST(StartHiddenFailureTest, AProgramThatCannotBeStartedRaisesTheSystemsError) {
@@ -193,8 +209,9 @@ TEST(StartAsFailureTest, NoShellWindowAndAMissingFileStartNothing) {
                                           folder.path()));
     EXPECT_FALSE(startOutsideAnyApartment(platform, setup::StartRoute::ThisProgram, folder / "missing.exe",
                                           folder.path()));
-    EXPECT_FALSE(setup_test::waitFor([&] { return setup_test::pathExists(folder / "started-in.txt"); },
-                                     std::chrono::seconds(2)));
+    // A start on its way would have written its file before a later one has run.
+    ASSERT_TRUE(aLaterBatchFileHasRun(folder));
+    EXPECT_FALSE(setup_test::pathExists(folder / "started-in.txt"));
 }
 
 }  // namespace

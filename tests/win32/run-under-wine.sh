@@ -22,20 +22,22 @@ export SETUP_LINK_CHECKS="$checks_windows"
 # OEM 437, as on a US Windows, whatever the caller's locale.
 export LC_ALL=C.UTF-8
 
-# Wine very rarely hangs starting a process (seen once in many runs, inside
-# CreateProcess of the command interpreter). A run that hangs is ended, with
-# every program of the prefix, and tried once more; a run that fails is not.
-limit=${WINE_TEST_TIMEOUT:-120}
-run_once() { timeout -k 10 "$limit" "$WINE" "$program" "$@"; }
-run_once "$@"
+# A run that hangs is ended, with every program of the prefix, and fails,
+# naming the case that was running: a hang is a fault to look into, never
+# tried again. The limit is stretched with the tier's waits.
+limit=$(( ${WINE_TEST_TIMEOUT:-120} * ${GUI_TIME_SCALE:-1} ))
+output="$WINEPREFIX/test-output.txt"
+timeout -k 10 "$limit" "$WINE" "$program" "$@" >"$output" 2>&1
 status=$?
+cat "$output"
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-    echo "$program hung under Wine for $limit s; ending the prefix's programs and running it once more"
+    # The last case GoogleTest started and never ended.
+    hung=$(awk '/^\[ RUN      \] / { running = $4 } /^\[       OK \] |^\[  FAILED  \] / { if ($4 == running) running = "" }
+                END { print running }' "$output" | tr -d '\r')
+    echo "$program hung under Wine for $limit s in ${hung:-no case (before the first or after the last)}"
     "$WINESERVER" -k >/dev/null 2>&1
     "$WINESERVER" -w >/dev/null 2>&1
-    rm -f "$checks" "$checks".*
-    run_once "$@"
-    status=$?
+    exit 1
 fi
 [ "$status" -eq 0 ] || { echo "$program failed ($status)"; exit "$status"; }
 [ "$links" = yes ] || exit 0

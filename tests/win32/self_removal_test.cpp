@@ -19,9 +19,42 @@ namespace {
 
 const char* const kScript = "c:\\uninstall.bat";
 
+// A stand-in for the system's pause program in the system folder and a decoy
+// of the same name in the script's current folder (c:\\), which a bare name
+// would find first; each records its calls (pause_stand_in.cpp).
+class PauseStandIns {
+public:
+    void place() {
+        const std::string standIn = setup_test::besideThisProgram("pause_stand_in.exe");
+        ASSERT_FALSE(platform_.systemFolder().empty());
+        for (const std::string& where : {systemPause(), decoyPause()}) {
+            ASSERT_FALSE(setup_test::pathExists(where)) << where << " is there already";
+            ASSERT_TRUE(CopyFileA(standIn.c_str(), where.c_str(), TRUE)) << standIn << " -> " << where;
+            platform_.deleteFile(where + ".calls");
+        }
+    }
+    void remove() {
+        for (const std::string& where : {systemPause(), decoyPause()}) {
+            platform_.deleteFile(where);
+            platform_.deleteFile(where + ".calls");
+        }
+    }
+
+    std::string systemPause() { return setup::pauseProgramIn(platform_.systemFolder()); }
+    static std::string decoyPause() { return "c:\\timeout.exe"; }
+    std::string callsOf(const std::string& where) {
+        return setup_test::pathExists(where + ".calls") ? setup_test::readBytes(where + ".calls") : "";
+    }
+
+private:
+    setup::Win32Platform platform_;
+};
+
 class SelfRemovalTest : public ::testing::TestWithParam<const char*> {
 protected:
+    void SetUp() override { pauses.place(); }
     void TearDown() override {
+        pauses.remove();
         // Whatever is left when the wait ran out.
         setup_test::removeAll(installDir());
         platform.deleteFile(kScript);
@@ -45,7 +78,7 @@ protected:
             return GetLastError() + 1000;
         KernelHandle process(started.hProcess);
         KernelHandle thread(started.hThread);
-        if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(process.get(), 60000 * setup_test::timeScale()) != WAIT_OBJECT_0) {
             TerminateProcess(process.get(), 99);
             return 99;
         }
@@ -55,6 +88,7 @@ protected:
     }
 
     setup::Win32Platform platform;
+    PauseStandIns pauses;
 };
 
 TEST_P(SelfRemovalTest, TheProgramTheFolderAndTheScriptDisappear) {
@@ -70,7 +104,6 @@ TEST_P(SelfRemovalTest, TheProgramTheFolderAndTheScriptDisappear) {
     setup_test::writeBytes(folder + "License.ini", "a leftover");
 
     ASSERT_EQ(0u, runAndWait(program, folder));
-    const auto ended = std::chrono::steady_clock::now();
 
     EXPECT_TRUE(setup_test::waitFor([&] {
         return !setup_test::pathExists(program) && !setup_test::pathExists(folder) &&
@@ -78,11 +111,10 @@ TEST_P(SelfRemovalTest, TheProgramTheFolderAndTheScriptDisappear) {
     }, std::chrono::seconds(60)))
         << "program " << setup_test::pathExists(program) << ", folder " << setup_test::pathExists(folder)
         << ", script " << setup_test::pathExists(kScript);
-    // The first try after the program has ended takes the file: no waiting
-    // through the pauses meant for a file that will not go.
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ended);
-    std::printf("removal finished %lld ms after the program ended\n", static_cast<long long>(took.count()));
-    EXPECT_LT(took, std::chrono::seconds(5));
+    // The first try after the program has ended takes the file: the script
+    // never paused (a pause is meant for a file that will not go).
+    EXPECT_EQ(pauses.callsOf(pauses.systemPause()), "");
+    EXPECT_EQ(pauses.callsOf(pauses.decoyPause()), "");
 }
 
 // "Setup.exe" in the folder (made here), held open by this test so that it
@@ -132,37 +164,23 @@ TEST(SelfRemovalBoundTest, TheScriptEndsWithinItsBoundWhenTheProgramFileCannotGo
     platform.deleteFile(kScript);
 }
 
-// The pauses between tries, with a stand-in for the system's pause program
-// in the system folder and a decoy of the same name in the script's current
-// folder (c:\), which a bare name would find first. With a program file that
+// The pauses between tries, through the stand-ins. With a program file that
 // cannot go, the script pauses between its tries (one pause fewer than
 // tries), only ever through the system folder's program, and then ends.
 class SelfRemovalPauseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string standIn = setup_test::besideThisProgram("pause_stand_in.exe");
-        ASSERT_FALSE(platform.systemFolder().empty());
-        for (const std::string& place : {systemPause(), decoyPause()}) {
-            ASSERT_FALSE(setup_test::pathExists(place)) << place << " is there already";
-            ASSERT_TRUE(CopyFileA(standIn.c_str(), place.c_str(), TRUE)) << standIn << " -> " << place;
-            platform.deleteFile(place + ".calls");
-        }
-    }
+    void SetUp() override { pauses.place(); }
     void TearDown() override {
-        for (const std::string& place : {systemPause(), decoyPause()}) {
-            platform.deleteFile(place);
-            platform.deleteFile(place + ".calls");
-        }
+        pauses.remove();
         platform.deleteFile(kScript);
     }
 
-    std::string systemPause() { return setup::pauseProgramIn(platform.systemFolder()); }
-    static std::string decoyPause() { return "c:\\timeout.exe"; }
-    std::string callsOf(const std::string& place) {
-        return setup_test::pathExists(place + ".calls") ? setup_test::readBytes(place + ".calls") : "";
-    }
+    std::string systemPause() { return pauses.systemPause(); }
+    static std::string decoyPause() { return PauseStandIns::decoyPause(); }
+    std::string callsOf(const std::string& where) { return pauses.callsOf(where); }
 
     setup::Win32Platform platform;
+    PauseStandIns pauses;
 };
 
 TEST_F(SelfRemovalPauseTest, PausesBetweenItsTriesThroughTheSystemFoldersProgramThenEnds) {

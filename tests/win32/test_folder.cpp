@@ -5,6 +5,8 @@
 #include "module_path.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,8 +63,14 @@ void removeAll(const std::string& path) {
     std::filesystem::remove_all(fsPath(path), ignored);
 }
 
+int timeScale() {
+    const char* scale = std::getenv("GUI_TIME_SCALE");
+    const int factor = scale ? std::atoi(scale) : 1;
+    return factor > 0 ? factor : 1;
+}
+
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + timeout * timeScale();
     for (;;) {
         if (condition()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;

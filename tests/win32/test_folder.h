@@ -34,7 +34,12 @@ void removeAll(const std::string& path);
 // The full path of a helper program built beside the running test program.
 std::string besideThisProgram(const std::string& name);
 
-// Polls until the condition holds or the time is up; true when it held.
+// The tier's factor for every wait (GUI_TIME_SCALE, as the shell helpers
+// read it: 1 on the twin, more under emulation).
+int timeScale();
+
+// Polls until the condition holds or the time is up (stretched by the
+// tier's factor); true when it held.
 bool waitFor(const std::function<bool()>& condition,
              std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
