@@ -392,7 +392,11 @@ void printMessageBox(HWND box) {
 
 HWND findWindow(const std::string& caption) { return FindWindowA(nullptr, caption.c_str()); }
 
+// A part the accessible object names, or a shown child window: another
+// program's window (the started application) has only the latter.
 bool hasShownPartWithText(HWND hwnd, const std::string& text) {
+    for (HWND child : childrenOf(hwnd))
+        if (ownStyle(child, WS_VISIBLE) && windowText(child) == text) return true;
     for (const Part& part : partsOf(hwnd))
         if (part.visible && part.text == text) return true;
     return false;
