@@ -84,6 +84,7 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
     removeShortcuts(settings, roles.files, roles.systemFolders, roles.shell);
 
     if (!roles.files.folderExists(settings.InstallDir)) {
+        view.ending().note(ProcedureEnd::NotInstalled);
         view.showMessage("Program is not installed !");
         return;
     }

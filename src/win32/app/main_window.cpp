@@ -37,13 +37,15 @@ win::GlyphCheckBoxStyle optionStyle(bool checkedAtStart) {
 
 }  // namespace
 
-MainWindow::MainWindow(Win32Platform& platform)
+MainWindow::MainWindow(Win32Platform& platform, RunSession& session, WindowStart start)
     : platform_(platform),
+      session_(session),
+      start_(start),
       backgroundPicture_(win::kBackgroundWidth, win::kBackgroundHeight),
       pillPicture_(win::kButtonWidth, win::kButtonHeight),
       describeMessage_(RegisterWindowMessageA(win::kDrawnPartsMessageName)),
-      installOption_(optionStyle(true)),
-      uninstallOption_(optionStyle(false)),
+      installOption_(optionStyle(start.checked == SetupMode::Install)),
+      uninstallOption_(optionStyle(start.checked == SetupMode::Uninstall)),
       // Top of the stacking order first: each new child window goes below
       // those made before it, so they stack as their rows say with no
       // reordering (each is a round trip to the window system under Wine).
@@ -179,6 +181,8 @@ void MainWindow::onFirstPaintDone() {
     if (afterFirstPaint_) std::exchange(afterFirstPaint_, nullptr)();
     win::traceStartup("after the first paint");
     win::writeStartupTrace();
+    // Passive: Start as if clicked, once the window is drawn.
+    if (start_.passive) onStartClicked();
 }
 
 void MainWindow::centreOnPointerMonitor() {

@@ -27,17 +27,21 @@
 #include "gdi.h"
 #include "glyph_check_box.h"
 #include "path_box.h"
+#include "run_session.h"
 #include "setup_settings.h"
 #include "setup_view.h"
 #include "win32_platform.h"
 #include "window_base.h"
 #include "window_layout.h"
+#include "window_start.h"
 
 namespace setup {
 
 class MainWindow final : public win::WindowBase<MainWindow>, public SetupView, private win::AccessibleParts {
 public:
-    explicit MainWindow(Win32Platform& platform);
+    // The handlers run the engine through `session`; `start` says which option
+    // is checked and whether Start runs by itself once the window is drawn.
+    MainWindow(Win32Platform& platform, RunSession& session, WindowStart start = {});
     ~MainWindow() override;
 
     // Creates the window and its controls (owned by `owner`), then loads the
@@ -142,6 +146,8 @@ private:
     bool handleDialogKey(const MSG& message);
 
     Win32Platform& platform_;
+    RunSession& session_;
+    const WindowStart start_;
     SetupSettings settings_;
     int runningHandlers_ = 0;
     bool closeRequested_ = false;

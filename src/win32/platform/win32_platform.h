@@ -27,6 +27,9 @@ public:
 
     // The window that owns what the shell opens (its error boxes, for one).
     void setOwnerWindow(HWND owner) noexcept { owner_ = owner; }
+    // The shell folders the shortcuts go to: the machine's, for all users
+    // (which have no Quick Launch), instead of the running account's.
+    void setShellFoldersForAllUsers(bool allUsers) noexcept { allUsersShellFolders_ = allUsers; }
 
     bool fileExists(const std::string& path) override;
     bool folderExists(const std::string& path) override;
@@ -83,6 +86,7 @@ private:
     FileResult settleCopy(const std::string& path);
 
     HWND owner_ = nullptr;
+    bool allUsersShellFolders_ = false;
     std::unique_ptr<PendingCopy> pendingCopy_;
     // The writing end of the last started batch file's input. Nothing is ever
     // written: it closes when this object goes, at the program's end, and a

@@ -1,0 +1,76 @@
+#include "machine_setup_lock.h"
+
+#include <sddl.h>
+
+#include <vector>
+
+#include "running_account.h"
+
+namespace setup {
+
+const char* const kSetupLockName = "Global\\SetupExe.InstallUninstall";
+const char* const kSetupLockRights = "D:(A;;GA;;;SY)(A;;GA;;;BA)";
+
+bool isTrustedLockOwner(PSID owner, PSID runningAccount) {
+    if (owner == nullptr || !IsValidSid(owner)) return false;
+    if (IsWellKnownSid(owner, WinLocalSystemSid) || IsWellKnownSid(owner, WinBuiltinAdministratorsSid)) return true;
+    return runningAccount != nullptr && IsValidSid(runningAccount) && EqualSid(owner, runningAccount);
+}
+
+namespace {
+
+// The owner of the mutex as Windows keeps it; false when it cannot be read.
+bool ownerIsTrusted(HANDLE mutex) {
+    DWORD size = 0;
+    GetKernelObjectSecurity(mutex, OWNER_SECURITY_INFORMATION, nullptr, 0, &size);
+    if (size == 0) return false;
+    std::vector<BYTE> descriptor(size);
+    if (!GetKernelObjectSecurity(mutex, OWNER_SECURITY_INFORMATION, descriptor.data(), size, &size)) return false;
+    PSID owner = nullptr;
+    BOOL defaulted = FALSE;
+    if (!GetSecurityDescriptorOwner(descriptor.data(), &owner, &defaulted)) return false;
+    std::vector<BYTE> running = runningAccountSid();
+    return isTrustedLockOwner(owner, running.empty() ? nullptr : running.data());
+}
+
+// Made with the lock's rights, or opened when it exists (`existed`); null
+// when neither.
+HANDLE openLockMutex(bool& existed) {
+    PSECURITY_DESCRIPTOR rights = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(kSetupLockRights, SDDL_REVISION_1, &rights, nullptr))
+        return nullptr;
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, rights, FALSE};
+    HANDLE mutex = CreateMutexA(&attributes, FALSE, kSetupLockName);
+    existed = GetLastError() == ERROR_ALREADY_EXISTS;
+    LocalFree(rights);
+    return mutex;
+}
+
+}  // namespace
+
+bool MachineSetupLock::tryHold() {
+    if (held_) return true;
+    if (!mutex_.valid()) {
+        bool existed = false;
+        mutex_ = KernelHandle(openLockMutex(existed));
+        // A name that cannot be opened was taken by somebody who keeps us out:
+        // a plain user could do that, a setup never does. It guards nothing
+        // then, and must not keep every install from running.
+        if (!mutex_.valid()) return true;
+        if (existed && !ownerIsTrusted(mutex_.get())) {
+            mutex_.close();
+            return true;
+        }
+    }
+    const DWORD waited = WaitForSingleObject(mutex_.get(), 0);
+    // Abandoned: a setup that held it ended without letting go; it is ours now.
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    return held_;
+}
+
+void MachineSetupLock::release() {
+    if (held_) ReleaseMutex(mutex_.get());
+    held_ = false;
+}
+
+}  // namespace setup
