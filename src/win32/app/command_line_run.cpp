@@ -17,7 +17,7 @@ namespace setup::win {
 namespace {
 
 // The procedure at once, with no window: the quiet view answers for it.
-int runQuietly(Win32Platform& platform, RunSession& session, SetupMode mode) {
+int runQuietly(RunSession& session, SetupMode mode) {
     QuietView view(mode);
     SetupSettings settings;
     session.load(settings, view);
@@ -78,7 +78,7 @@ int runFromCommandLine(const std::string& commandLine, const WindowRun& runWindo
 
     MachineSetupLock lock;
     RunSession session(platform, lock, log, request.attendance);
-    if (quiet) return ended(log, runQuietly(platform, session, request.mode));
+    if (quiet) return ended(log, runQuietly(session, request.mode));
     return ended(log, runWindow(platform, session, {request.mode, request.attendance == Attendance::Passive}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <sddl.h>
 
+#include <string>
 #include <vector>
 
 #include "running_account.h"
@@ -19,25 +20,41 @@ bool isTrustedLockOwner(PSID owner, PSID runningAccount) {
 
 namespace {
 
-// The owner of the mutex as Windows keeps it; false when it cannot be read.
+// False only for an owner read and not trusted. The handle was opened with
+// every right, which includes reading the owner, so Windows always gives it;
+// Wine may keep none, and then nobody can have put another one there.
 bool ownerIsTrusted(HANDLE mutex) {
     DWORD size = 0;
     GetKernelObjectSecurity(mutex, OWNER_SECURITY_INFORMATION, nullptr, 0, &size);
-    if (size == 0) return false;
+    if (size == 0) return true;
     std::vector<BYTE> descriptor(size);
-    if (!GetKernelObjectSecurity(mutex, OWNER_SECURITY_INFORMATION, descriptor.data(), size, &size)) return false;
+    if (!GetKernelObjectSecurity(mutex, OWNER_SECURITY_INFORMATION, descriptor.data(), size, &size)) return true;
     PSID owner = nullptr;
     BOOL defaulted = FALSE;
-    if (!GetSecurityDescriptorOwner(descriptor.data(), &owner, &defaulted)) return false;
+    if (!GetSecurityDescriptorOwner(descriptor.data(), &owner, &defaulted) || owner == nullptr) return true;
     std::vector<BYTE> running = runningAccountSid();
     return isTrustedLockOwner(owner, running.empty() ? nullptr : running.data());
+}
+
+// The lock's rights, and the running account's: a setup run by an account
+// outside Administrators (the local system is in them already) opens it too.
+std::string lockRights() {
+    std::string rights = kSetupLockRights;
+    std::vector<BYTE> running = runningAccountSid();
+    char* text = nullptr;
+    if (!running.empty() && ConvertSidToStringSidA(running.data(), &text)) {
+        rights += std::string("(A;;GA;;;") + text + ")";
+        LocalFree(text);
+    }
+    return rights;
 }
 
 // Made with the lock's rights, or opened when it exists (`existed`); null
 // when neither.
 HANDLE openLockMutex(bool& existed) {
     PSECURITY_DESCRIPTOR rights = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(kSetupLockRights, SDDL_REVISION_1, &rights, nullptr))
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(lockRights().c_str(), SDDL_REVISION_1, &rights,
+                                                              nullptr))
         return nullptr;
     SECURITY_ATTRIBUTES attributes{sizeof attributes, rights, FALSE};
     HANDLE mutex = CreateMutexA(&attributes, FALSE, kSetupLockName);

@@ -14,7 +14,7 @@ namespace setup {
 extern const char* const kSetupLockName;
 
 // The rights the mutex is made with (SDDL): only the local system and
-// Administrators may open it at all. A plain user
+// Administrators may open it at all (and the running account). A plain user
 // can still make a mutex of that name first; one not owned by the system or
 // Administrators is not ours and is passed over (see MachineSetupLock).
 extern const char* const kSetupLockRights;
