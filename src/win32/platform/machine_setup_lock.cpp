@@ -20,6 +20,20 @@ bool isTrustedLockOwner(PSID owner, PSID runningAccount) {
 
 namespace {
 
+// The owner the running account's token gives new objects; empty when unread.
+std::vector<BYTE> defaultOwnerSid() {
+    HANDLE opened = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return {};
+    const KernelHandle token(opened);
+    DWORD size = 0;
+    GetTokenInformation(token.get(), TokenOwner, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    if (size == 0 || !GetTokenInformation(token.get(), TokenOwner, buffer.data(), size, &size)) return {};
+    const PSID sid = reinterpret_cast<TOKEN_OWNER*>(buffer.data())->Owner;
+    const BYTE* bytes = static_cast<const BYTE*>(sid);
+    return std::vector<BYTE>(bytes, bytes + GetLengthSid(sid));
+}
+
 // False only for an owner read and not trusted. The handle was opened with
 // every right, which includes reading the owner, so Windows always gives it;
 // Wine may keep none, and then nobody can have put another one there.
@@ -33,7 +47,11 @@ bool ownerIsTrusted(HANDLE mutex) {
     BOOL defaulted = FALSE;
     if (!GetSecurityDescriptorOwner(descriptor.data(), &owner, &defaulted) || owner == nullptr) return true;
     std::vector<BYTE> running = runningAccountSid();
-    return isTrustedLockOwner(owner, running.empty() ? nullptr : running.data());
+    if (isTrustedLockOwner(owner, running.empty() ? nullptr : running.data())) return true;
+    // The owner this program gives what it makes (Administrators on Windows
+    // for an elevated administrator; Wine gives another).
+    std::vector<BYTE> ownOwner = defaultOwnerSid();
+    return !ownOwner.empty() && EqualSid(owner, ownOwner.data());
 }
 
 // The lock's rights, and the running account's: a setup run by an account
