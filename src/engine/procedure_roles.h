@@ -53,6 +53,10 @@ struct UninstallRoles {
     Shell& shell;
     SystemFolders& systemFolders;
     Programs& programs;
+    // The shell folders of the other scope (all users, or the running
+    // account's), whose shortcuts go too when set: an install for all users
+    // is undone by an uninstall started without being told so.
+    Shell* otherShortcutScope = nullptr;
 };
 
 // Start runs install, uninstall or both: the roles of either.
@@ -68,7 +72,11 @@ struct CheckedProceduresRoles {
         : CheckedProceduresRoles(platform, platform, platform, platform, platform, platform) {}
 
     InstallRoles forInstall() const { return {files, textFiles, shell, systemFolders, programs, clock}; }
-    UninstallRoles forUninstall() const { return {files, textFiles, shell, systemFolders, programs}; }
+    UninstallRoles forUninstall() const {
+        UninstallRoles roles{files, textFiles, shell, systemFolders, programs};
+        roles.otherShortcutScope = otherShortcutScope;
+        return roles;
+    }
 
     FileSystem& files;
     TextFileReader& textFiles;
@@ -76,6 +84,7 @@ struct CheckedProceduresRoles {
     SystemFolders& systemFolders;
     Programs& programs;
     Clock& clock;
+    Shell* otherShortcutScope = nullptr;  // for the uninstall (UninstallRoles)
 };
 
 // The OK step: the folders it enters and the old script it deletes, the

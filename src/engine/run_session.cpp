@@ -62,9 +62,9 @@ void RunSession::start(const SetupSettings& settings, SetupView& shown) {
             view.ending().note(ProcedureEnd::AnotherSetupRunning);
             view.showMessage(kAnotherSetupRunningMessage);
         } else {
-            logErrorsOf([&] {
-                runCheckedProcedures(settings, view, {files_, textFiles_, shell_, systemFolders_, programs_, clock_});
-            });
+            CheckedProceduresRoles roles(files_, textFiles_, shell_, systemFolders_, programs_, clock_);
+            if (otherShell_) roles.otherShortcutScope = &*otherShell_;
+            logErrorsOf([&] { runCheckedProcedures(settings, view, roles); });
             ran = true;
         }
     } catch (...) {

@@ -3,6 +3,8 @@
 // finish, each through the run's log, and Start only while this program holds
 // the machine's setup lock. The window's handlers and the quiet run both go
 // through it, so both run the same procedures.
+#include <optional>
+
 #include "command_line.h"
 #include "logged_roles.h"
 #include "procedure_roles.h"
@@ -18,8 +20,11 @@ extern const char* const kAnotherSetupRunningMessage;
 
 class RunSession {
 public:
+    // `otherShortcutScope`, when given, is where an uninstall removes this
+    // program's shortcuts as well.
     template <class Platform>
-    RunSession(Platform& platform, SetupLock& lock, RunLog& log, Attendance attendance)
+    RunSession(Platform& platform, SetupLock& lock, RunLog& log, Attendance attendance,
+               Shell* otherShortcutScope = nullptr)
         : files_(platform, log),
           shell_(platform, log),
           scripts_(platform, log),
@@ -29,7 +34,9 @@ public:
           systemFolders_(platform),
           lock_(lock),
           log_(log),
-          attendance_(attendance) {}
+          attendance_(attendance) {
+        if (otherShortcutScope) otherShell_.emplace(*otherShortcutScope, log);
+    }
 
     bool unattended() const { return attendance_ != Attendance::Clicked; }
 
@@ -55,6 +62,7 @@ private:
 
     LoggedFileSystem files_;
     LoggedShell shell_;
+    std::optional<LoggedShell> otherShell_;
     LoggedTextFileWriter scripts_;
     TextFileReader& textFiles_;
     Programs& programs_;

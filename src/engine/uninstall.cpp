@@ -82,6 +82,8 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
     if (!held) return;
 
     removeShortcuts(settings, roles.files, roles.systemFolders, roles.shell);
+    if (roles.otherShortcutScope)
+        removeShortcuts(settings, roles.files, roles.systemFolders, *roles.otherShortcutScope);
 
     if (!roles.files.folderExists(settings.InstallDir)) {
         view.ending().note(ProcedureEnd::NotInstalled);

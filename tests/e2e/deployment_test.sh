@@ -66,7 +66,7 @@ case_quiet_install_for_all_users_and_quiet_uninstall() {
         esac
     done || exit 1
     e2e_shortcuts | while IFS= read -r link; do
-        [ -e "$link" ] && fail "a shortcut for the running user only: $link"
+        if [ -e "$link" ]; then fail "a shortcut for the running user only: $link"; fi
     done || exit 1
     expect_logged 'Setup started: .*/quiet /allusers /log'
     expect_logged "Path box: Demo.exe"
@@ -80,7 +80,7 @@ case_quiet_install_for_all_users_and_quiet_uninstall() {
     # The removal script takes the folder once the program has ended.
     gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there: $(ls "$E2E_INSTALL_DIR")"
     all_users_shortcuts | while IFS= read -r link; do
-        [ -e "$link" ] && fail "shortcut left behind: $link"
+        if [ -e "$link" ]; then fail "shortcut left behind: $link"; fi
     done || exit 1
     [ -e "$(all_users_folder 'Common Programs')/Demo" ] && fail "the program group is left behind"
     expect_logged 'File deleted: C:\\Program Files\\Demo\\Demo.exe'
@@ -88,13 +88,11 @@ case_quiet_install_for_all_users_and_quiet_uninstall() {
 
 case_refused_manifest_gives_1619() {
     e2e_package "Deployment Test" Demo 'C:\windows\' 1 Demo.exe
-    before=$(find "$(gui_c '')" -newer "$E2E_PACKAGE/Setup.ini" 2>/dev/null | wc -l)
     run_setup 'C:\package\Setup.exe' /quiet
     expect_eq "$EXIT_CODE" 1619 "exit code of a refused manifest"
     [ -e "$(gui_c windows)/Demo.exe" ] && fail "a file was copied into the refused folder"
     run_setup 'C:\package\Setup.exe' /uninstall /quiet
     expect_eq "$EXIT_CODE" 1619 "exit code of an uninstall with a refused manifest"
-    : "$before"
 }
 
 case_bad_command_line_gives_87() {

@@ -287,3 +287,62 @@ TEST(PassiveRun, MessagesGoToTheLogOnlyAndTheWindowCloses) {
 
 }  // namespace
 }  // namespace setup
+
+namespace setup {
+namespace {
+
+// The shell folders of all users, over the fake's files and links.
+class AllUsersFolders final : public Shell {
+public:
+    explicit AllUsersFolders(FakePlatform& platform) : platform_(platform) {}
+    std::string readRegistryString(const std::string&, const std::string&, const std::string& name) override {
+        if (name == "Desktop") return "C:\\Users\\Public\\Desktop";
+        if (name == "Start Menu") return kCommonStartMenu;
+        if (name == "Programs") return kCommonStartMenu + "\\Programs";
+        if (name == "StartUp") return kCommonStartMenu + "\\Programs\\Startup";
+        return "";
+    }
+    std::unique_ptr<ShellLink> createShellLink(const std::string& target, const std::string& folder) override {
+        return platform_.createShellLink(target, folder);
+    }
+    static inline const std::string kCommonStartMenu = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu";
+    static std::vector<std::string> linkPaths() {
+        return {"C:\\Users\\Public\\Desktop\\Demo.lnk", kCommonStartMenu + "\\Demo.lnk",
+                kCommonStartMenu + "\\Programs\\Demo\\Demo.lnk", kCommonStartMenu + "\\Programs\\Startup\\Demo.lnk",
+                kCommonStartMenu + "\\Programs\\Demo\\Uninstall.lnk"};
+    }
+
+private:
+    FakePlatform& platform_;
+};
+
+// Installed for all users, the program is uninstalled by a plain /uninstall
+// (the Installed-apps entry's): its shortcuts go from both scopes.
+TEST(ShortcutScopes, AnUninstallRemovesTheShortcutsOfTheOtherScopeToo) {
+    for (bool otherScopeGiven : {true, false}) {
+        SCOPED_TRACE(otherScopeGiven ? "other scope given" : "none");
+        SetupWorld world;
+        AllUsersFolders allUsers(world.platform);
+        world.platform.addFolder("C:\\Users\\Public\\Desktop");
+        world.platform.addFolder(AllUsersFolders::kCommonStartMenu + "\\Programs\\Startup");
+        world.addPackage("1", {"Demo.exe"});
+        world.reload();
+        install(world.settings, world.view, {world.platform, world.platform, allUsers, world.platform, world.platform,
+                                             world.platform});
+        for (const std::string& link : AllUsersFolders::linkPaths()) ASSERT_TRUE(world.platform.hasFile(link)) << link;
+        for (const std::string& link : demoLinkPaths()) ASSERT_FALSE(world.platform.hasFile(link)) << link;
+
+        world.reload();
+        UninstallRoles roles(world.platform);
+        if (otherScopeGiven) roles.otherShortcutScope = &allUsers;
+        uninstall(world.settings, world.view, roles);
+
+        for (const std::string& link : AllUsersFolders::linkPaths())
+            EXPECT_EQ(world.platform.hasFile(link), !otherScopeGiven) << link;
+        EXPECT_EQ(world.platform.hasFolder(AllUsersFolders::kCommonStartMenu + "\\Programs\\Demo"), !otherScopeGiven);
+        EXPECT_EQ(world.view.path, "Uninstallation Completed !");
+    }
+}
+
+}  // namespace
+}  // namespace setup

@@ -11,6 +11,7 @@
 #include "module_path.h"
 #include "path_rules.h"
 #include "run_ending.h"
+#include "shortcut_scope.h"
 
 namespace setup::win {
 
@@ -76,8 +77,11 @@ int runFromCommandLine(const std::string& commandLine, const WindowRun& runWindo
     platform.setShellFoldersForAllUsers(allUsers);
     if (allUsers) log.write("Shortcuts for all users");
 
+    // The shortcuts of the other scope go on uninstall too: an install for
+    // all users is undone by the Installed-apps entry's plain /uninstall.
+    ShortcutScope otherScope(platform, !allUsers);
     MachineSetupLock lock;
-    RunSession session(platform, lock, log, request.attendance);
+    RunSession session(platform, lock, log, request.attendance, &otherScope);
     if (quiet) return ended(log, runQuietly(session, request.mode));
     return ended(log, runWindow(platform, session, {request.mode, request.attendance == Attendance::Passive}));
 }

@@ -5,6 +5,7 @@
 
 #include "registry_key.h"
 #include "setup_error.h"
+#include "shortcut_scope.h"
 #include "win32_platform.h"
 
 namespace setup {
@@ -67,7 +68,12 @@ std::string readAllUsersShellFolder(const std::string& key, const std::string& s
 
 std::string Win32Platform::readRegistryString(const std::string& key, const std::string& subKey,
                                               const std::string& valueName) {
-    if (allUsersShellFolders_ && _stricmp(subKey.c_str(), "Shell Folders") == 0)
+    return readRegistryStringFor(allUsersShellFolders_, key, subKey, valueName);
+}
+
+std::string readRegistryStringFor(bool allUsersShellFolders, const std::string& key, const std::string& subKey,
+                                  const std::string& valueName) {
+    if (allUsersShellFolders && _stricmp(subKey.c_str(), "Shell Folders") == 0)
         return readAllUsersShellFolder(key, subKey, valueName);
     RegistryKey parent;
     if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
