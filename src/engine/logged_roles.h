@@ -2,6 +2,8 @@
 // The file system, shell and script writer as the procedures see them in a run
 // with a log: each call is handed on, and each file or folder written or
 // deleted is a line in the log.
+#include <optional>
+
 #include "file_roles.h"
 #include "run_log.h"
 #include "shell_role.h"
@@ -56,6 +58,7 @@ public:
         return shell_.readRegistryString(key, subKey, valueName);
     }
     std::unique_ptr<ShellLink> createShellLink(const std::string& target, const std::string& workingFolder) override;
+    std::optional<std::string> linkTarget(const std::string& linkPath) override { return shell_.linkTarget(linkPath); }
 
 private:
     Shell& shell_;

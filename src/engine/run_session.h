@@ -32,6 +32,7 @@ public:
           programs_(platform),
           clock_(platform),
           systemFolders_(platform),
+          installedApps_(platform),
           lock_(lock),
           log_(log),
           attendance_(attendance) {
@@ -68,6 +69,7 @@ private:
     Programs& programs_;
     Clock& clock_;
     SystemFolders& systemFolders_;
+    InstalledApps& installedApps_;
     SetupLock& lock_;
     RunLog& log_;
     const Attendance attendance_;

@@ -27,6 +27,31 @@ run_setup() {
     EXIT_CODE=$(tr -d '\r\n ' <"$EXIT_FILE")
 }
 
+# run_command_line LINE: runs LINE, as it stands, from a batch file; sets
+# EXIT_CODE as run_setup does.
+run_command_line() {
+    printf '@echo off\r\n%s\r\necho %%errorlevel%%> C:\\setup-exit.txt\r\n' "$1" >"$RUNNER"
+    rm -f "$EXIT_FILE"
+    (cd "$(gui_c windows)" && "$WINE" cmd /c 'C:\run-setup.bat' >/dev/null 2>&1)
+    [ -f "$EXIT_FILE" ] || fail "the batch file did not record an exit code"
+    EXIT_CODE=$(tr -d '\r\n ' <"$EXIT_FILE")
+}
+
+UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+
+# entry_key: the Installed-apps key of the demo ("" for none).
+entry_key() {
+    "$WINE" reg query "$UNINSTALL_KEY" 2>/dev/null | tr -d '\r' | grep -i '\\Demo_[0-9A-F]*$' | head -n 1
+}
+
+# entry_value NAME: a value of the demo's entry, as reg query shows it.
+entry_value() {
+    "$WINE" reg query "$(entry_key)" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^[[:space:]]*$1[[:space:]]*REG_[A-Z_]*[[:space:]]*//Ip"
+}
+
+listed_by_wine() { "$WINE" uninstaller --list 2>/dev/null | tr -d '\r' | grep -q 'Deployment Test'; }
+
 # all_users_folder NAME: the machine's shell folder value NAME, as a Unix path.
 all_users_folder() {
     value=$("$WINE" reg query "$SHELL_FOLDERS" /v "$1" 2>/dev/null | tr -d '\r' |
@@ -75,15 +100,24 @@ case_quiet_install_for_all_users_and_quiet_uninstall() {
     application_pids=$(pgrep -f 'Program Files/Demo/Demo.exe' || true)
     [ -z "$application_pids" ] || fail "the quiet install started the application"
 
-    run_setup "${E2E_INSTALL_DIR_WIN}Setup.exe" /uninstall /quiet /log 'C:\setup.log'
+    [ -n "$(entry_key)" ] || fail "no Installed-apps entry: $("$WINE" reg query "$UNINSTALL_KEY" 2>&1)"
+    expect_eq "$(entry_value DisplayName)" "Deployment Test" "DisplayName"
+    expect_eq "$(entry_value InstallLocation)" "$E2E_INSTALL_DIR_WIN" "InstallLocation"
+    quiet_uninstall=$(entry_value QuietUninstallString)
+    expect_eq "$quiet_uninstall" "\"${E2E_INSTALL_DIR_WIN}Setup.exe\" /uninstall /quiet" "QuietUninstallString"
+    listed_by_wine || fail "Wine's uninstaller does not list the program: $("$WINE" uninstaller --list 2>&1)"
+
+    # As a deployment tool runs it: the command exactly as it stands in the registry.
+    run_command_line "$quiet_uninstall"
     expect_eq "$EXIT_CODE" 0 "exit code of the quiet uninstall"
+    [ -z "$(entry_key)" ] || fail "the Installed-apps entry is left behind"
+    listed_by_wine && fail "Wine's uninstaller still lists the program"
     # The removal script takes the folder once the program has ended.
     gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there: $(ls "$E2E_INSTALL_DIR")"
     all_users_shortcuts | while IFS= read -r link; do
         if [ -e "$link" ]; then fail "shortcut left behind: $link"; fi
     done || exit 1
     [ -e "$(all_users_folder 'Common Programs')/Demo" ] && fail "the program group is left behind"
-    expect_logged 'File deleted: C:\\Program Files\\Demo\\Demo.exe'
 }
 
 case_refused_manifest_gives_1619() {

@@ -305,6 +305,9 @@ public:
     std::unique_ptr<ShellLink> createShellLink(const std::string& target, const std::string& folder) override {
         return platform_.createShellLink(target, folder);
     }
+    std::optional<std::string> linkTarget(const std::string& linkPath) override {
+        return platform_.linkTarget(linkPath);
+    }
     static inline const std::string kCommonStartMenu = "C:\\ProgramData\\Microsoft\\Windows\\Start Menu";
     static std::vector<std::string> linkPaths() {
         return {"C:\\Users\\Public\\Desktop\\Demo.lnk", kCommonStartMenu + "\\Demo.lnk",
@@ -328,7 +331,7 @@ TEST(ShortcutScopes, AnUninstallRemovesTheShortcutsOfTheOtherScopeToo) {
         world.addPackage("1", {"Demo.exe"});
         world.reload();
         install(world.settings, world.view, {world.platform, world.platform, allUsers, world.platform, world.platform,
-                                             world.platform});
+                                             world.platform, world.platform});
         for (const std::string& link : AllUsersFolders::linkPaths()) ASSERT_TRUE(world.platform.hasFile(link)) << link;
         for (const std::string& link : demoLinkPaths()) ASSERT_FALSE(world.platform.hasFile(link)) << link;
 

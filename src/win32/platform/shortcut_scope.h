@@ -2,6 +2,7 @@
 // The shell folders of one scope, the running account's or all users', for
 // the shortcuts' places; links are made by the platform.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "win32_platform.h"
@@ -23,6 +24,9 @@ public:
     }
     std::unique_ptr<ShellLink> createShellLink(const std::string& target, const std::string& workingFolder) override {
         return platform_.createShellLink(target, workingFolder);
+    }
+    std::optional<std::string> linkTarget(const std::string& linkPath) override {
+        return platform_.linkTarget(linkPath);
     }
 
 private:

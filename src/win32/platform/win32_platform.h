@@ -20,7 +20,8 @@ class Win32Platform final : public FileSystem,
                             public Shell,
                             public Programs,
                             public Clock,
-                            public SystemFolders {
+                            public SystemFolders,
+                            public InstalledApps {
 public:
     Win32Platform();
     ~Win32Platform() override;
@@ -63,6 +64,8 @@ public:
 
     std::unique_ptr<ShellLink> createShellLink(const std::string& target,
                                                const std::string& workingFolder) override;
+    // Through the shell's link object, as that saves it (win32_link_target.cpp).
+    std::optional<std::string> linkTarget(const std::string& linkPath) override;
 
     // The desktop shell needs the calling thread in a COM apartment; the own
     // start goes through ShellExecute, with the owner window.
@@ -78,6 +81,17 @@ public:
     std::vector<std::string> sharedRoots() override;
     std::string resolvedPath(const std::string& path) override;
     bool isNetworkDrive(const std::string& driveRoot) override;
+
+    // HKEY_LOCAL_MACHINE's list, in this program's own view of the registry
+    // (win32_installed_apps.cpp); the version resource through version.dll,
+    // loaded from the system folder on first use (program_version.cpp).
+    FileResult entryText(const std::string& key, const std::string& valueName,
+                         std::optional<std::string>& text) override;
+    FileResult writeEntry(const std::string& key, const std::vector<EntryValue>& values) override;
+    FileResult removeEntry(const std::string& key) override;
+    ProgramVersion programVersion(const std::string& programFile) override;
+    std::uint64_t fileSize(const std::string& path) override;
+    CalendarDate today() override;
 
 private:
     // Waits for the copy whose data is still on its way to the disk when
