@@ -60,6 +60,7 @@ void finishAction(const SetupSettings& settings, SetupView& view, const FinishRo
         } catch (const SetupError& error) {
             // Without a way out the error stands and the window stays.
             if (!removeAtRestart(target, roles)) throw;
+            view.ending().note(ProcedureEnd::RemovalAtRestart);
             view.showMessage(restartRemovalMessage(target, error.what()));
             view.terminateApplication();
             view.closeWindow();

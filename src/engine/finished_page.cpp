@@ -19,6 +19,7 @@ void showOutcome(SetupView& view, const FailureList& failed, const OutcomeTexts&
         if (texts.afterList != nullptr) message += std::string("\n") + texts.afterList;
         return showIncomplete(view, texts.incomplete, message);
     }
+    view.ending().note(ProcedureEnd::Completed);
     showPage(view, texts.completed);
 }
 

@@ -1,5 +1,6 @@
 // Install: the install folder, the shortcuts, the setup program and its manifest,
 // then every listed file with its name on show, a progress step and a pause.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "folder_guards.h"
 #include "folder_links.h"
 #include "held_entry_folder.h"
+#include "installed_app_entry.h"
 #include "manifest_layout.h"
 #include "path_rules.h"
 #include "procedures.h"
@@ -119,6 +121,9 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     removePartialCopy(roles.files, partial);
 
     FailureList failed;
+    // What the files put into the folder weigh, for the entry in the list of
+    // installed programs.
+    std::uint64_t installedBytes = 0;
     // The program that runs and the manifest it loaded, kept under their
     // fixed names: they let the install be undone from its folder. A file
     // named Setup.exe beside a setup called something else is not this
@@ -140,6 +145,7 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
                 ? FileResult::failed(kNoErrorCode)
                 : copyForInstall(roles.files, file.source, file.within, settings.InstallDir + file.name, partial);
         if (!copied) failed.add(file.name, copied);
+        else installedBytes += roles.installedApps.fileSize(settings.InstallDir + file.name);
     }
 
     const int step = progressStep(settings.FileCount);
@@ -168,6 +174,7 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
             copied = copyForInstall(roles.files, settings.SourceDir + *entry, settings.SourceDir,
                                     settings.InstallDir + *entry, partial, pause);
         if (!copied) failed.add(*entry, copied);
+        else installedBytes += roles.installedApps.fileSize(settings.InstallDir + *entry);
         view.setProgress(view.progress() + step);
     }
     files.close();
@@ -176,6 +183,12 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     // not by the finished page, where a click on Start's place would land on
     // the OK picture.
     if (anyEntry) view.processPendingEvents();
+
+    // Written also when some file failed: the entry is the way to uninstall
+    // what did get there.
+    const FileResult listed =
+        writeInstalledAppEntry(settings, roles.installedApps, roles.systemFolders, installedBytes);
+    if (!listed) failed.add(kInstalledAppsEntryName, listed);
 
     view.setProgress(100);
     showOutcome(view, failed,

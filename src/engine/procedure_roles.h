@@ -6,6 +6,7 @@
 
 #include "clock_role.h"
 #include "file_roles.h"
+#include "installed_apps_role.h"
 #include "program_role.h"
 #include "shell_role.h"
 #include "system_folders_role.h"
@@ -18,16 +19,19 @@ constexpr bool kPlaysRoles = (std::is_base_of_v<Roles, Platform> && ...);
 
 // Install: the files it copies, the manifest list it reads, the shortcuts it
 // writes (and which of their places lie on other machines), the running
-// program file it keeps and the pause after each file.
+// program file it keeps, the pause after each file and the entry in the
+// list of installed programs.
 struct InstallRoles {
     InstallRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, SystemFolders& systemFolders,
-                 Programs& programs, Clock& clock)
+                 Programs& programs, Clock& clock, InstalledApps& installedApps)
         : files(files), textFiles(textFiles), shell(shell), systemFolders(systemFolders), programs(programs),
-          clock(clock) {}
+          clock(clock), installedApps(installedApps) {}
     template <class Platform,
-              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs, Clock>,
+              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs, Clock,
+                                           InstalledApps>,
                                int> = 0>
-    InstallRoles(Platform& platform) : InstallRoles(platform, platform, platform, platform, platform, platform) {}
+    InstallRoles(Platform& platform)
+        : InstallRoles(platform, platform, platform, platform, platform, platform, platform) {}
 
     FileSystem& files;
     TextFileReader& textFiles;
@@ -35,40 +39,55 @@ struct InstallRoles {
     SystemFolders& systemFolders;
     Programs& programs;
     Clock& clock;
+    InstalledApps& installedApps;
 };
 
 // Uninstall: the files it deletes, the manifest list it reads, the shortcuts it
 // removes (and which of their places lie on other machines) and the running
-// program, which is no failure to leave behind.
+// program, which is no failure to leave behind, and the entry in the list of
+// installed programs.
 struct UninstallRoles {
     UninstallRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, SystemFolders& systemFolders,
-                   Programs& programs)
-        : files(files), textFiles(textFiles), shell(shell), systemFolders(systemFolders), programs(programs) {}
+                   Programs& programs, InstalledApps& installedApps)
+        : files(files), textFiles(textFiles), shell(shell), systemFolders(systemFolders), programs(programs),
+          installedApps(installedApps) {}
     template <class Platform,
-              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs>, int> = 0>
-    UninstallRoles(Platform& platform) : UninstallRoles(platform, platform, platform, platform, platform) {}
+              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs,
+                                           InstalledApps>,
+                               int> = 0>
+    UninstallRoles(Platform& platform) : UninstallRoles(platform, platform, platform, platform, platform, platform) {}
 
     FileSystem& files;
     TextFileReader& textFiles;
     Shell& shell;
     SystemFolders& systemFolders;
     Programs& programs;
+    InstalledApps& installedApps;
+    // The shell folders of the other scope (all users, or the running
+    // account's), whose shortcuts go too when set: an install for all users
+    // is undone by an uninstall started without being told so.
+    Shell* otherShortcutScope = nullptr;
 };
 
 // Start runs install, uninstall or both: the roles of either.
 struct CheckedProceduresRoles {
     CheckedProceduresRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, SystemFolders& systemFolders,
-                           Programs& programs, Clock& clock)
+                           Programs& programs, Clock& clock, InstalledApps& installedApps)
         : files(files), textFiles(textFiles), shell(shell), systemFolders(systemFolders), programs(programs),
-          clock(clock) {}
+          clock(clock), installedApps(installedApps) {}
     template <class Platform,
-              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs, Clock>,
+              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs, Clock,
+                                           InstalledApps>,
                                int> = 0>
     CheckedProceduresRoles(Platform& platform)
-        : CheckedProceduresRoles(platform, platform, platform, platform, platform, platform) {}
+        : CheckedProceduresRoles(platform, platform, platform, platform, platform, platform, platform) {}
 
-    InstallRoles forInstall() const { return {files, textFiles, shell, systemFolders, programs, clock}; }
-    UninstallRoles forUninstall() const { return {files, textFiles, shell, systemFolders, programs}; }
+    InstallRoles forInstall() const { return {files, textFiles, shell, systemFolders, programs, clock, installedApps}; }
+    UninstallRoles forUninstall() const {
+        UninstallRoles roles{files, textFiles, shell, systemFolders, programs, installedApps};
+        roles.otherShortcutScope = otherShortcutScope;
+        return roles;
+    }
 
     FileSystem& files;
     TextFileReader& textFiles;
@@ -76,6 +95,8 @@ struct CheckedProceduresRoles {
     SystemFolders& systemFolders;
     Programs& programs;
     Clock& clock;
+    InstalledApps& installedApps;
+    Shell* otherShortcutScope = nullptr;  // for the uninstall (UninstallRoles)
 };
 
 // The OK step: the folders it enters and the old script it deletes, the

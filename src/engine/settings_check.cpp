@@ -51,7 +51,9 @@ void checkNotNetworkFolder(const std::string& installFolder, SystemFolders& syst
 }
 
 bool settingsReady(const SetupSettings& settings, SetupView& view) {
+    view.ending().procedureBegan();
     if (settings.loaded) return true;
+    view.ending().note(ProcedureEnd::NoManifest);
     view.showMessage("Setup.ini could not be loaded !");
     return false;
 }

@@ -48,6 +48,7 @@ void checkNotNetworkFolder(const std::string& installFolder, SystemFolders& syst
 // True when the settings loaded completely; otherwise tells the user so.
 // Install and uninstall act only on such settings: with a missing or half-read
 // manifest they would write shortcuts named ".lnk" and folders named by nothing.
+// Every procedure begins here, so the run's ending counts it from here on.
 bool settingsReady(const SetupSettings& settings, SetupView& view);
 
 }  // namespace setup

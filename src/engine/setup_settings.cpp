@@ -63,6 +63,7 @@ void loadSettings(SetupSettings& settings, SetupView& view, const SettingsSource
     view.setBannerText(settings.TitleText);
     if (!sources.files.folderExists(settings.SourceDir)) settings.SourceDir = withTrailingBackslash(currentDir);
     settings.loaded = true;
+    view.ending().settingsLoaded();
 }
 
 }  // namespace setup

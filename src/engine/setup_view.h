@@ -3,6 +3,8 @@
 // engine's tests record them.
 #include <string>
 
+#include "run_ending.h"
+
 namespace setup {
 
 enum class SetupMode { Neither, Install, Uninstall };
@@ -43,6 +45,13 @@ public:
     virtual void closeWindow() = 0;
     // Asks the application to end (after the removal script has been started).
     virtual void terminateApplication() = 0;
+
+    // How the procedures run through this view ended (the exit code). A view
+    // that passes the calls on to another passes this on too.
+    virtual RunEnding& ending() { return ending_; }
+
+private:
+    RunEnding ending_;
 };
 
 }  // namespace setup

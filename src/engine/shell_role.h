@@ -2,6 +2,7 @@
 // The shell role: where the user's shell folders are (the registry) and the
 // shell-link object that writes shortcuts into them.
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace setup {
@@ -34,6 +35,11 @@ public:
     // when the object (or one of its interfaces) cannot be had.
     virtual std::unique_ptr<ShellLink> createShellLink(const std::string& target,
                                                        const std::string& workingFolder) = 0;
+
+    // The target path the shortcut file holds, as saved: it is not looked
+    // for, so a target that is gone still reads. nullopt for a file that is
+    // no shell link, or that cannot be read.
+    virtual std::optional<std::string> linkTarget(const std::string& linkPath) = 0;
 };
 
 }  // namespace setup

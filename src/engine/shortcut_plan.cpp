@@ -1,6 +1,9 @@
 #include "shortcut_plan.h"
 
+#include <optional>
+
 #include "entry_rules.h"
+#include "path_rules.h"
 #include "shortcut_place.h"
 #include "text_rules.h"
 
@@ -15,6 +18,14 @@ const char* const kShellFoldersSubKey = "Shell Folders";
 // already ends with one: the link path must be the same on install and uninstall,
 // whatever the registry holds.
 std::string under(const std::string& folder, const std::string& rest) { return folder + "\\" + rest; }
+
+// True when the shortcut file is a shell link whose target lies in the folder
+// (or is it), both as Windows resolves them.
+bool pointsInto(Shell& shell, SystemFolders& systemFolders, const std::string& linkPath, const std::string& folder) {
+    const std::optional<std::string> target = shell.linkTarget(linkPath);
+    return target && !target->empty() &&
+           isFolderOrBelow(systemFolders.resolvedPath(*target), systemFolders.resolvedPath(folder));
+}
 
 }  // namespace
 
@@ -92,7 +103,10 @@ void removeShortcuts(const SetupSettings& settings, FileSystem& files, SystemFol
         // A deletion through a link would take a file of the same name
         // wherever it leads; install never wrote there.
         if (!isSafeShortcutPlace(files, systemFolders, row.linkPath)) continue;
-        if (files.fileExists(row.linkPath)) files.deleteFile(row.linkPath);
+        // A file of the same name that leads elsewhere is another program's
+        // shortcut, or no shortcut at all.
+        if (files.fileExists(row.linkPath) && pointsInto(shell, systemFolders, row.linkPath, settings.InstallDir))
+            files.deleteFile(row.linkPath);
         if (!row.groupFolder.empty()) groupFolder = row.groupFolder;
     }
     // Removal fails while the group still holds something else, and then the

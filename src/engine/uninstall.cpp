@@ -9,6 +9,7 @@
 #include "finished_page.h"
 #include "folder_guards.h"
 #include "held_entry_folder.h"
+#include "installed_app_entry.h"
 #include "manifest_layout.h"
 #include "path_rules.h"
 #include "procedures.h"
@@ -82,8 +83,14 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
     if (!held) return;
 
     removeShortcuts(settings, roles.files, roles.systemFolders, roles.shell);
+    if (roles.otherShortcutScope)
+        removeShortcuts(settings, roles.files, roles.systemFolders, *roles.otherShortcutScope);
 
     if (!roles.files.folderExists(settings.InstallDir)) {
+        view.ending().note(ProcedureEnd::NotInstalled);
+        // The files are gone already: an entry of this folder that is left
+        // would only lead to an uninstaller that is not there.
+        removeInstalledAppEntry(settings, roles.installedApps, roles.systemFolders);
         view.showMessage("Program is not installed !");
         return;
     }
@@ -118,6 +125,12 @@ void uninstall(const SetupSettings& settings, SetupView& view, const UninstallRo
             if (remover.failed().empty()) remover.remove(setupFile);
         failed = remover.failed();
         wayBackKept = roles.files.fileExists(manifest);
+        // The entry goes with the files, and stays while any is left, as the
+        // way to run the uninstall again.
+        if (failed.empty()) {
+            const FileResult unlisted = removeInstalledAppEntry(settings, roles.installedApps, roles.systemFolders);
+            if (!unlisted) failed.add(kInstalledAppsEntryName, unlisted);
+        }
 
         // A folder that is the current directory (started from the installed
         // copy, it is) cannot be removed, so step out of it first: into its

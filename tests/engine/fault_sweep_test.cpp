@@ -5,6 +5,7 @@
 // folders and the removal script is written or deleted.
 #include <gtest/gtest.h>
 
+#include "installed_app_entry.h"
 #include "procedures.h"
 #include "setup_error.h"
 #include "setup_world.h"
@@ -72,6 +73,7 @@ void expectCompletedInstallHasEveryFile(SetupWorld& world) {
         EXPECT_TRUE(world.platform.hasFile(target)) << name << " missing";
         EXPECT_EQ(world.platform.fileContent(target), world.platform.fileContent(from)) << name;
     }
+    EXPECT_TRUE(world.platform.installedAppEntry(installedAppKey(world.settings, world.platform))) << "not listed";
     if (world.settings.SourceDir == kInstallDir) return;  // nothing was copied
     for (const auto& entry : expected) EXPECT_FALSE(world.platform.isReadOnly(kInstallDir + entry.first));
 }
@@ -85,6 +87,7 @@ void expectCompletedUninstallLeftOnlyTheRunningProgram(SetupWorld& world) {
         if (world.platform.keyOf(path) == world.platform.keyOf(world.platform.programFilePath())) continue;
         EXPECT_FALSE(world.platform.hasFile(path)) << name << " left behind";
     }
+    EXPECT_FALSE(world.platform.installedAppEntry(installedAppKey(world.settings, world.platform))) << "still listed";
 }
 
 // The program ends only with a way out for its folder: the script started,

@@ -218,12 +218,73 @@ TEST_F(ShortcutFiles, RemovalLeavesAGroupThatHoldsSomethingElse) {
 }
 
 TEST_F(ShortcutFiles, RemovalDeletesOnlyLinksThatExist) {
-    world.platform.addFile(kDesktop + "\\Demo.lnk");
+    world.platform.addShellLinkFile(kDesktop + "\\Demo.lnk", kInstallDir + "Demo.exe");
     removeShortcuts(world.settings, world.platform, world.platform, world.platform);
 
     EXPECT_EQ(world.platform.callsStartingWith("delete"),
               std::vector<std::string>{"delete " + kDesktop + "\\Demo.lnk"});
     EXPECT_TRUE(world.platform.callsStartingWith("rmdir").empty());
+}
+
+// A shortcut file is deleted only when it is a link into the install folder:
+// a "Demo.lnk" of another program of that name, or a file that is no link,
+// stays, and so does the group that holds it.
+struct FoundShortcut {
+    const char* name;
+    std::function<void(FakePlatform&, const std::string& linkPath)> arrange;
+    bool deleted;
+};
+
+const FoundShortcut kFoundShortcuts[] = {
+    {"ToTheMainProgram", [](FakePlatform& p, const std::string& l) { p.addShellLinkFile(l, kInstallDir + "Demo.exe"); },
+     true},
+    {"ToAFileThatIsGone",
+     [](FakePlatform& p, const std::string& l) { p.addShellLinkFile(l, kInstallDir + "Old.exe"); }, true},
+    {"ToTheFolderOtherwiseSpelt",
+     [](FakePlatform& p, const std::string& l) { p.addShellLinkFile(l, "c:/PROGRAM FILES/demo/Demo.exe"); }, true},
+    {"ToTheFolderByItsShortName",
+     [](FakePlatform& p, const std::string& l) {
+         p.addShortName("C:\\PROGRA~1", "C:\\Program Files");
+         p.addShellLinkFile(l, "C:\\PROGRA~1\\Demo\\Demo.exe");
+     },
+     true},
+    {"ToAnotherProgramOfTheSameName",
+     [](FakePlatform& p, const std::string& l) { p.addShellLinkFile(l, "C:\\Games\\Demo\\Demo.exe"); }, false},
+    {"ToAFolderWhoseNameBeginsAlike",
+     [](FakePlatform& p, const std::string& l) { p.addShellLinkFile(l, "C:\\Program Files\\Demo2\\Demo.exe"); },
+     false},
+    {"ToTheFolderAbove",
+     [](FakePlatform& p, const std::string& l) { p.addShellLinkFile(l, "C:\\Program Files\\Demo.exe"); }, false},
+    {"WithNoTarget", [](FakePlatform& p, const std::string& l) { p.addShellLinkFile(l, ""); }, false},
+    {"ThatIsNoLink", [](FakePlatform& p, const std::string& l) { p.addFile(l, "someone's notes"); }, false},
+};
+
+void PrintTo(const FoundShortcut& found, std::ostream* os) { *os << found.name; }
+
+class FoundShortcuts : public ShortcutFiles, public ::testing::WithParamInterface<FoundShortcut> {};
+
+TEST_P(FoundShortcuts, AreDeletedOnlyWhenTheyLeadIntoTheInstallFolder) {
+    world.platform.addFolder(kInstallDir);
+    for (const std::string& path : demoLinkPaths()) GetParam().arrange(world.platform, path);
+
+    removeShortcuts(world.settings, world.platform, world.platform, world.platform);
+
+    for (const std::string& path : demoLinkPaths()) EXPECT_EQ(world.platform.hasFile(path), !GetParam().deleted) << path;
+    EXPECT_EQ(world.platform.hasFolder(kPrograms + "\\Demo"), !GetParam().deleted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FoundShortcuts, ::testing::ValuesIn(kFoundShortcuts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShortcutFiles, OnlyOurOwnOfTheSixGo) {
+    createShortcuts(world.settings, world.platform, world.platform, world.platform);
+    const std::string others = kStartMenu + "\\Demo.lnk";
+    world.platform.addShellLinkFile(others, "D:\\Other\\Demo.exe");
+
+    removeShortcuts(world.settings, world.platform, world.platform, world.platform);
+
+    EXPECT_EQ(world.platform.filesUnder(kProfile), std::vector<std::string>{others});
+    EXPECT_FALSE(world.platform.hasFolder(kPrograms + "\\Demo"));
 }
 
 // The shell folders are the user's: any level of a shortcut's path may have
@@ -294,7 +355,7 @@ TEST_P(UnsafeShortcutPlaces, AreSkippedWhenRemovingAndTheOtherRowsAreRemoved) {
     const ShortcutPlan plan = buildShortcutPlan(readShellFolders(world.platform), "Demo");
     for (const ShortcutSpec& row : plan)
         if (onADrive(row.linkPath) && !world.platform.hasFile(row.linkPath))
-            world.platform.addFile(row.linkPath, "someone's");
+            world.platform.addShellLinkFile(row.linkPath, kInstallDir + "Demo.exe");
 
     removeShortcuts(world.settings, world.platform, world.platform, world.platform);
 

@@ -35,7 +35,8 @@ class FakePlatform : public FileSystem,
                      public Shell,
                      public Programs,
                      public Clock,
-                     public SystemFolders {
+                     public SystemFolders,
+                     public InstalledApps {
 public:
     FakePlatform();  // drive C: exists; the current directory is "C:\"
 
@@ -203,6 +204,34 @@ public:
     std::string resolvedPath(const std::string& path) override;
     bool isNetworkDrive(const std::string& driveRoot) override;
 
+    // --- the list of installed programs (fake_installed_apps.cpp). Its
+    // entries are kept apart from calls(): a test reads them here.
+    using Entry = std::map<std::string, EntryValue>;  // by value name, lower case
+    void addInstalledAppEntry(const std::string& key, const std::vector<EntryValue>& values);
+    // The entry of that key (any case), or nullopt.
+    std::optional<Entry> installedAppEntry(const std::string& key) const;
+    // The keys of every entry, lower case.
+    std::vector<std::string> installedAppKeys() const;
+    // Reads, writes and removals of entries fail with `code` (0: they work
+    // again).
+    void failInstalledAppChanges(SystemErrorCode code) { failingEntryChanges_ = code; }
+    void setProgramVersion(const std::string& path, ProgramVersion version);
+    void setToday(CalendarDate date) { today_ = date; }
+    // A file at `path` that the shell reads as a link to `target` (as the
+    // link objects save one).
+    void addShellLinkFile(const std::string& path, const std::string& target, const std::string& workingFolder = "");
+
+    FileResult entryText(const std::string& key, const std::string& valueName,
+                         std::optional<std::string>& text) override;
+    FileResult writeEntry(const std::string& key, const std::vector<EntryValue>& values) override;
+    FileResult removeEntry(const std::string& key) override;
+    ProgramVersion programVersion(const std::string& programFile) override;
+    std::uint64_t fileSize(const std::string& path) override;
+    CalendarDate today() override { return today_; }
+    // The target of a file saved by a link object (or addShellLinkFile);
+    // nullopt for any other file.
+    std::optional<std::string> linkTarget(const std::string& linkPath) override;
+
     // Registry keys created so far ("key" as given, lower case).
     const std::set<std::string>& createdRegistryKeys() const { return registryKeys_; }
 
@@ -245,6 +274,10 @@ private:
     std::map<std::string, SystemErrorCode> failingCodes_;
     std::map<std::string, RegistryValue> registry_;  // "key\sub\name" lower case
     std::set<std::string> registryKeys_;
+    std::map<std::string, Entry> installedApps_;           // key, lower case -> entry
+    std::map<std::string, ProgramVersion> programVersions_;  // file key -> version
+    SystemErrorCode failingEntryChanges_ = kNoErrorCode;
+    CalendarDate today_ = {2026, 12, 17};
     std::vector<LinkSave> linkSaves_;
     std::vector<std::string> calls_;
     std::map<std::string, std::string> shortNames_;  // short key -> long path

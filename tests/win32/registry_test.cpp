@@ -99,3 +99,43 @@ TEST_F(RegistryTest, ThePrefixHasItsShellFolders) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kExplorerKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer";
+
+std::string machineShellFolder(const char* name) {
+    char value[MAX_PATH] = {};
+    DWORD size = sizeof value;
+    if (RegGetValueA(HKEY_LOCAL_MACHINE, (std::string(kExplorerKey) + "\\Shell Folders").c_str(), name, RRF_RT_REG_SZ,
+                     nullptr, value, &size) != ERROR_SUCCESS)
+        return {};
+    return value;
+}
+
+// For all users, the shell folders are the machine's common ones, and there
+// is no Quick Launch of all users (AppData gives none).
+TEST(AllUsersShellFolders, AreTheMachinesCommonFolders) {
+    struct Pair {
+        const char* perUser;
+        const char* common;
+    };
+    const Pair pairs[] = {{"Desktop", "Common Desktop"},
+                          {"Start Menu", "Common Start Menu"},
+                          {"Programs", "Common Programs"},
+                          {"StartUp", "Common Startup"}};
+    Win32Platform platform;
+    platform.setShellFoldersForAllUsers(true);
+    for (const Pair& pair : pairs) {
+        const std::string common = machineShellFolder(pair.common);
+        ASSERT_FALSE(common.empty()) << pair.common;
+        EXPECT_EQ(platform.readRegistryString(kExplorerKey, "Shell Folders", pair.perUser), common) << pair.perUser;
+    }
+    EXPECT_EQ(platform.readRegistryString(kExplorerKey, "Shell Folders", "AppData"), "");
+
+    platform.setShellFoldersForAllUsers(false);
+    EXPECT_NE(platform.readRegistryString(kExplorerKey, "Shell Folders", "Desktop"), machineShellFolder("Common Desktop"));
+    EXPECT_FALSE(platform.readRegistryString(kExplorerKey, "Shell Folders", "AppData").empty());
+}
+
+}  // namespace

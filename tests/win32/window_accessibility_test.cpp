@@ -19,6 +19,7 @@
 #include "com_ptr.h"
 #include "control_ids.h"
 #include "display_scale.h"
+#include "machine_setup_lock.h"
 #include "main_window.h"
 #include "test_folder.h"
 #include "win32_platform.h"
@@ -186,7 +187,10 @@ protected:
     setup::Win32Platform platform;
     setup_test::TestFolder package{"package"};
     std::string startFolder;
-    setup::MainWindow window{platform};
+    setup::NoLog log;
+    setup::MachineSetupLock lock;
+    setup::RunSession session{platform, lock, log, setup::Attendance::Clicked};
+    setup::MainWindow window{platform, session};
     setup::ComPtr<IAccessible> accessible;
 };
 

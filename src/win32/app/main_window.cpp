@@ -36,8 +36,12 @@ void fitSurface(win::DibSurface& surface, SIZE size) {
 
 }  // namespace
 
-MainWindow::MainWindow(Win32Platform& platform)
+MainWindow::MainWindow(Win32Platform& platform, RunSession& session, WindowStart start)
     : platform_(platform),
+      session_(session),
+      start_(start),
+      installOption_(start.checked == SetupMode::Install),
+      uninstallOption_(start.checked == SetupMode::Uninstall),
       // The last row first: each new child window goes below those made
       // before it, so they stack as their rows say with no reordering (each
       // is a round trip to the window system under Wine).
@@ -50,13 +54,13 @@ MainWindow::~MainWindow() {
     win::forgetSolidBrushes();
 }
 
-bool MainWindow::create(const WindowStart& start) {
+bool MainWindow::create(const WindowHandles& handles) {
     // No class brush: each paint fills the face in the key colour.
-    win::registerWindowClass({kClassName, &MainWindow::procedure, nullptr, nullptr, start.icon, start.smallIcon});
+    win::registerWindowClass({kClassName, &MainWindow::procedure, nullptr, nullptr, handles.icon, handles.smallIcon});
     const SIZE client = win::designClientSize();
     const RECT designFrame = win::frameAround(client.cx, client.cy, kStyle, kExStyle, win::kDesignDpi);
     if (!CreateWindowExA(kExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                         designFrame.right - designFrame.left, designFrame.bottom - designFrame.top, start.owner,
+                         designFrame.right - designFrame.left, designFrame.bottom - designFrame.top, handles.owner,
                          nullptr, GetModuleHandleA(nullptr), this))
         return false;
     SetLayeredWindowAttributes(hwnd_, win::keyColour(), 0, LWA_COLORKEY);
@@ -167,6 +171,8 @@ void MainWindow::onFirstPaintDone() {
     if (afterFirstPaint_) std::exchange(afterFirstPaint_, nullptr)();
     win::traceStartup("after the first paint");
     win::writeStartupTrace();
+    // Passive: Start as if clicked, once the window is drawn.
+    if (start_.passive) onStartClicked();
 }
 
 void MainWindow::centreOnPointerMonitor() {

@@ -22,17 +22,19 @@
 #include "message_params.h"
 #include "option_check_box.h"
 #include "path_box.h"
+#include "run_session.h"
 #include "setup_settings.h"
 #include "setup_view.h"
 #include "win32_platform.h"
 #include "window_base.h"
 #include "window_layout.h"
+#include "window_start.h"
 #include "windowless_parts.h"
 
 namespace setup {
 
-// How the window starts.
-struct WindowStart {
+// The windows and icons the main window is made with.
+struct WindowHandles {
     HWND owner = nullptr;  // the taskbar window
     HICON icon = nullptr;
     HICON smallIcon = nullptr;
@@ -40,12 +42,14 @@ struct WindowStart {
 
 class MainWindow final : public win::WindowBase<MainWindow>, public SetupView, private win::AccessibleParts {
 public:
-    explicit MainWindow(Win32Platform& platform);
+    // The handlers run the engine through `session`; `start` says which option
+    // is checked and whether Start runs by itself once the window is drawn.
+    MainWindow(Win32Platform& platform, RunSession& session, WindowStart start = {});
     ~MainWindow() override;
 
     // Creates the window and its controls, then loads the settings; the
     // window is not shown yet. False when the window could not be made.
-    bool create(const WindowStart& start);
+    bool create(const WindowHandles& handles);
     // Centres the window on the monitor that holds the mouse pointer and shows
     // it on the ready page. What the first paint does not need (`afterFirstPaint`)
     // waits until the window is drawn and reads its messages.
@@ -145,6 +149,8 @@ private:
     bool handleDialogKey(const MSG& message);
 
     Win32Platform& platform_;
+    RunSession& session_;
+    const WindowStart start_;
     SetupSettings settings_;
     int runningHandlers_ = 0;
     bool closeRequested_ = false;
@@ -169,8 +175,8 @@ private:
     // The child windows (their places: window_layout.cpp), one array of them
     // with their rows.
     win::PathBox pathBox_;
-    win::OptionCheckBox installOption_{true};
-    win::OptionCheckBox uninstallOption_{false};
+    win::OptionCheckBox installOption_;
+    win::OptionCheckBox uninstallOption_;
     struct Child {
         win::ChildControl* control;
         const win::ControlPlace* row;

@@ -7,11 +7,11 @@
 
 namespace setup {
 
-void MainWindow::loadSettingsOnCreation() { loadSettings(settings_, *this, platform_); }
+void MainWindow::loadSettingsOnCreation() { session_.load(settings_, *this); }
 
-void MainWindow::runCheckedProcedures() { setup::runCheckedProcedures(settings_, *this, platform_); }
+void MainWindow::runCheckedProcedures() { session_.start(settings_, *this); }
 
-void MainWindow::runFinishAction() { finishAction(settings_, *this, platform_); }
+void MainWindow::runFinishAction() { session_.finish(settings_, *this); }
 
 void MainWindow::closeOnly() { setup::closeOnly(*this); }
 

@@ -1,8 +1,9 @@
-// The program entry: make DLL loading safe, create and show the main window
-// and run the message loop until the window has closed. (COM and the shell
-// load on first use, after the window is on the screen.)
+// The program entry: make DLL loading safe, read the command line, then show
+// the main window and run the message loop until it has closed, or run
+// quietly. (COM and the shell load on first use, after the window is drawn.)
 #include <windows.h>
 
+#include "command_line_run.h"
 #include "dll_search.h"
 #include "main_window.h"
 #include "message_boxes.h"
@@ -19,7 +20,7 @@ HICON loadProgramIcon(int size) {
                                          size, LR_DEFAULTCOLOR | LR_SHARED));
 }
 
-int runProgram() {
+int runWindow(setup::Win32Platform& platform, setup::RunSession& session, setup::WindowStart start) {
     setup::win::traceStartup("WinMain");
     const HICON icon = loadProgramIcon(GetSystemMetrics(SM_CXICON));
     const HICON smallIcon = loadProgramIcon(GetSystemMetrics(SM_CXSMICON));
@@ -28,17 +29,15 @@ int runProgram() {
     taskbar.create(icon, smallIcon);
     setup::win::traceStartup("taskbar owner made");
 
-    // Never destroyed: it holds the removal script's input, which is to close
-    // only with the process itself, once the program file can be deleted.
-    setup::Win32Platform& platform = *new setup::Win32Platform;
-    setup::MainWindow mainWindow(platform);
+    setup::MainWindow mainWindow(platform, session, start);
     if (!mainWindow.create({taskbar.hwnd(), icon, smallIcon})) return 1;
     taskbar.setMainWindow(mainWindow.hwnd());
     // The taskbar button comes once the window is drawn: an owned window has
     // none of its own, so until then there is no button at all.
     mainWindow.show([&taskbar] { taskbar.show(); });
 
-    return mainWindow.runMessageLoop();
+    mainWindow.runMessageLoop();
+    return mainWindow.ending().exitCode();
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     static const setup::Win32AnsiCodePage codePage;
     setup::setAnsiCodePage(codePage);
     try {
-        return runProgram();
+        return setup::win::runFromCommandLine(GetCommandLineA(), runWindow);
     } catch (...) {
         // Only the set-up itself can get here (the window procedures catch
         // everything their handlers throw).

@@ -20,13 +20,17 @@ class Win32Platform final : public FileSystem,
                             public Shell,
                             public Programs,
                             public Clock,
-                            public SystemFolders {
+                            public SystemFolders,
+                            public InstalledApps {
 public:
     Win32Platform();
     ~Win32Platform() override;
 
     // The window that owns what the shell opens (its error boxes, for one).
     void setOwnerWindow(HWND owner) noexcept { owner_ = owner; }
+    // The shell folders the shortcuts go to: the machine's, for all users
+    // (which have no Quick Launch), instead of the running account's.
+    void setShellFoldersForAllUsers(bool allUsers) noexcept { allUsersShellFolders_ = allUsers; }
 
     bool fileExists(const std::string& path) override;
     bool folderExists(const std::string& path) override;
@@ -60,6 +64,8 @@ public:
 
     std::unique_ptr<ShellLink> createShellLink(const std::string& target,
                                                const std::string& workingFolder) override;
+    // Through the shell's link object, as that saves it (win32_link_target.cpp).
+    std::optional<std::string> linkTarget(const std::string& linkPath) override;
 
     // The desktop shell needs the calling thread in a COM apartment; the own
     // start goes through ShellExecute, with the owner window.
@@ -76,6 +82,17 @@ public:
     std::string resolvedPath(const std::string& path) override;
     bool isNetworkDrive(const std::string& driveRoot) override;
 
+    // HKEY_LOCAL_MACHINE's list, in this program's own view of the registry
+    // (win32_installed_apps.cpp); the version resource through version.dll,
+    // loaded from the system folder on first use (program_version.cpp).
+    FileResult entryText(const std::string& key, const std::string& valueName,
+                         std::optional<std::string>& text) override;
+    FileResult writeEntry(const std::string& key, const std::vector<EntryValue>& values) override;
+    FileResult removeEntry(const std::string& key) override;
+    ProgramVersion programVersion(const std::string& programFile) override;
+    std::uint64_t fileSize(const std::string& path) override;
+    CalendarDate today() override;
+
 private:
     // Waits for the copy whose data is still on its way to the disk when
     // `path` names it, or whatever it names for ""; done, or the failure that
@@ -83,6 +100,7 @@ private:
     FileResult settleCopy(const std::string& path);
 
     HWND owner_ = nullptr;
+    bool allUsersShellFolders_ = false;
     std::unique_ptr<PendingCopy> pendingCopy_;
     // The writing end of the last started batch file's input. Nothing is ever
     // written: it closes when this object goes, at the program's end, and a
