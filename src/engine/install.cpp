@@ -52,11 +52,13 @@ FileResult copyForInstall(FileSystem& files, const std::string& source, const st
         meanwhile();
         return files.fileExists(target) ? FileResult::done() : FileResult::failed(kNoErrorCode);
     }
-    FileResult copied = files.copyToNewFile(source, within, partial);
+    MadeCopy made = files.copyToNewFile(source, within, partial);
     meanwhile();
-    if (copied) {
+    FileResult copied = made.result;
+    if (made.copy) {
         files.clearReadOnly(target);  // fails when there is no target yet
-        copied = files.replaceFile(partial, target);
+        copied = made.copy->moveOver(target);
+        made.copy.reset();  // removed unless it was moved
     }
     if (!copied) removePartialCopy(files, partial);
     return copied;
