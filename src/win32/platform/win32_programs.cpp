@@ -1,4 +1,4 @@
-// Starting programs and files, the program's own path, sleep and sound.
+// Starting programs and files, the program's own path, the system folder and sleep.
 #include "win32_platform.h"
 
 #include <string>
@@ -72,8 +72,8 @@ void Win32Platform::startHidden(const std::string& program, const std::string& w
         // inherited too, the script would wait for itself.
         if (!SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0)) win::throwLastError();
         // With the input given, the output handles are given too: real ones
-        // that lead nowhere (without them the real program's script was seen
-        // to give up before the program had ended, under Wine).
+        // that lead nowhere. A script given its input alone can end before
+        // the program it waits for has ended.
         discard = KernelHandle(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                                            OPEN_EXISTING, 0, nullptr));
         if (!discard.valid()) win::throwLastError();
