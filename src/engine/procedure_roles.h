@@ -47,35 +47,15 @@ struct UninstallRoles {
     template <class Platform,
               std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs>, int> = 0>
     UninstallRoles(Platform& platform) : UninstallRoles(platform, platform, platform, platform, platform) {}
+    // Install's roles hold every one of uninstall's (Start runs either or both).
+    UninstallRoles(const InstallRoles& roles)
+        : UninstallRoles(roles.files, roles.textFiles, roles.shell, roles.systemFolders, roles.programs) {}
 
     FileSystem& files;
     TextFileReader& textFiles;
     Shell& shell;
     SystemFolders& systemFolders;
     Programs& programs;
-};
-
-// Start runs install, uninstall or both: the roles of either.
-struct CheckedProceduresRoles {
-    CheckedProceduresRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, SystemFolders& systemFolders,
-                           Programs& programs, Clock& clock)
-        : files(files), textFiles(textFiles), shell(shell), systemFolders(systemFolders), programs(programs),
-          clock(clock) {}
-    template <class Platform,
-              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs, Clock>,
-                               int> = 0>
-    CheckedProceduresRoles(Platform& platform)
-        : CheckedProceduresRoles(platform, platform, platform, platform, platform, platform) {}
-
-    InstallRoles forInstall() const { return {files, textFiles, shell, systemFolders, programs, clock}; }
-    UninstallRoles forUninstall() const { return {files, textFiles, shell, systemFolders, programs}; }
-
-    FileSystem& files;
-    TextFileReader& textFiles;
-    Shell& shell;
-    SystemFolders& systemFolders;
-    Programs& programs;
-    Clock& clock;
 };
 
 // The OK step: the folders it enters and the old script it deletes, the

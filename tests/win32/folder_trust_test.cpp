@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "folder_trust.h"
+#include "win32_folder_ownership.h"
 #include "test_folder.h"
 #include "win32_platform.h"
 

@@ -6,7 +6,7 @@
 #include "busy_retry.h"
 #include "find_handle.h"
 #include "kernel_handle.h"
-#include "folder_security.h"
+#include "win32_folder_ownership.h"
 #include "path_rules.h"
 #include "setup_error.h"
 #include "wide_path.h"

@@ -10,6 +10,7 @@
 #include "setup_error.h"
 #include "shell_libraries.h"
 #include "shell_owner_start.h"
+#include "system_library.h"
 #include "text_rules.h"
 #include "token_rights.h"
 
@@ -97,12 +98,7 @@ void Win32Platform::startHidden(const std::string& program, const std::string& w
 
 std::string Win32Platform::programFilePath() { return win::runningProgramPath(); }
 
-std::string Win32Platform::systemFolder() {
-    char folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    return std::string(folder, length);
-}
+std::string Win32Platform::systemFolder() { return systemFolderPath(); }
 
 void Win32Platform::sleep(unsigned milliseconds) { Sleep(milliseconds); }
 

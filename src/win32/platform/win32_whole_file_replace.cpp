@@ -11,7 +11,7 @@
 
 #include "busy_retry.h"
 #include "kernel_handle.h"
-#include "wide_text.h"
+#include "wide_path.h"
 #include "win32_platform.h"
 
 namespace setup {
@@ -37,16 +37,6 @@ win::WideText finalPathOf(HANDLE handle) {
     if (length == 0 || length >= needed) return {};
     path.resize(length);
     return path;
-}
-
-// True when the file's final path lies below the folder's, compared the way
-// file systems compare names.
-bool liesInside(const win::WideText& file, win::WideText folder) {
-    if (file.empty() || folder.empty()) return false;
-    if (folder.back() != L'\\') folder += L'\\';
-    const int length = static_cast<int>(folder.size());
-    return file.size() > folder.size() &&
-           CompareStringOrdinal(file.data(), length, folder.data(), length, TRUE) == CSTR_EQUAL;
 }
 
 FileResult copyData(HANDLE from, HANDLE to) {
