@@ -11,7 +11,6 @@ namespace setup::bench {
 class LeanView : public SetupView {
 public:
     void setBannerText(const std::string& text) override { banner_ = text; }
-    std::string pathText() override { return path_; }
     // As the window's path box: at most the first 32,767 characters.
     void setPathText(const std::string& text) override { path_ = text.substr(0, kLongestWindowsPath); }
     void setPathLabel(const std::string& text) override { label_ = text; }

@@ -1,5 +1,6 @@
 # The product: 32-bit Windows, built with mingw-w64 (posix thread model, which
-# GoogleTest needs; the program itself does not use threads).
+# GoogleTest needs; the program starts its one thread, the flush of each copy,
+# through Windows' own CreateThread).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)

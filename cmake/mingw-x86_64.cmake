@@ -1,5 +1,6 @@
 # The test twin: 64-bit Windows, run under 64-bit Wine, built with mingw-w64 (posix thread model, which
-# GoogleTest needs; the program itself does not use threads).
+# GoogleTest needs; the program starts its one thread, the flush of each copy, through Windows' own
+# CreateThread).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

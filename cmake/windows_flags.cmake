@@ -5,6 +5,10 @@ add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-static -Wl,--gc-sections)
 if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
     add_link_options(-s)
+    # No type information for every class with virtual functions: nothing
+    # asks a class its type at run time, and what is thrown still carries its
+    # own, so catching by type works as before.
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 endif()
 
 # Reproducible output: the same sources give the same bytes in any folder at

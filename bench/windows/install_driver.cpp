@@ -21,7 +21,6 @@ namespace {
 class StateOnlyView : public setup::SetupView {
 public:
     void setBannerText(const std::string&) override {}
-    std::string pathText() override { return path_; }
     void setPathText(const std::string& text) override { path_ = text; }
     void setPathLabel(const std::string&) override {}
     void enablePathBox() override {}

@@ -3,9 +3,9 @@
 
 namespace setup {
 
-void runCheckedProcedures(const SetupSettings& settings, SetupView& view, const CheckedProceduresRoles& roles) {
-    if (view.isChecked(SetupMode::Install)) install(settings, view, roles.forInstall());
-    if (view.isChecked(SetupMode::Uninstall)) uninstall(settings, view, roles.forUninstall());
+void runCheckedProcedures(const SetupSettings& settings, SetupView& view, const InstallRoles& roles) {
+    if (view.isChecked(SetupMode::Install)) install(settings, view, roles);
+    if (view.isChecked(SetupMode::Uninstall)) uninstall(settings, view, roles);
 }
 
 }  // namespace setup

@@ -10,12 +10,11 @@
 
 #include "entry_rules.h"
 #include "failure_list.h"
-#include "finished_page.h"
-#include "folder_guards.h"
-#include "folder_links.h"
+#include "folder_ownership.h"
 #include "held_entry_folder.h"
 #include "installed_app_entry.h"
 #include "manifest_layout.h"
+#include "outcome_page.h"
 #include "path_rules.h"
 #include "procedures.h"
 #include "progress_step.h"
@@ -54,11 +53,13 @@ FileResult copyForInstall(FileSystem& files, const std::string& source, const st
         meanwhile();
         return files.fileExists(target) ? FileResult::done() : FileResult::failed(kNoErrorCode);
     }
-    FileResult copied = files.copyToNewFile(source, within, partial);
+    MadeCopy made = files.copyToNewFile(source, within, partial);
     meanwhile();
-    if (copied) {
+    FileResult copied = made.result;
+    if (made.copy) {
         files.clearReadOnly(target);  // fails when there is no target yet
-        copied = files.replaceFile(partial, target);
+        copied = made.copy->moveOver(target);
+        made.copy.reset();  // removed unless it was moved
     }
     if (!copied) removePartialCopy(files, partial);
     return copied;

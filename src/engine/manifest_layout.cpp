@@ -1,7 +1,6 @@
 #include "manifest_layout.h"
 
-#include <stdexcept>
-
+#include "setup_error.h"
 #include "text_rules.h"
 
 namespace setup {
@@ -17,7 +16,7 @@ const char* manifestLineName(ManifestLine line) {
 
 void ManifestHeaderReader::skipTo(ManifestLine line) {
     const auto number = static_cast<std::size_t>(line);
-    if (linesRead_ >= number) throw std::logic_error("the manifest's header is read in order");
+    if (linesRead_ >= number) throw SetupError("the manifest's header is read in order");
     while (linesRead_ + 1 < number) {
         lines_.nextLine();
         ++linesRead_;

@@ -2,7 +2,7 @@
 // The layout of the manifest, Setup.ini, in one place: its name and the setup
 // program's, the five header lines by number, and readers for the header and
 // for the file list that starts at line 5. The settings loader, the folder
-// guard (which reads line 2 of the Setup.ini kept in the install folder) and
+// ownership rule (which reads line 2 of the Setup.ini kept in the install folder) and
 // setupcheck all read it through these.
 #include <cstddef>
 #include <memory>

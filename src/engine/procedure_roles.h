@@ -40,6 +40,9 @@ struct InstallRoles {
     Programs& programs;
     Clock& clock;
     InstalledApps& installedApps;
+    // The shell folders of the other scope, for the uninstall Start may run
+    // with these roles (UninstallRoles::otherShortcutScope).
+    Shell* otherShortcutScope = nullptr;
 };
 
 // Uninstall: the files it deletes, the manifest list it reads, the shortcuts it
@@ -56,6 +59,12 @@ struct UninstallRoles {
                                            InstalledApps>,
                                int> = 0>
     UninstallRoles(Platform& platform) : UninstallRoles(platform, platform, platform, platform, platform, platform) {}
+    // Install's roles hold every one of uninstall's (Start runs either or both).
+    UninstallRoles(const InstallRoles& roles)
+        : UninstallRoles(roles.files, roles.textFiles, roles.shell, roles.systemFolders, roles.programs,
+                         roles.installedApps) {
+        otherShortcutScope = roles.otherShortcutScope;
+    }
 
     FileSystem& files;
     TextFileReader& textFiles;
@@ -67,36 +76,6 @@ struct UninstallRoles {
     // account's), whose shortcuts go too when set: an install for all users
     // is undone by an uninstall started without being told so.
     Shell* otherShortcutScope = nullptr;
-};
-
-// Start runs install, uninstall or both: the roles of either.
-struct CheckedProceduresRoles {
-    CheckedProceduresRoles(FileSystem& files, TextFileReader& textFiles, Shell& shell, SystemFolders& systemFolders,
-                           Programs& programs, Clock& clock, InstalledApps& installedApps)
-        : files(files), textFiles(textFiles), shell(shell), systemFolders(systemFolders), programs(programs),
-          clock(clock), installedApps(installedApps) {}
-    template <class Platform,
-              std::enable_if_t<kPlaysRoles<Platform, FileSystem, TextFileReader, Shell, SystemFolders, Programs, Clock,
-                                           InstalledApps>,
-                               int> = 0>
-    CheckedProceduresRoles(Platform& platform)
-        : CheckedProceduresRoles(platform, platform, platform, platform, platform, platform, platform) {}
-
-    InstallRoles forInstall() const { return {files, textFiles, shell, systemFolders, programs, clock, installedApps}; }
-    UninstallRoles forUninstall() const {
-        UninstallRoles roles{files, textFiles, shell, systemFolders, programs, installedApps};
-        roles.otherShortcutScope = otherShortcutScope;
-        return roles;
-    }
-
-    FileSystem& files;
-    TextFileReader& textFiles;
-    Shell& shell;
-    SystemFolders& systemFolders;
-    Programs& programs;
-    Clock& clock;
-    InstalledApps& installedApps;
-    Shell* otherShortcutScope = nullptr;  // for the uninstall (UninstallRoles)
 };
 
 // The OK step: the folders it enters and the old script it deletes, the

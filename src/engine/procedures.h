@@ -11,7 +11,7 @@ namespace setup {
 // What a click on Start runs: the install procedure when Install is checked,
 // then the uninstall procedure when Uninstall is checked (read again once the
 // install is over); nothing when neither is.
-void runCheckedProcedures(const SetupSettings& settings, SetupView& view, const CheckedProceduresRoles& roles);
+void runCheckedProcedures(const SetupSettings& settings, SetupView& view, const InstallRoles& roles);
 // Start with Install checked.
 void install(const SetupSettings& settings, SetupView& view, const InstallRoles& roles);
 // Start with Uninstall checked.

@@ -62,7 +62,7 @@ void RunSession::start(const SetupSettings& settings, SetupView& shown) {
             view.ending().note(ProcedureEnd::AnotherSetupRunning);
             view.showMessage(kAnotherSetupRunningMessage);
         } else {
-            CheckedProceduresRoles roles(files_, textFiles_, shell_, systemFolders_, programs_, clock_, installedApps_);
+            InstallRoles roles(files_, textFiles_, shell_, systemFolders_, programs_, clock_, installedApps_);
             if (otherShell_) roles.otherShortcutScope = &*otherShell_;
             logErrorsOf([&] { runCheckedProcedures(settings, view, roles); });
             ran = true;

@@ -22,7 +22,7 @@ bool isValidInstallFolder(const std::string& line);
 // Raise "'X' is not a valid install folder" / "'X' is not a valid program file
 // name" for a line that may not be used. A blank main program (a manifest of
 // four lines, or a line that holds only spaces or a Ctrl-Z) gives an empty file
-// list and is allowed, as before: it loads as an empty MainExe.
+// list and is allowed: it loads as an empty MainExe.
 void checkInstallFolderLine(const std::string& line);
 void checkMainProgramLine(const std::string& line);
 

@@ -2,14 +2,22 @@
 // The one error type of the program. Platform operations and the engine raise it;
 // the engine catches it only where it has another way to the same end (the
 // removal script's), and the window's single handler shows what().
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace setup {
 
-class SetupError : public std::runtime_error {
+// On std::exception with a string of its own: std::runtime_error keeps its
+// text in the old copy-on-write string, which would bring that string and its
+// exceptions into the program file.
+class SetupError : public std::exception {
 public:
-    explicit SetupError(const std::string& message) : std::runtime_error(message) {}
+    explicit SetupError(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 // Input/output error for an operating-system error code, worded the way users of

@@ -14,7 +14,6 @@ public:
     virtual ~SetupView() = default;
 
     virtual void setBannerText(const std::string& text) = 0;
-    virtual std::string pathText() = 0;
     virtual void setPathText(const std::string& text) = 0;
     virtual void setPathLabel(const std::string& text) = 0;
     // The path box stays enabled once enabled.

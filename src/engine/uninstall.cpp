@@ -6,11 +6,11 @@
 
 #include "entry_rules.h"
 #include "failure_list.h"
-#include "finished_page.h"
-#include "folder_guards.h"
+#include "folder_ownership.h"
 #include "held_entry_folder.h"
 #include "installed_app_entry.h"
 #include "manifest_layout.h"
+#include "outcome_page.h"
 #include "path_rules.h"
 #include "procedures.h"
 #include "settings_check.h"

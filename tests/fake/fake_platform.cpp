@@ -329,9 +329,34 @@ FileResult FakePlatform::removeFolder(const std::string& path) {
     return FileResult::done();
 }
 
-FileResult FakePlatform::copyToNewFile(const std::string& source, const std::string& within,
-                                       const std::string& copy) {
-    return retryWhileBusy(*this, [&] { return copyOnce(source, within, copy); });
+// The copy under its own name until it is moved over a target; removed when
+// it goes unmoved, as the Win32 copy is, unless its process ended first.
+class FakePartialCopy : public PartialCopy {
+public:
+    FakePartialCopy(FakePlatform& platform, std::string path)
+        : platform_(platform), path_(std::move(path)), process_(platform.process_) {}
+    ~FakePartialCopy() override {
+        if (!moved_ && process_ == platform_.process_) platform_.files_.erase(platform_.keyOf(path_));
+    }
+
+    FileResult moveOver(const std::string& target) override {
+        if (moved_) return FileResult::failed(kFileNotFound);
+        const FileResult result = retryWhileBusy(platform_, [&] { return platform_.replaceOnce(path_, target); });
+        moved_ = static_cast<bool>(result);
+        return result;
+    }
+
+private:
+    FakePlatform& platform_;
+    std::string path_;
+    int process_;
+    bool moved_ = false;
+};
+
+MadeCopy FakePlatform::copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) {
+    const FileResult result = retryWhileBusy(*this, [&] { return copyOnce(source, within, copy); });
+    if (!result) return {result, nullptr};
+    return {result, std::make_unique<FakePartialCopy>(*this, copy)};
 }
 
 bool FakePlatform::liesWithin(const std::string& sourceKey, const std::string& within) const {
@@ -363,10 +388,6 @@ FileResult FakePlatform::copyOnce(const std::string& source, const std::string& 
     // The copy is never read-only.
     files_[to] = File{canonical(absolute(copy)), std::make_shared<Data>(Data{it->second.data->content, false})};
     return FileResult::done();
-}
-
-FileResult FakePlatform::replaceFile(const std::string& from, const std::string& target) {
-    return retryWhileBusy(*this, [&] { return replaceOnce(from, target); });
 }
 
 FileResult FakePlatform::replaceOnce(const std::string& from, const std::string& target) {

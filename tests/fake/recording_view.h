@@ -32,7 +32,6 @@ public:
     std::function<void()> onPendingEvents;
 
     void setBannerText(const std::string& text) override;
-    std::string pathText() override { return path; }
     void setPathText(const std::string& text) override;
     void setPathLabel(const std::string& text) override;
     void enablePathBox() override;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "folder_security.h"
+#include "win32_folder_ownership.h"
 #include "test_folder.h"
 
 namespace {

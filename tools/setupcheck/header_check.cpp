@@ -7,7 +7,7 @@
 #include "code_page_text.h"
 #include "display_text.h"
 #include "finding_ids.h"
-#include "folder_guards.h"
+#include "folder_ownership.h"
 #include "entry_rules.h"
 #include "finding_texts.h"
 #include "manifest_layout.h"

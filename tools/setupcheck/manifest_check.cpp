@@ -137,6 +137,7 @@ private:
 
     void readManifest(NumberedLines& lines) {
         using setup::kHeaderLineCount;
+        using setup::ManifestLine;
         std::optional<std::string> header[kHeaderLineCount];
         bool cut[kHeaderLineCount] = {};
         for (std::size_t index = 0; index < kHeaderLineCount; ++index) {
@@ -144,17 +145,19 @@ private:
             cut[index] = lines.cutLength() != 0;
             if (!header[index]) break;
         }
+        auto at = [](ManifestLine line) { return static_cast<std::size_t>(line) - 1; };
+        auto text = [&](ManifestLine line) -> const std::string& { return *header[at(line)]; };
         // A line too long for any use has had its finding; it is checked no further.
-        auto usable = [&](std::size_t index) { return header[index] && !cut[index]; };
+        auto usable = [&](ManifestLine line) { return header[at(line)] && !cut[at(line)]; };
         const std::size_t present = static_cast<std::size_t>(
             std::count_if(std::begin(header), std::end(header), [](const auto& line) { return line.has_value(); }));
 
         // Text of 16-bit characters: every line after the first is noise.
-        if (usable(0) && isUtf16(*header[0])) {
+        if (usable(ManifestLine::TitleText) && isUtf16(text(ManifestLine::TitleText))) {
             findings_.error(1, ids::kUtf16Text, "Setup.ini is UTF-16 text: Setup.exe reads 8-bit ANSI text only; save it as ANSI");
             return;
         }
-        if (usable(0) && looksLikeUtf16(*header[0])) {
+        if (usable(ManifestLine::TitleText) && looksLikeUtf16(text(ManifestLine::TitleText))) {
             findings_.error(1, ids::kUtf16Text,
                             "Setup.ini is UTF-16 text without a byte-order mark (every other byte of line 1 is NUL): "
                             "Setup.exe reads 8-bit ANSI text only, so each line holds NUL bytes, and it refuses line 3 "
@@ -163,26 +166,30 @@ private:
         }
         TextCodePageCheck textCheck(findings_);
         HeaderCheck headerCheck(findings_, textCheck);
-        if (usable(0)) headerCheck.checkTitle(*header[0]);
-        if (usable(1)) headerCheck.checkProgramName(*header[1]);
-        if (usable(2)) headerCheck.checkInstallDir(*header[2], usable(4) ? *header[4] : std::string());
+        if (usable(ManifestLine::TitleText)) headerCheck.checkTitle(text(ManifestLine::TitleText));
+        if (usable(ManifestLine::ProgramName)) headerCheck.checkProgramName(text(ManifestLine::ProgramName));
+        if (usable(ManifestLine::InstallDir))
+            headerCheck.checkInstallDir(text(ManifestLine::InstallDir),
+                                        usable(ManifestLine::MainExe) ? text(ManifestLine::MainExe) : std::string());
         std::optional<std::int32_t> fileCount;
-        if (usable(3)) fileCount = headerCheck.checkFileCount(*header[3]);
+        if (usable(ManifestLine::FileCount)) fileCount = headerCheck.checkFileCount(text(ManifestLine::FileCount));
         if (present < kHeaderLineCount) {
             textCheck.finish();
             headerCheck.reportShortManifest(present);
             return;
         }
-        const bool mainRefused = usable(4) && headerCheck.checkMainExe(*header[4]);
+        const bool mainRefused = usable(ManifestLine::MainExe) && headerCheck.checkMainExe(text(ManifestLine::MainExe));
 
-        const bool installDirAccepted = usable(2) && setup::isValidInstallFolder(*header[2]);
-        EntryCheck entryCheck(findings_, textCheck, folder_, installDirAccepted ? *header[2] : std::string(),
-                              setup::sourceFolderFor(folder_.rootText(), *header[1], services_));
+        const bool installDirAccepted =
+            usable(ManifestLine::InstallDir) && setup::isValidInstallFolder(text(ManifestLine::InstallDir));
+        EntryCheck entryCheck(findings_, textCheck, folder_,
+                              installDirAccepted ? text(ManifestLine::InstallDir) : std::string(),
+                              setup::sourceFolderFor(folder_.rootText(), text(ManifestLine::ProgramName), services_));
 
         // Line 5 is MainExe and the first entry of the file list.
         std::size_t entries = 0;
-        std::optional<std::string> line = std::move(header[4]);
-        for (bool lineCut = cut[4]; line && !setup::isBlank(*line);
+        std::optional<std::string> line = std::move(header[at(ManifestLine::MainExe)]);
+        for (bool lineCut = cut[at(ManifestLine::MainExe)]; line && !setup::isBlank(*line);
              line = nextLine(lines), lineCut = lines.cutLength() != 0) {
             ++entries;
             if (lineCut || (entries == 1 && mainRefused)) continue;

@@ -60,7 +60,6 @@ public:
 
     // SetupView
     void setBannerText(const std::string& text) override;
-    std::string pathText() override;
     void setPathText(const std::string& text) override;
     void setPathLabel(const std::string& text) override;
     void enablePathBox() override;

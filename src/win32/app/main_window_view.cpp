@@ -9,8 +9,6 @@ namespace setup {
 
 void MainWindow::setBannerText(const std::string& text) { setPartText(ids::kBanner, text); }
 
-std::string MainWindow::pathText() { return pathBox_.text(); }
-
 void MainWindow::setPathText(const std::string& text) {
     // The box keeps its own copy; no name longer than a Windows path is ever
     // copied, so no more of one is shown.

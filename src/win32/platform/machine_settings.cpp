@@ -14,14 +14,9 @@ std::string machineValue(const std::string& key, const char* value) {
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, opened.receive()) !=
         ERROR_SUCCESS)
         return {};
-    char data[MAX_PATH] = {};
-    DWORD size = sizeof data - 1;
-    DWORD type = REG_NONE;
-    if (RegQueryValueExA(opened.get(), value, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
-            ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return {};
-    return data;
+    const std::optional<RegistryValue> stored = readRegistryValue(opened.get(), value);
+    if (!stored || (stored->type != REG_SZ && stored->type != REG_EXPAND_SZ)) return {};
+    return stored->data;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // Owns one open registry key.
 #include <windows.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace setup {
@@ -30,5 +32,16 @@ private:
 
     HKEY key_ = nullptr;
 };
+
+// A value as stored: its type, and for the string types its text up to the
+// first NUL, however long (any other type's bytes as they are).
+struct RegistryValue {
+    DWORD type = REG_NONE;
+    std::string data;
+};
+
+// The value `name` of the open key, read whole; nothing when it is missing or
+// cannot be read.
+std::optional<RegistryValue> readRegistryValue(HKEY key, const char* name);
 
 }  // namespace setup

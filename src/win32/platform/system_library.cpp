@@ -10,14 +10,20 @@ HMODULE loadFromSystemFolder(const char* fileName) noexcept {
     if (const HMODULE module = LoadLibraryExA(fileName, nullptr, kLoadLibrarySearchSystem32)) return module;
     if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
     // A loader without the flag: the same file named by its full path.
-    char folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    const std::string path = std::string(folder, length) + "\\" + fileName;
+    const std::string folder = systemFolderPath();
+    if (folder.empty()) return nullptr;
+    const std::string path = folder + "\\" + fileName;
     return LoadLibraryExA(path.c_str(), nullptr, 0);
 }
 
 }  // namespace
+
+std::string systemFolderPath() {
+    char folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return std::string(folder, length);
+}
 
 SystemLibrary::SystemLibrary(const char* fileName) noexcept : module_(loadFromSystemFolder(fileName)) {}
 

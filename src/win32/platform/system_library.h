@@ -8,6 +8,10 @@
 
 namespace setup {
 
+// The system folder (C:\Windows\System32 for a program of the machine's own
+// width); "" when Windows cannot say.
+std::string systemFolderPath();
+
 class SystemLibrary {
 public:
     explicit SystemLibrary(const char* fileName) noexcept;

@@ -22,4 +22,17 @@ win::WideText fullWidePath(const std::string& path) {
     }
 }
 
+namespace {
+
+bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+}  // namespace
+
+bool liesInside(const win::WideText& full, win::WideText folder) {
+    while (!folder.empty() && isSeparator(folder.back())) folder.pop_back();
+    if (folder.empty() || full.size() <= folder.size() + 1 || !isSeparator(full[folder.size()])) return false;
+    return CompareStringOrdinal(full.data(), static_cast<int>(folder.size()), folder.data(),
+                                static_cast<int>(folder.size()), TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace setup

@@ -11,4 +11,9 @@ namespace setup {
 // and spaces); "" when it has none.
 win::WideText fullWidePath(const std::string& path);
 
+// True when the absolute path `full` lies below the folder `folder` (which
+// may end with separators), compared the way file systems compare names:
+// ordinally, case folded. The folder itself does not count.
+bool liesInside(const win::WideText& full, win::WideText folder);
+
 }  // namespace setup

@@ -12,8 +12,6 @@
 
 namespace setup {
 
-class PendingCopy;
-
 class Win32Platform final : public FileSystem,
                             public TextFileReader,
                             public TextFileWriter,
@@ -23,9 +21,6 @@ class Win32Platform final : public FileSystem,
                             public SystemFolders,
                             public InstalledApps {
 public:
-    Win32Platform();
-    ~Win32Platform() override;
-
     // The window that owns what the shell opens (its error boxes, for one).
     void setOwnerWindow(HWND owner) noexcept { owner_ = owner; }
     // The shell folders the shortcuts go to: the machine's, for all users
@@ -37,9 +32,9 @@ public:
     FileResult createFolder(const std::string& path) override;
     FileResult forceFolders(const std::string& path) override;
     FileResult removeFolder(const std::string& path) override;
-    // These three wait for a file that another program holds for a moment.
-    FileResult copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
-    FileResult replaceFile(const std::string& from, const std::string& target) override;
+    // These two, and the copy's move, wait for a file that another program
+    // holds for a moment.
+    MadeCopy copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
     FileResult deleteFile(const std::string& path) override;
     FileResult removeAtRestart(const std::string& path) override;
     FileResult keepAtRestart(const std::string& path) override;
@@ -94,14 +89,8 @@ public:
     CalendarDate today() override;
 
 private:
-    // Waits for the copy whose data is still on its way to the disk when
-    // `path` names it, or whatever it names for ""; done, or the failure that
-    // kept it from the disk (it is gone then).
-    FileResult settleCopy(const std::string& path);
-
     HWND owner_ = nullptr;
     bool allUsersShellFolders_ = false;
-    std::unique_ptr<PendingCopy> pendingCopy_;
     // The writing end of the last started batch file's input. Nothing is ever
     // written: it closes when this object goes, at the program's end, and a
     // script that reads its input waits until then.

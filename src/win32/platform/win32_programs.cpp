@@ -1,4 +1,4 @@
-// Starting programs and files, the program's own path, sleep and sound.
+// Starting programs and files, the program's own path, the system folder and sleep.
 #include "win32_platform.h"
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "setup_error.h"
 #include "shell_libraries.h"
 #include "shell_owner_start.h"
+#include "system_library.h"
 #include "text_rules.h"
 #include "token_rights.h"
 
@@ -72,8 +73,8 @@ void Win32Platform::startHidden(const std::string& program, const std::string& w
         // inherited too, the script would wait for itself.
         if (!SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0)) win::throwLastError();
         // With the input given, the output handles are given too: real ones
-        // that lead nowhere (without them the real program's script was seen
-        // to give up before the program had ended, under Wine).
+        // that lead nowhere. A script given its input alone can end before
+        // the program it waits for has ended.
         discard = KernelHandle(CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                                            OPEN_EXISTING, 0, nullptr));
         if (!discard.valid()) win::throwLastError();
@@ -97,12 +98,7 @@ void Win32Platform::startHidden(const std::string& program, const std::string& w
 
 std::string Win32Platform::programFilePath() { return win::runningProgramPath(); }
 
-std::string Win32Platform::systemFolder() {
-    char folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    return std::string(folder, length);
-}
+std::string Win32Platform::systemFolder() { return systemFolderPath(); }
 
 void Win32Platform::sleep(unsigned milliseconds) { Sleep(milliseconds); }
 

@@ -1,7 +1,7 @@
 // String values under HKEY_CURRENT_USER; for all users, the machine's shell folders.
 #include <cstring>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "registry_key.h"
 #include "setup_error.h"
@@ -31,27 +31,11 @@ const char* allUsersShellFolderName(const std::string& valueName) {
 // The string value, whatever its length; "" when it is missing. A value of
 // another type raises.
 std::string readStringValue(HKEY values, const std::string& valueName) {
-    DWORD type = REG_NONE;
-    DWORD size = 0;
-    if (RegQueryValueExA(values, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-        return {};
-    std::vector<char> data;
-    for (;;) {
-        if (size >= MAXDWORD / 2) return {};
-        data.assign(static_cast<std::size_t>(size) + 1, '\0');
-        DWORD got = size;
-        LONG status =
-            RegQueryValueExA(values, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &got);
-        if (status == ERROR_MORE_DATA) {
-            size = got > size ? got : size * 2 + 2;
-            continue;
-        }
-        if (status != ERROR_SUCCESS) return {};
-        size = got;
-        break;
-    }
-    if (type != REG_SZ && type != REG_EXPAND_SZ) throw invalidRegistryTypeError(valueName);
-    return std::string(data.data(), strnlen(data.data(), size));
+    const std::optional<RegistryValue> value = readRegistryValue(values, valueName.c_str());
+    if (!value) return {};
+    // An expandable string is handed back as stored, its %NAME%s unexpanded.
+    if (value->type != REG_SZ && value->type != REG_EXPAND_SZ) throw invalidRegistryTypeError(valueName);
+    return value->data;
 }
 
 std::string readAllUsersShellFolder(const std::string& key, const std::string& subKey, const std::string& valueName) {

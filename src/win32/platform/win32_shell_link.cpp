@@ -11,8 +11,6 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include <cstdio>
-#include <cwchar>
 #include <string>
 
 #include "com_ptr.h"
@@ -23,10 +21,19 @@
 namespace setup {
 namespace {
 
-std::string hresultText(HRESULT result) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(result));
+// The value's last `digits` hexadecimal digits, upper case, written by hand:
+// a printf call would bring the whole formatting engine into the program file.
+template <typename Text>
+Text hexDigits(unsigned long long value, int digits) {
+    Text text;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        text += static_cast<typename Text::value_type>("0123456789ABCDEF"[(value >> shift) & 0xF]);
     return text;
+}
+
+// "0x8007000E".
+std::string hresultText(HRESULT result) {
+    return "0x" + hexDigits<std::string>(static_cast<unsigned long>(result), 8);
 }
 
 bool isReparsePoint(const win::WideText& path) {
@@ -43,9 +50,7 @@ win::WideText freshNameBeside(const win::WideText& linkPath) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         unsigned long long random = 0;
         if (!RtlGenRandom(&random, sizeof random)) return {};
-        wchar_t name[32];
-        std::swprintf(name, sizeof name / sizeof name[0], L"~%016llX.tmp", random);
-        const win::WideText fresh = folder + name;
+        const win::WideText fresh = folder + L"~" + hexDigits<win::WideText>(random, 16) + L".tmp";
         if (GetFileAttributesW(fresh.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)
             return fresh;
     }

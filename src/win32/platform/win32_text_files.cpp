@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "folder_security.h"
+#include "win32_folder_ownership.h"
 #include "kernel_handle.h"
 #include "last_error.h"
 #include "setup_error.h"

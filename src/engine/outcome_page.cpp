@@ -1,4 +1,4 @@
-#include "finished_page.h"
+#include "outcome_page.h"
 
 namespace setup {
 

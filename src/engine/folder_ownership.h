@@ -1,8 +1,9 @@
 #pragma once
-// What install and uninstall make sure of before they change anything in the
-// install folder: that no link leads it elsewhere and nobody else can change
-// it, that it is not another program's or somebody's files, and which names in
-// it are the setup's own.
+// Whose a folder is, before install or uninstall changes anything in it: the
+// install folder must be led elsewhere by no link and changeable by nobody
+// else, and be neither another program's nor somebody's files; the names in it
+// that are the setup's own; and no source entry may run through a link, which
+// would read its file from some other folder.
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,5 +63,14 @@ std::string othersFilesMessage(const std::string& installFolder);
 // the install be undone, and the name every copy is written under first;
 // never a file of the list.
 bool isSetupOwnFile(FileSystem& files, const std::string& folder, const std::string& entry);
+
+// Copying "sub\x.dll" where "sub" is a junction or symbolic link reads x.dll
+// from whatever folder the link leads to. Install asks this of the source
+// folder before each copy (the install folder's side is held and judged, see
+// held_entry_folder.h): true when one of the folder levels of `entry` (each
+// part before a "\" or "/"), joined to `folder`, is a reparse point. Levels
+// are looked at from the top and the look stops at the first that is no
+// folder: nothing below it can exist.
+bool entryRunsThroughLink(FileSystem& files, const std::string& folder, const std::string& entry);
 
 }  // namespace setup

@@ -1,4 +1,4 @@
-#include "folder_guards.h"
+#include "folder_ownership.h"
 
 #include "failure_list.h"
 #include "manifest_layout.h"
@@ -83,6 +83,16 @@ bool isSetupOwnFile(FileSystem& files, const std::string& folder, const std::str
     const std::string path = folder + entry;
     for (const char* own : {kSetupProgramName, kManifestName, kPartialCopyName})
         if (files.samePath(path, folder + own)) return true;
+    return false;
+}
+
+bool entryRunsThroughLink(FileSystem& files, const std::string& folder, const std::string& entry) {
+    for (std::size_t cut = nextSeparator(entry); cut != std::string::npos; cut = nextSeparator(entry, cut + 1)) {
+        if (cut == 0) continue;
+        const std::string level = folder + entry.substr(0, cut);
+        if (files.isReparsePoint(level)) return true;
+        if (!files.folderExists(level)) return false;
+    }
     return false;
 }
 
