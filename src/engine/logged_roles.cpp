@@ -29,8 +29,35 @@ FileResult LoggedFileSystem::removeFolder(const std::string& path) {
     return logged(files_.removeFolder(path), "Folder removed", "Folder not removed", path);
 }
 
-FileResult LoggedFileSystem::replaceFile(const std::string& from, const std::string& target) {
-    return logged(files_.replaceFile(from, target), "File written", "File not written", target);
+namespace {
+
+class LoggedPartialCopy final : public PartialCopy {
+public:
+    LoggedPartialCopy(std::unique_ptr<PartialCopy> copy, RunLog& log, FileSystem& files)
+        : copy_(std::move(copy)), log_(log), files_(files) {}
+
+    FileResult moveOver(const std::string& target) override {
+        const FileResult moved = copy_->moveOver(target);
+        if (moved)
+            log_.write("File written: " + target);
+        else
+            log_.write("File not written: " + target + " (" + files_.errorText(moved.errorCode()) + ")");
+        return moved;
+    }
+
+private:
+    std::unique_ptr<PartialCopy> copy_;
+    RunLog& log_;
+    FileSystem& files_;
+};
+
+}  // namespace
+
+MadeCopy LoggedFileSystem::copyToNewFile(const std::string& source, const std::string& within,
+                                         const std::string& copy) {
+    MadeCopy made = files_.copyToNewFile(source, within, copy);
+    if (made.copy) made.copy = std::make_unique<LoggedPartialCopy>(std::move(made.copy), log_, files_);
+    return made;
 }
 
 FileResult LoggedFileSystem::deleteFile(const std::string& path) {

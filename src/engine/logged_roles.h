@@ -22,11 +22,8 @@ public:
     FileResult createFolder(const std::string& path) override;
     FileResult forceFolders(const std::string& path) override;
     FileResult removeFolder(const std::string& path) override;
-    FileResult copyToNewFile(const std::string& source, const std::string& within,
-                             const std::string& copy) override {
-        return files_.copyToNewFile(source, within, copy);
-    }
-    FileResult replaceFile(const std::string& from, const std::string& target) override;
+    // The copy's move over its target is the file's write.
+    MadeCopy copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
     FileResult deleteFile(const std::string& path) override;
     FileResult removeAtRestart(const std::string& path) override;
     FileResult keepAtRestart(const std::string& path) override { return files_.keepAtRestart(path); }

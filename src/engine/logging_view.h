@@ -13,7 +13,6 @@ public:
         : shown_(shown), log_(log), messagesToLogOnly_(messagesToLogOnly) {}
 
     void setBannerText(const std::string& text) override { shown_.setBannerText(text); }
-    std::string pathText() override { return shown_.pathText(); }
     void setPathText(const std::string& text) override;
     void setPathLabel(const std::string& text) override { shown_.setPathLabel(text); }
     void enablePathBox() override { shown_.enablePathBox(); }
@@ -42,8 +41,7 @@ public:
     explicit QuietView(SetupMode mode) : mode_(mode) {}
 
     void setBannerText(const std::string&) override {}
-    std::string pathText() override { return path_; }
-    void setPathText(const std::string& text) override { path_ = text; }
+    void setPathText(const std::string&) override {}
     void setPathLabel(const std::string&) override {}
     void enablePathBox() override {}
     int progress() override { return progress_; }
@@ -58,7 +56,6 @@ public:
 
 private:
     SetupMode mode_;
-    std::string path_;
     int progress_ = 0;
 };
 
