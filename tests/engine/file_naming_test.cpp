@@ -95,7 +95,9 @@ TEST_F(FileNaming, ManifestAndSetupFilesComeFromTheStartFolderWhereverTheCurrent
 TEST_F(FileNaming, InstallAfterAnErrorCreatesTheInstallFolderNotOneNamedByThePathBox) {
     world.addPackage("3", kEntries);
     world.reload();
-    world.platform.failReadAtLine(kSetupDir + "Setup.ini", 6);
+    // Once the package has been checked: the read that fails is the copy's.
+    world.platform.beforeOperation("copy " + kSetupDir + "Setup.exe",
+                                   [&] { world.platform.failReadAtLine(kSetupDir + "Setup.ini", 6); });
     EXPECT_THROW(install(world.settings, world.view, world.platform), SetupError);
     ASSERT_EQ(world.view.path, "Demo.exe");
     world.platform.failReadAtLine(kSetupDir + "Setup.ini", 0);

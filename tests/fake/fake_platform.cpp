@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "busy_retry.h"
+#include "openssl_sha256.h"
 #include "path_rules.h"
 #include "setup_error.h"
 
@@ -331,6 +332,7 @@ FileResult FakePlatform::removeFolder(const std::string& path) {
 
 FileResult FakePlatform::copyToNewFile(const std::string& source, const std::string& within,
                                        const std::string& copy) {
+    lastCopied_.reset();
     return retryWhileBusy(*this, [&] { return copyOnce(source, within, copy); });
 }
 
@@ -362,8 +364,17 @@ FileResult FakePlatform::copyOnce(const std::string& source, const std::string& 
     if (files_.count(to) || folders_.count(to)) return FileResult::failed(kFileExists);
     // The copy is never read-only.
     files_[to] = File{canonical(absolute(copy)), std::make_shared<Data>(Data{it->second.data->content, false})};
+    lastCopied_ = it->second.data->content;
     return FileResult::done();
 }
+
+std::optional<std::uint64_t> FakePlatform::fileSize(const std::string& path) {
+    const auto it = files_.find(keyOf(path));
+    if (path.empty() || it == files_.end()) return std::nullopt;
+    return it->second.data->content->size();
+}
+
+std::string FakePlatform::lastCopySha256() { return lastCopied_ ? sha256Hex(*lastCopied_) : std::string(); }
 
 FileResult FakePlatform::replaceFile(const std::string& from, const std::string& target) {
     return retryWhileBusy(*this, [&] { return replaceOnce(from, target); });

@@ -7,7 +7,9 @@
 // Failures can be injected per path, or by the index of a call among all the
 // calls that can fail, so a test can show what the engine does when any one
 // operation fails.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -63,6 +65,8 @@ public:
     void setFolderRights(const std::string& path, const std::string& owner, bool othersMayChange = false);
     // A drive letter ("N:") of a network drive.
     void addNetworkDrive(const std::string& drive);
+    // The bytes free on every drive (freeSpace); unknown until told.
+    void setFreeSpace(std::optional<std::uint64_t> bytes) { freeSpace_ = bytes; }
     // The system's folders (by default C:\Windows; C:\Program Files,
     // C:\Program Files (x86), C:\ProgramData, C:\Users and C:\Users\Ann).
     void setWindowsFolders(std::vector<std::string> folders) { windowsFolders_ = std::move(folders); }
@@ -184,6 +188,10 @@ public:
     // with denyRead is NotReadable (error 5). Its makeMissingLevels makes each
     // level with createFolder ("mkdir P").
     std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override;
+    std::optional<std::uint64_t> freeSpace(const std::string&) override { return freeSpace_; }
+    // Hashed when asked, with OpenSSL's SHA-256.
+    std::string lastCopySha256() override;
     // Levels held open now, by their keys.
     std::vector<std::string> heldLevels() const { return {held_.begin(), held_.end()}; }
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
@@ -258,6 +266,8 @@ private:
                                              "C:\\Users", "C:\\Users\\Ann"};
     std::string currentDir_ = "C:\\";
     std::string programFile_ = "C:\\Setup.exe";
+    std::optional<std::uint64_t> freeSpace_;
+    std::shared_ptr<const std::string> lastCopied_;  // the bytes the last copy wrote
     int linkObjects_ = 0;
     int slept_ = 0;
     bool shellLinkFails_ = false;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bcrypt_sha256.h"
 #include "busy_retry.h"
 #include "kernel_handle.h"
 #include "wide_text.h"
@@ -77,7 +78,9 @@ private:
     bool kept_ = false;
 };
 
-FileResult copyData(HANDLE from, HANDLE to) {
+// Hashes each buffer as it is written, so that the hash is of the copy's
+// bytes, whatever the source holds by the time anyone looks again.
+FileResult copyData(HANDLE from, HANDLE to, Sha256& hash) {
     std::vector<char> buffer(kCopyBufferBytes);
     for (;;) {
         DWORD read = 0;
@@ -86,6 +89,7 @@ FileResult copyData(HANDLE from, HANDLE to) {
         DWORD written = 0;
         if (!WriteFile(to, buffer.data(), read, &written, nullptr)) return lastFailure();
         if (written != read) return FileResult::failed(ERROR_WRITE_FAULT);
+        hash.add(buffer.data(), read);
     }
 }
 
@@ -134,7 +138,7 @@ private:
 namespace {
 
 FileResult copyOnce(const std::string& source, const std::string& within, const std::string& copy,
-                    std::unique_ptr<PendingCopy>& pending) {
+                    std::unique_ptr<PendingCopy>& pending, std::string& sha256) {
     // Held open while the source is opened and read, so that the folder
     // compared with is where the source was looked for.
     KernelHandle folder;
@@ -162,7 +166,8 @@ FileResult copyOnce(const std::string& source, const std::string& within, const 
 
     auto to = std::make_unique<NewFile>(copy);
     if (!to->valid()) return lastFailure();
-    if (const FileResult copied = copyData(from.get(), to->get()); !copied) return copied;
+    Sha256 hash;
+    if (const FileResult copied = copyData(from.get(), to->get(), hash); !copied) return copied;
     // The source's time and attributes; the handle writes nothing more.
     FILE_BASIC_INFO basic{};
     basic.LastWriteTime.QuadPart = static_cast<LONGLONG>(
@@ -172,6 +177,7 @@ FileResult copyOnce(const std::string& source, const std::string& within, const 
     basic.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
     if (!SetFileInformationByHandle(to->get(), FileBasicInfo, &basic, sizeof basic)) return lastFailure();
     pending = std::make_unique<PendingCopy>(copy, std::move(to));
+    sha256 = hash.finishHex();
     return FileResult::done();
 }
 
@@ -183,7 +189,8 @@ Win32Platform::~Win32Platform() = default;
 FileResult Win32Platform::copyToNewFile(const std::string& source, const std::string& within,
                                         const std::string& copy) {
     settleCopy("");
-    return retryWhileBusy(*this, [&] { return copyOnce(source, within, copy, pendingCopy_); });
+    lastCopySha256_.clear();
+    return retryWhileBusy(*this, [&] { return copyOnce(source, within, copy, pendingCopy_, lastCopySha256_); });
 }
 
 FileResult Win32Platform::settleCopy(const std::string& path) {

@@ -5,7 +5,10 @@
 // apartment.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "kernel_handle.h"
 #include "procedure_roles.h"
@@ -49,6 +52,10 @@ public:
     bool setCurrentDirectory(const std::string& path) override;
     bool folderHoldsOnly(const std::string& path, const std::vector<std::string>& files) override;
     std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override;
+    std::optional<std::uint64_t> freeSpace(const std::string& path) override;
+    // Of the bytes as they were written (BCrypt); "" when BCrypt is missing.
+    std::string lastCopySha256() override { return lastCopySha256_; }
 
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
     void writeTextFile(const std::string& path, const std::vector<std::string>& lines,
@@ -84,6 +91,7 @@ private:
 
     HWND owner_ = nullptr;
     std::unique_ptr<PendingCopy> pendingCopy_;
+    std::string lastCopySha256_;
     // The writing end of the last started batch file's input. Nothing is ever
     // written: it closes when this object goes, at the program's end, and a
     // script that reads its input waits until then.
