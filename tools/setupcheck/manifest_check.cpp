@@ -1,5 +1,8 @@
 #include "manifest_check.h"
 
+#include "manifest_seal.h"
+#include "package_seal.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -113,6 +116,7 @@ private:
             return;
         }
         NumberedLines numbered(*lines);
+        manifestName_ = manifestName;
         try {
             readManifest(numbered);
         } catch (const setup::SetupError& e) {
@@ -176,8 +180,9 @@ private:
         const bool mainRefused = usable(4) && headerCheck.checkMainExe(*header[4]);
 
         const bool installDirAccepted = usable(2) && setup::isValidInstallFolder(*header[2]);
+        const std::string sourceDir = setup::sourceFolderFor(folder_.rootText(), *header[1], services_);
         EntryCheck entryCheck(findings_, textCheck, folder_, installDirAccepted ? *header[2] : std::string(),
-                              setup::sourceFolderFor(folder_.rootText(), *header[1], services_));
+                              sourceDir);
 
         // Line 5 is MainExe and the first entry of the file list.
         std::size_t entries = 0;
@@ -202,6 +207,7 @@ private:
             findings_.error(5, ids::kMainExeBlank,
                             "line 5 (MainExe) is blank: there is no main program to start, and the file list is empty");
         if (line) reportIgnoredLines(lines.number(), lines);
+        checkSeal(findings_, folder_, services_, manifestName_, sourceDir);
         if (fileCount) {
             if (const std::optional<std::string> problem = progressProblem(*fileCount, entries))
                 findings_.warning(4, ids::kProgressBar, *problem);
@@ -251,6 +257,7 @@ private:
         std::size_t firstIgnored = 0;
         std::size_t ignored = 0;
         while (const std::optional<std::string> line = nextLine(lines)) {
+            if (*line == setup::kSealHeading) break;  // the seal, checked on its own
             if (setup::isBlank(*line)) continue;
             if (ignored++ == 0) firstIgnored = lines.number();
         }
@@ -266,6 +273,7 @@ private:
     PackageFolderServices services_;
     CheckReport& report_;
     FindingList findings_;
+    std::string manifestName_;
 };
 
 }  // namespace
