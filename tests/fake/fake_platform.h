@@ -37,7 +37,8 @@ class FakePlatform : public FileSystem,
                      public Shell,
                      public Programs,
                      public Clock,
-                     public SystemFolders {
+                     public SystemFolders,
+                     public ManifestSignatures {
 public:
     FakePlatform();  // drive C: exists; the current directory is "C:\"
 
@@ -65,6 +66,9 @@ public:
     void setFolderRights(const std::string& path, const std::string& owner, bool othersMayChange = false);
     // A drive letter ("N:") of a network drive.
     void addNetworkDrive(const std::string& drive);
+    // What manifestSignatureProblem answers for every manifest (nothing: it
+    // may be loaded, as by an unsigned program).
+    void refuseManifestSignature(std::optional<std::string> why) { signatureProblem_ = std::move(why); }
     // The bytes free on every drive (freeSpace); unknown until told.
     void setFreeSpace(std::optional<std::uint64_t> bytes) { freeSpace_ = bytes; }
     // The system's folders (by default C:\Windows; C:\Program Files,
@@ -192,6 +196,7 @@ public:
     std::optional<std::uint64_t> freeSpace(const std::string&) override { return freeSpace_; }
     // Hashed when asked, with OpenSSL's SHA-256.
     std::string lastCopySha256() override;
+    std::optional<std::string> manifestSignatureProblem(const std::string&) override { return signatureProblem_; }
     // Levels held open now, by their keys.
     std::vector<std::string> heldLevels() const { return {held_.begin(), held_.end()}; }
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
@@ -267,6 +272,7 @@ private:
     std::string currentDir_ = "C:\\";
     std::string programFile_ = "C:\\Setup.exe";
     std::optional<std::uint64_t> freeSpace_;
+    std::optional<std::string> signatureProblem_;
     std::shared_ptr<const std::string> lastCopied_;  // the bytes the last copy wrote
     int linkObjects_ = 0;
     int slept_ = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// SHA-256 as the tests and the fake compute it: OpenSSL's libcrypto.
+// SHA-256 as the tests and the fake compute it (OpenSSL's libcrypto natively).
 #include <string>
 
 namespace setup {

@@ -23,7 +23,8 @@ class Win32Platform final : public FileSystem,
                             public Shell,
                             public Programs,
                             public Clock,
-                            public SystemFolders {
+                            public SystemFolders,
+                            public ManifestSignatures {
 public:
     Win32Platform();
     ~Win32Platform() override;
@@ -82,6 +83,10 @@ public:
     std::vector<std::string> sharedRoots() override;
     std::string resolvedPath(const std::string& path) override;
     bool isNetworkDrive(const std::string& driveRoot) override;
+
+    // Through crypt32, loaded only when this program file is signed
+    // (manifest_signature_check.h).
+    std::optional<std::string> manifestSignatureProblem(const std::string& manifestPath) override;
 
 private:
     // Waits for the copy whose data is still on its way to the disk when
