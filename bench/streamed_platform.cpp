@@ -122,18 +122,28 @@ bool StreamedPlatform::fileExists(const std::string& path) {
     return FakePlatform::fileExists(path);
 }
 
-FileResult StreamedPlatform::copyToNewFile(const std::string& source, const std::string& within,
-                                           const std::string& copy) {
+// A listed file's copy: only its name, until it is moved or goes.
+class StreamedCopy : public PartialCopy {
+public:
+    explicit StreamedCopy(StreamedPlatform& platform) : platform_(platform) {}
+    ~StreamedCopy() override { platform_.partialCopy_.clear(); }
+    FileResult moveOver(const std::string&) override {
+        platform_.partialCopy_.clear();
+        return FileResult::done();
+    }
+    // The bench's manifest is not sealed: no hash is asked for.
+    std::string sha256() override { return ""; }
+
+private:
+    StreamedPlatform& platform_;
+};
+
+MadeCopy StreamedPlatform::copyToNewFile(const std::string& source, const std::string& within,
+                                         const std::string& copy) {
     if (!isListedFile(source)) return FakePlatform::copyToNewFile(source, within, copy);
     ++copies;
     partialCopy_ = copy;
-    return FileResult::done();
-}
-
-FileResult StreamedPlatform::replaceFile(const std::string& from, const std::string& target) {
-    if (partialCopy_.empty() || from != partialCopy_) return FakePlatform::replaceFile(from, target);
-    partialCopy_.clear();
-    return FileResult::done();
+    return {FileResult::done(), std::make_unique<StreamedCopy>(*this)};
 }
 
 FileResult StreamedPlatform::deleteFile(const std::string& path) {

@@ -26,8 +26,7 @@ public:
     static bool isListedFile(const std::string& path);
 
     bool fileExists(const std::string& path) override;
-    FileResult copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
-    FileResult replaceFile(const std::string& from, const std::string& target) override;
+    MadeCopy copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
     FileResult deleteFile(const std::string& path) override;
     bool clearReadOnly(const std::string& path) override;
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
@@ -40,8 +39,10 @@ private:
     // Names are distinct, so remembering the last one deleted is enough to
     // report it gone afterwards.
     std::string lastDeleted_;
-    // The partial copy of a listed file, between its copy and its move.
+    // The partial copy of a listed file, between its copy and its move or
+    // removal.
     std::string partialCopy_;
+    friend class StreamedCopy;
 };
 
 }  // namespace setup::bench

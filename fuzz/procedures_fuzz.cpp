@@ -36,6 +36,21 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
+class GuardedPlatform;
+
+// A copy may be moved only over a file the procedures may write.
+class GuardedCopy : public setup::PartialCopy {
+public:
+    GuardedCopy(GuardedPlatform& platform, std::unique_ptr<setup::PartialCopy> copy)
+        : platform_(platform), copy_(std::move(copy)) {}
+    setup::FileResult moveOver(const std::string& target) override;
+    std::string sha256() override { return copy_->sha256(); }
+
+private:
+    GuardedPlatform& platform_;
+    std::unique_ptr<setup::PartialCopy> copy_;
+};
+
 // Lets the procedures change only what lies inside the folders they were given,
 // judged by the platform's own idea of which file a path names.
 class GuardedPlatform : public setup::FakePlatform {
@@ -44,16 +59,13 @@ public:
     std::vector<std::string> readable;  // keys of folders files may be copied from
     std::vector<std::string> folders;   // keys of folders that may be made or removed
 
-    setup::FileResult copyToNewFile(const std::string& source, const std::string& folder,
-                                    const std::string& copy) override {
+    setup::MadeCopy copyToNewFile(const std::string& source, const std::string& folder,
+                                  const std::string& copy) override {
         check(within(source, readable));
         check(within(copy, writable));
-        return FakePlatform::copyToNewFile(source, folder, copy);
-    }
-    setup::FileResult replaceFile(const std::string& from, const std::string& target) override {
-        check(within(from, writable));
-        check(within(target, writable));
-        return FakePlatform::replaceFile(from, target);
+        setup::MadeCopy made = FakePlatform::copyToNewFile(source, folder, copy);
+        if (made.copy) made.copy = std::make_unique<GuardedCopy>(*this, std::move(made.copy));
+        return made;
     }
     setup::FileResult deleteFile(const std::string& path) override {
         check(within(path, writable));
@@ -89,7 +101,13 @@ private:
             if (key == root || root.rfind(key + "\\", 0) == 0) return true;
         return false;
     }
+    friend class GuardedCopy;
 };
+
+setup::FileResult GuardedCopy::moveOver(const std::string& target) {
+    check(platform_.within(target, platform_.writable));
+    return copy_->moveOver(target);
+}
 
 // The folder a name appended to this text lands in: up to its last "\".
 std::string landingFolder(const std::string& installDir) {

@@ -16,6 +16,34 @@
 
 namespace setup {
 
+// A copy written whole under a name of its own, beside the file it is to
+// replace: made, written, on its way to the disk, then moved over its target
+// or removed. Moving it is the only way to put it in the target's place, and
+// its data is on the disk before it moves; one that goes without having been
+// moved is removed, so that nothing of it is left behind.
+class PartialCopy {
+public:
+    virtual ~PartialCopy() = default;
+    // Once the data is on the disk, moves the copy over the target on the same
+    // drive in one step, written through: the target's name then leads to the
+    // copy, so a crash leaves the old file or the new one, and the old file's
+    // data (and its other names, if it has hard links) are untouched. A
+    // read-only target refuses to be replaced; a target another program holds
+    // for a moment is waited for. Failed with the flush's error when the data
+    // did not reach the disk.
+    virtual FileResult moveOver(const std::string& target) = 0;
+    // The SHA-256 (64 lower-case hex digits) of the bytes written into the
+    // copy, hashed as they were written; "" when the system could not hash
+    // them.
+    virtual std::string sha256() = 0;
+};
+
+// A partial copy, or why none was made.
+struct MadeCopy {
+    FileResult result;
+    std::unique_ptr<PartialCopy> copy;  // set when result is done
+};
+
 // What holding a folder's levels found at the first level that may not be used.
 enum class LevelFinding {
     Fine,
@@ -111,21 +139,14 @@ public:
     // is never written into, since every hard link to it shares that data.
     // The copy has the source's last-write time and attributes, except
     // read-only: it is never read-only. Its data may still be on its way to the
-    // disk when this returns; replaceFile waits for it, and reports the
-    // failure if it did not get there. When `within` is not empty, the source
-    // is read only when the file actually opened lies inside that folder (no
-    // link on the way, made before or during the copy, leads elsewhere); else
-    // failed without a code. A source with more than one name (hard links) is
-    // refused (Refusal::SeveralNames): another name may be a file that only
-    // administrators may read. Nothing of the copy is left behind when it fails.
-    virtual FileResult copyToNewFile(const std::string& source, const std::string& within,
-                                     const std::string& copy) = 0;
-    // Moves a file over the target on the same drive in one step, once the
-    // file's data is on the disk, written through: the target's name then
-    // leads to the moved file, so a crash leaves the old file or the new one,
-    // and the old file's data (and its other names, if it has hard links) are
-    // untouched. A read-only target refuses to be replaced.
-    virtual FileResult replaceFile(const std::string& from, const std::string& target) = 0;
+    // disk when this returns; the copy's moveOver waits for it. When `within`
+    // is not empty, the source is read only when the file actually opened
+    // lies inside that folder (no link on the way, made before or during the
+    // copy, leads elsewhere); else failed without a code. A source with more
+    // than one name (hard links) is refused (Refusal::SeveralNames): another
+    // name may be a file that only administrators may read. Nothing of the
+    // copy is left behind when it fails.
+    virtual MadeCopy copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) = 0;
     virtual FileResult deleteFile(const std::string& path) = 0;
     // Marks a file, or an empty folder, to be deleted when Windows next
     // starts; files and folders go in the order they were marked. Needs
@@ -172,10 +193,6 @@ public:
     // The bytes this account may still write on the drive of an absolute
     // path ("C:\..."); nothing when the system cannot say.
     virtual std::optional<std::uint64_t> freeSpace(const std::string& path) = 0;
-    // The SHA-256 (64 lower-case hex digits) of the bytes the last
-    // successful copyToNewFile wrote, hashed as they were written; "" when
-    // there was none or the system could not hash them.
-    virtual std::string lastCopySha256() = 0;
 };
 
 }  // namespace setup

@@ -56,13 +56,17 @@ FileResult copyForInstall(FileSystem& files, const std::string& source, const st
         meanwhile();
         return files.fileExists(target) ? FileResult::done() : FileResult::failed(kNoErrorCode);
     }
-    FileResult copied = files.copyToNewFile(source, within, partial);
+    MadeCopy made = files.copyToNewFile(source, within, partial);
     meanwhile();
-    if (copied && !sealedHash.empty() && files.lastCopySha256() != sealedHash)
+    FileResult copied = made.result;
+    if (made.copy && !sealedHash.empty() && made.copy->sha256() != sealedHash) {
         copied = FileResult::refused(Refusal::ChangedContent);
-    if (copied) {
+        made.copy.reset();  // removed: it never takes the target's name
+    }
+    if (made.copy) {
         files.clearReadOnly(target);  // fails when there is no target yet
-        copied = files.replaceFile(partial, target);
+        copied = made.copy->moveOver(target);
+        made.copy.reset();  // removed unless it was moved
     }
     if (!copied) removePartialCopy(files, partial);
     return copied;

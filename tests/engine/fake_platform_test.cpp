@@ -87,21 +87,33 @@ TEST(FakePlatformFolders, RemovesOnlyEmptyFoldersThatNoOneIsIn) {
     EXPECT_FALSE(fs.removeFolder("C:\\"));
 }
 
-TEST(FakePlatformFiles, ACopyIsANewFileAndAReplaceMovesItOverTheTarget) {
+TEST(FakePlatformFiles, ACopyIsANewFileThatMovesOverTheTargetOnceOrIsRemoved) {
     FakePlatform fs;
     fs.addFile("C:\\src\\a.txt", "new");
     fs.addFile("C:\\dst\\a.txt", "old");
-    EXPECT_EQ(fs.copyToNewFile("C:\\src\\a.txt", "", "C:\\dst\\a.txt").errorCode(), kFileExists);
-    EXPECT_FALSE(fs.copyToNewFile("C:\\src\\missing.txt", "", "C:\\dst\\b.txt"));
-    EXPECT_FALSE(fs.copyToNewFile("C:\\src\\a.txt", "", "C:\\dst\\sub\\a.txt"));
-    EXPECT_TRUE(fs.copyToNewFile("C:\\src\\a.txt", "C:\\src\\", "C:\\dst\\a.tmp"));
-    EXPECT_TRUE(fs.replaceFile("C:\\dst\\a.tmp", "C:\\dst\\a.txt"));
+    EXPECT_EQ(fs.copyToNewFile("C:\\src\\a.txt", "", "C:\\dst\\a.txt").result.errorCode(), kFileExists);
+    EXPECT_FALSE(fs.copyToNewFile("C:\\src\\missing.txt", "", "C:\\dst\\b.txt").copy);
+    EXPECT_FALSE(fs.copyToNewFile("C:\\src\\a.txt", "", "C:\\dst\\sub\\a.txt").result);
+    MadeCopy made = fs.copyToNewFile("C:\\src\\a.txt", "C:\\src\\", "C:\\dst\\a.tmp");
+    ASSERT_TRUE(made.result);
+    EXPECT_TRUE(made.copy->moveOver("C:\\dst\\a.txt"));
+    EXPECT_FALSE(made.copy->moveOver("C:\\dst\\b.txt"));  // moved once
+    made.copy.reset();
     EXPECT_EQ(fs.fileContent("C:\\dst\\a.txt"), "new");
     EXPECT_FALSE(fs.hasFile("C:\\dst\\a.tmp"));
+
+    // Never moved: gone when the copy goes, unless its process ended first.
     fs.lockFile("C:\\dst\\a.txt");
-    fs.copyToNewFile("C:\\src\\a.txt", "", "C:\\dst\\a.tmp");
-    EXPECT_FALSE(fs.replaceFile("C:\\dst\\a.tmp", "C:\\dst\\a.txt"));
+    made = fs.copyToNewFile("C:\\src\\a.txt", "", "C:\\dst\\a.tmp");
+    EXPECT_TRUE(fs.hasFile("C:\\dst\\a.tmp"));
+    EXPECT_FALSE(made.copy->moveOver("C:\\dst\\a.txt"));
     EXPECT_FALSE(fs.deleteFile("C:\\dst\\a.txt"));
+    made.copy.reset();
+    EXPECT_FALSE(fs.hasFile("C:\\dst\\a.tmp"));
+    made = fs.copyToNewFile("C:\\src\\a.txt", "", "C:\\dst\\a.tmp");
+    fs.endProcess();
+    made.copy.reset();
+    EXPECT_TRUE(fs.hasFile("C:\\dst\\a.tmp"));
 }
 
 TEST(FakePlatformFiles, ASourceOutsideItsFolderOrThroughALinkIsNotRead) {
@@ -110,9 +122,9 @@ TEST(FakePlatformFiles, ASourceOutsideItsFolderOrThroughALinkIsNotRead) {
     fs.addFolderLink("C:\\pkg\\linked");
     fs.addFile("C:\\pkg\\linked\\b.txt");
     fs.addFile("C:\\other\\c.txt");
-    EXPECT_FALSE(fs.copyToNewFile("C:\\pkg\\linked\\b.txt", "C:\\pkg\\", "C:\\b.tmp"));
-    EXPECT_FALSE(fs.copyToNewFile("C:\\pkg\\..\\other\\c.txt", "C:\\pkg\\", "C:\\c.tmp"));
-    EXPECT_TRUE(fs.copyToNewFile("C:\\pkg\\a.txt", "C:\\pkg", "C:\\a.tmp"));
+    EXPECT_FALSE(fs.copyToNewFile("C:\\pkg\\linked\\b.txt", "C:\\pkg\\", "C:\\b.tmp").result);
+    EXPECT_FALSE(fs.copyToNewFile("C:\\pkg\\..\\other\\c.txt", "C:\\pkg\\", "C:\\c.tmp").result);
+    EXPECT_TRUE(fs.copyToNewFile("C:\\pkg\\a.txt", "C:\\pkg", "C:\\a.tmp").result);
 }
 
 TEST(FakePlatformFiles, HardLinksShareDataAndAttributesUntilOneNameIsReplaced) {
@@ -125,8 +137,8 @@ TEST(FakePlatformFiles, HardLinksShareDataAndAttributesUntilOneNameIsReplaced) {
     EXPECT_TRUE(fs.isReadOnly("C:\\outside\\hosts"));
     EXPECT_FALSE(fs.clearReadOnly("C:\\app\\a.txt"));  // would change the other name
     fs.setReadOnly("C:\\app\\a.txt", false);
-    fs.addFile("C:\\app\\new.tmp", "replaced");
-    EXPECT_TRUE(fs.replaceFile("C:\\app\\new.tmp", "C:\\app\\a.txt"));
+    fs.addFile("C:\\src\\new", "replaced");
+    EXPECT_TRUE(fs.copyToNewFile("C:\\src\\new", "", "C:\\app\\new.tmp").copy->moveOver("C:\\app\\a.txt"));
     EXPECT_EQ(fs.fileContent("C:\\app\\a.txt"), "replaced");
     EXPECT_EQ(fs.fileContent("C:\\outside\\hosts"), "written into");
 }

@@ -23,7 +23,10 @@ struct Crash {};
 
 // Installs until the process ends just before `call`.
 void installCrashingAt(SetupWorld& world, const std::string& call) {
-    world.platform.beforeOperation(call, [] { throw Crash(); });
+    world.platform.beforeOperation(call, [&world] {
+        world.platform.endProcess();
+        throw Crash();
+    });
     EXPECT_THROW(install(world.settings, world.view, world.platform), Crash);
     world.reload();
 }

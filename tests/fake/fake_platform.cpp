@@ -330,10 +330,43 @@ FileResult FakePlatform::removeFolder(const std::string& path) {
     return FileResult::done();
 }
 
-FileResult FakePlatform::copyToNewFile(const std::string& source, const std::string& within,
-                                       const std::string& copy) {
-    lastCopied_.reset();
-    return retryWhileBusy(*this, [&] { return copyOnce(source, within, copy); });
+// The copy under its own name until it is moved over a target; removed when
+// it goes unmoved, as the Win32 copy is, unless its process ended first.
+class FakePartialCopy : public PartialCopy {
+public:
+    FakePartialCopy(FakePlatform& platform, std::string path, std::shared_ptr<const std::string> written)
+        : platform_(platform), path_(std::move(path)), process_(platform.process_), written_(std::move(written)) {}
+    ~FakePartialCopy() override {
+        if (!moved_ && process_ == platform_.process_) platform_.files_.erase(platform_.keyOf(path_));
+    }
+
+    FileResult moveOver(const std::string& target) override {
+        if (moved_) return FileResult::failed(kFileNotFound);
+        const FileResult result = retryWhileBusy(platform_, [&] { return platform_.replaceOnce(path_, target); });
+        moved_ = static_cast<bool>(result);
+        return result;
+    }
+    // Hashed when asked, with the tests' SHA-256.
+    std::string sha256() override { return written_ ? sha256Hex(*written_) : std::string(); }
+
+private:
+    FakePlatform& platform_;
+    std::string path_;
+    int process_;
+    std::shared_ptr<const std::string> written_;
+    bool moved_ = false;
+};
+
+MadeCopy FakePlatform::copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) {
+    const FileResult result = retryWhileBusy(*this, [&] { return copyOnce(source, within, copy); });
+    if (!result) return {result, nullptr};
+    return {result, std::make_unique<FakePartialCopy>(*this, copy, std::exchange(lastCopied_, nullptr))};
+}
+
+std::optional<std::uint64_t> FakePlatform::fileSize(const std::string& path) {
+    const auto it = files_.find(keyOf(path));
+    if (path.empty() || it == files_.end()) return std::nullopt;
+    return it->second.data->content->size();
 }
 
 bool FakePlatform::liesWithin(const std::string& sourceKey, const std::string& within) const {
@@ -366,18 +399,6 @@ FileResult FakePlatform::copyOnce(const std::string& source, const std::string& 
     files_[to] = File{canonical(absolute(copy)), std::make_shared<Data>(Data{it->second.data->content, false})};
     lastCopied_ = it->second.data->content;
     return FileResult::done();
-}
-
-std::optional<std::uint64_t> FakePlatform::fileSize(const std::string& path) {
-    const auto it = files_.find(keyOf(path));
-    if (path.empty() || it == files_.end()) return std::nullopt;
-    return it->second.data->content->size();
-}
-
-std::string FakePlatform::lastCopySha256() { return lastCopied_ ? sha256Hex(*lastCopied_) : std::string(); }
-
-FileResult FakePlatform::replaceFile(const std::string& from, const std::string& target) {
-    return retryWhileBusy(*this, [&] { return replaceOnce(from, target); });
 }
 
 FileResult FakePlatform::replaceOnce(const std::string& from, const std::string& target) {

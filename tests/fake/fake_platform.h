@@ -123,6 +123,10 @@ public:
         actionCall_ = call;
         action_ = std::move(action);
     }
+    // The process ends here, as when it is killed or the machine loses
+    // power: what it holds is left as it is, and the partial copies it made
+    // are not removed when the objects go (a test throws to leave the run).
+    void endProcess() { ++process_; }
     // The Nth call (1-based) of those that can fail, counted over every
     // operation but sleep, including reads of an open text file and
     // link saves, fails: a test result false (or "" for a path), a bool
@@ -173,10 +177,10 @@ public:
     FileResult createFolder(const std::string& path) override;
     FileResult forceFolders(const std::string& path) override;
     FileResult removeFolder(const std::string& path) override;
-    // Both wait for a busy file the way the Win32 platform does; the waits are
-    // recorded as sleeps.
-    FileResult copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
-    FileResult replaceFile(const std::string& from, const std::string& target) override;
+    // Both, and the copy's move ("replace C -> T"), wait for a busy file the
+    // way the Win32 platform does; the waits are recorded as sleeps. A copy
+    // that goes unmoved is removed, unrecorded, unless its process ended.
+    MadeCopy copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
     FileResult deleteFile(const std::string& path) override;
     FileResult removeAtRestart(const std::string& path) override;
     FileResult keepAtRestart(const std::string& path) override;
@@ -194,8 +198,6 @@ public:
     std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;
     std::optional<std::uint64_t> fileSize(const std::string& path) override;
     std::optional<std::uint64_t> freeSpace(const std::string&) override { return freeSpace_; }
-    // Hashed when asked, with OpenSSL's SHA-256.
-    std::string lastCopySha256() override;
     std::optional<std::string> manifestSignatureProblem(const std::string&) override { return signatureProblem_; }
     // Levels held open now, by their keys.
     std::vector<std::string> heldLevels() const { return {held_.begin(), held_.end()}; }
@@ -240,6 +242,7 @@ private:
         bool othersMayChange = false;
     };
     friend class FakeShellLink;
+    friend class FakePartialCopy;
     friend class FakeHeldFolders;
 
     std::string absolute(const std::string& path) const;
@@ -273,8 +276,9 @@ private:
     std::string programFile_ = "C:\\Setup.exe";
     std::optional<std::uint64_t> freeSpace_;
     std::optional<std::string> signatureProblem_;
-    std::shared_ptr<const std::string> lastCopied_;  // the bytes the last copy wrote
+    std::shared_ptr<const std::string> lastCopied_;  // the bytes the last copy wrote, for its PartialCopy
     int linkObjects_ = 0;
+    int process_ = 0;  // counts the ends of processes
     int slept_ = 0;
     bool shellLinkFails_ = false;
     bool startHiddenFails_ = false;

@@ -99,9 +99,10 @@ TEST_F(BusyFileTest, FileHeldForHalfASecondIsReplacedAfterTheWait) {
     installPackage();
     writeBytes(held(), "old");
     const std::string copy = std::string(kInstallDir) + "new.tmp";
-    ASSERT_TRUE(platform.copyToNewFile(package / kProgramName + "\\held.txt", package.path(), copy));
+    const setup::MadeCopy made = platform.copyToNewFile(package / kProgramName + "\\held.txt", package.path(), copy);
+    ASSERT_TRUE(made.result);
     holdFor(held(), 500);
-    EXPECT_TRUE(platform.replaceFile(copy, held()));
+    EXPECT_TRUE(made.copy->moveOver(held()));
     EXPECT_EQ(readBytes(held()), "new");
 }
 

@@ -121,8 +121,9 @@ TEST_F(FileSystemTest, ACopyIsANewFileWithTheSourcesTimeAndAttributes) {
     }
     ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_HIDDEN));
 
-    ASSERT_TRUE(platform.copyToNewFile(source, folder.path(), folder / "copy.tmp"));
-    ASSERT_TRUE(platform.replaceFile(folder / "copy.tmp", folder / "copy"));
+    setup::MadeCopy made = platform.copyToNewFile(source, folder.path(), folder / "copy.tmp");
+    ASSERT_TRUE(made.result);
+    ASSERT_TRUE(made.copy->moveOver(folder / "copy"));
     EXPECT_EQ(setup_test::readBytes(folder / "copy"), setup_test::readBytes(source));
     WIN32_FILE_ATTRIBUTE_DATA copied{};
     ASSERT_TRUE(GetFileAttributesExA((folder / "copy").c_str(), GetFileExInfoStandard, &copied));
@@ -131,17 +132,19 @@ TEST_F(FileSystemTest, ACopyIsANewFileWithTheSourcesTimeAndAttributes) {
     EXPECT_NE(copied.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN, 0u);
 
     setup_test::writeBytes(folder / "taken", "someone's");
-    EXPECT_EQ(platform.copyToNewFile(source, "", folder / "taken").errorCode(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    made = platform.copyToNewFile(source, "", folder / "taken");
+    EXPECT_EQ(made.result.errorCode(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+    EXPECT_FALSE(made.copy);
     EXPECT_EQ(setup_test::readBytes(folder / "taken"), "someone's");
 }
 
 TEST_F(FileSystemTest, ACopyReportsAMissingSourceOrFolderAndLeavesNothing) {
     setup_test::writeBytes(folder / "source", "x");
-    EXPECT_EQ(platform.copyToNewFile(folder / "missing", "", folder / "copy").errorCode(),
+    EXPECT_EQ(platform.copyToNewFile(folder / "missing", "", folder / "copy").result.errorCode(),
               static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-    EXPECT_FALSE(platform.copyToNewFile(folder / "source", "", folder / "no-such-folder\\copy"));
-    EXPECT_FALSE(platform.copyToNewFile(folder / "source", folder / "no-such-folder", folder / "copy"));
-    EXPECT_FALSE(platform.copyToNewFile(folder.path(), "", folder / "copy"));  // a folder is no file
+    EXPECT_FALSE(platform.copyToNewFile(folder / "source", "", folder / "no-such-folder\\copy").result);
+    EXPECT_FALSE(platform.copyToNewFile(folder / "source", folder / "no-such-folder", folder / "copy").result);
+    EXPECT_FALSE(platform.copyToNewFile(folder.path(), "", folder / "copy").result);  // a folder is no file
     EXPECT_FALSE(platform.fileExists(folder / "copy"));
 }
 
@@ -152,11 +155,11 @@ TEST_F(FileSystemTest, ACopyReadsOnlyAFileThatLiesInsideTheFolderNamed) {
     setup_test::writeBytes(folder / "outside.txt", "outside");
     const std::string package = folder / "package\\";
 
-    EXPECT_TRUE(platform.copyToNewFile(package + "inside.txt", package, folder / "a"));
+    EXPECT_TRUE(platform.copyToNewFile(package + "inside.txt", package, folder / "a").result);
     std::string upper = package;
     for (char& c : upper) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    EXPECT_TRUE(platform.copyToNewFile(package + "inside.txt", upper, folder / "b"));
-    const setup::FileResult outside = platform.copyToNewFile(package + "..\\outside.txt", package, folder / "c");
+    EXPECT_TRUE(platform.copyToNewFile(package + "inside.txt", upper, folder / "b").result);
+    const setup::FileResult outside = platform.copyToNewFile(package + "..\\outside.txt", package, folder / "c").result;
     EXPECT_FALSE(outside);
     EXPECT_EQ(outside.errorCode(), setup::kNoErrorCode);
     EXPECT_FALSE(platform.fileExists(folder / "c"));
@@ -172,33 +175,31 @@ TEST_F(FileSystemTest, ACopyRefusesASourceWithMoreThanOneName) {
     ASSERT_TRUE(CreateHardLinkA(linked.c_str(), (folder / "secret").c_str(), nullptr));
 
     for (const std::string& within : {folder / "package\\", std::string()}) {
-        const setup::FileResult copied = platform.copyToNewFile(linked, within, folder / "copy");
+        const setup::FileResult copied = platform.copyToNewFile(linked, within, folder / "copy").result;
         EXPECT_FALSE(copied) << within;
         EXPECT_EQ(copied.refusal(), setup::Refusal::SeveralNames) << within;
         EXPECT_FALSE(platform.fileExists(folder / "copy")) << within;
     }
     // With its other name gone it is a file of its own again.
     ASSERT_TRUE(DeleteFileA((folder / "secret").c_str()));
-    EXPECT_TRUE(platform.copyToNewFile(linked, folder / "package\\", folder / "copy"));
+    EXPECT_TRUE(platform.copyToNewFile(linked, folder / "package\\", folder / "copy").result);
 }
 
-// The target's name goes to the moved file; the old file keeps its bytes
-// under its other name.
-TEST_F(FileSystemTest, AReplaceGivesTheNameToTheNewFileAndLeavesAHardLinksOtherName) {
+// The target's name goes to the moved copy; the old file keeps its bytes
+// under its other name. A copy moves once.
+TEST_F(FileSystemTest, AMoveGivesTheNameToTheCopyAndLeavesAHardLinksOtherName) {
     setup_test::writeBytes(folder / "other", "the other file");
     ASSERT_TRUE(CreateHardLinkA((folder / "target").c_str(), (folder / "other").c_str(), nullptr));
-    setup_test::writeBytes(folder / "new", "new contents");
+    setup_test::writeBytes(folder / "source", "new contents");
+    const setup::MadeCopy made = platform.copyToNewFile(folder / "source", "", folder / "new");
+    ASSERT_TRUE(made.result);
 
-    EXPECT_TRUE(platform.replaceFile(folder / "new", folder / "target"));
+    EXPECT_TRUE(made.copy->moveOver(folder / "target"));
     EXPECT_EQ(setup_test::readBytes(folder / "target"), "new contents");
     EXPECT_EQ(setup_test::readBytes(folder / "other"), "the other file");
     EXPECT_FALSE(platform.fileExists(folder / "new"));
-
-    EXPECT_EQ(platform.replaceFile(folder / "new", folder / "target").errorCode(),
-              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-    platform.createFolder(folder / "sub");
-    EXPECT_FALSE(platform.replaceFile(folder / "target", folder / "sub"));  // a folder is no file
-    EXPECT_TRUE(platform.folderExists(folder / "sub"));
+    EXPECT_EQ(made.copy->moveOver(folder / "other").errorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(setup_test::readBytes(folder / "other"), "the other file");
 }
 
 TEST_F(FileSystemTest, DeleteAndRemoveLeaveWhatTheyMustNotTake) {
@@ -240,8 +241,9 @@ TEST_F(FileSystemTest, ACopyIsNeverReadOnlyAndClearReadOnlyLetsADeletionThrough)
     const std::string target = folder / "target.txt";
     setup_test::writeBytes(source, "from the CD");
     ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
-    ASSERT_TRUE(platform.copyToNewFile(source, "", target + ".tmp"));
-    ASSERT_TRUE(platform.replaceFile(target + ".tmp", target));
+    setup::MadeCopy made = platform.copyToNewFile(source, "", target + ".tmp");
+    ASSERT_TRUE(made.result);
+    ASSERT_TRUE(made.copy->moveOver(target));
     EXPECT_EQ(GetFileAttributesA(target.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
               static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
 
@@ -259,27 +261,29 @@ TEST_F(FileSystemTest, ACopyIsNeverReadOnlyAndClearReadOnlyLetsADeletionThrough)
     ASSERT_TRUE(platform.clearReadOnly(source));
 }
 
-// A copy's data reaches the disk while the caller goes on; until it is
-// there, nobody else may open the copy, and whatever comes next waits for it.
-TEST_F(FileSystemTest, ACopyOnItsWayToTheDiskIsSettledByWhatTouchesItNext) {
+// A copy's data reaches the disk while the caller goes on; until it has moved
+// nobody else may open it, and a copy that goes without having moved is
+// removed: one still on its way to the disk, and one whose move failed.
+TEST_F(FileSystemTest, APartialCopyIsOpenToNobodyUntilItMovesAndIsRemovedWhenItNeverMoves) {
     setup_test::writeBytes(folder / "source", std::string(1 << 20, 'x'));
-    ASSERT_TRUE(platform.copyToNewFile(folder / "source", "", folder / "copy"));
-    EXPECT_TRUE(platform.deleteFile(folder / "copy"));
-    EXPECT_FALSE(platform.fileExists(folder / "copy"));
-
-    ASSERT_TRUE(platform.copyToNewFile(folder / "source", "", folder / "copy"));
+    setup::MadeCopy made = platform.copyToNewFile(folder / "source", "", folder / "copy");
+    ASSERT_TRUE(made.result);
     const KernelHandle meanwhile(CreateFileA((folder / "copy").c_str(), GENERIC_READ,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                              OPEN_EXISTING, 0, nullptr));
     EXPECT_FALSE(meanwhile.valid());
-    ASSERT_TRUE(platform.copyToNewFile(folder / "source", "", folder / "second"));  // the next copy settles it
-    EXPECT_EQ(setup_test::readBytes(folder / "copy"), setup_test::readBytes(folder / "source"));
-    {
-        // Never settled: the platform goes, and with it the copy.
-        Win32Platform other;
-        ASSERT_TRUE(other.copyToNewFile(folder / "source", "", folder / "abandoned"));
-    }
-    EXPECT_FALSE(platform.fileExists(folder / "abandoned"));
+    EXPECT_FALSE(platform.deleteFile(folder / "copy"));
+    made.copy.reset();
+    EXPECT_FALSE(platform.fileExists(folder / "copy"));
+
+    ASSERT_TRUE(platform.createFolder(folder / "sub"));
+    made = platform.copyToNewFile(folder / "source", "", folder / "copy");
+    ASSERT_TRUE(made.result);
+    EXPECT_FALSE(made.copy->moveOver(folder / "sub"));  // a folder is no file
+    EXPECT_TRUE(platform.folderExists(folder / "sub"));
+    EXPECT_EQ(setup_test::readBytes(folder / "copy"), setup_test::readBytes(folder / "source"));  // closed now
+    made.copy.reset();
+    EXPECT_FALSE(platform.fileExists(folder / "copy"));
 }
 
 // The attribute is the file's: cleared through one name, it would be gone
@@ -368,7 +372,7 @@ namespace {
 // as one line, ready to follow a file name.
 TEST_F(FileSystemTest, FailuresCarryTheCodeThatWindowsGave) {
     const std::string missing = folder / "missing.txt";
-    EXPECT_EQ(platform.copyToNewFile(missing, "", folder / "copy.txt").errorCode(),
+    EXPECT_EQ(platform.copyToNewFile(missing, "", folder / "copy.txt").result.errorCode(),
               static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(platform.deleteFile(missing).errorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(platform.removeFolder(folder / "none").errorCode(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));

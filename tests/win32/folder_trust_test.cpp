@@ -149,7 +149,9 @@ TEST(HeldFolderLevels, AMadeFolderPassesAndCannotBeRenamedOrRemovedWhileHeld) {
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
         EXPECT_FALSE(MoveFileA((folder / "Apps").c_str(), (folder / "Moved").c_str()));
         // Files are still written and deleted inside as usual.
-        EXPECT_TRUE(platform.copyToNewFile(platform.programFilePath(), "", made + "\\x.exe"));
+        const setup::MadeCopy copy = platform.copyToNewFile(platform.programFilePath(), "", made + "\\x.tmp");
+        ASSERT_TRUE(copy.result);
+        EXPECT_TRUE(copy.copy->moveOver(made + "\\x.exe"));
         EXPECT_TRUE(platform.deleteFile(made + "\\x.exe"));
         held->releaseDeepest();
         EXPECT_TRUE(platform.removeFolder(made));

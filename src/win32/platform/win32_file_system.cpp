@@ -27,15 +27,6 @@ std::string parentOf(const std::string& path) {
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-// True when another program has the file open without letting it be deleted
-// (a virus scanner, an indexer, the application itself): a replacement of it
-// is refused while that lasts.
-bool isHeldOpen(const std::string& path) {
-    const KernelHandle file(CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    return !file.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
-}
-
 // The outcome of a call that reports success as nonzero, with the thread's
 // last error on failure.
 FileResult resultOf(BOOL succeeded) {
@@ -88,29 +79,10 @@ FileResult Win32Platform::forceFolders(const std::string& path) {
 }
 
 FileResult Win32Platform::removeFolder(const std::string& path) {
-    settleCopy("");
     return resultOf(RemoveDirectoryA(path.c_str()));
 }
 
-FileResult Win32Platform::replaceFile(const std::string& from, const std::string& target) {
-    // Moved only once its data is on the disk.
-    if (const FileResult flushed = settleCopy(from); !flushed) return flushed;
-    settleCopy(target);
-    return retryWhileBusy(*this, [&] {
-        // A rename within the drive (no copy allowed): the target's name is
-        // given to the moved file, and the old file loses only that name.
-        if (MoveFileExA(from.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return FileResult::done();
-        const DWORD error = GetLastError();
-        // Windows says "access denied" for a target that another program
-        // has open, as for a read-only one; held, it is busy, and waited for.
-        if (error == ERROR_ACCESS_DENIED && isHeldOpen(target)) return FileResult::failed(ERROR_SHARING_VIOLATION);
-        return FileResult::failed(error);
-    });
-}
-
 FileResult Win32Platform::deleteFile(const std::string& path) {
-    settleCopy(path);
     return retryWhileBusy(*this, [&] { return resultOf(DeleteFileA(path.c_str())); });
 }
 
@@ -121,7 +93,6 @@ bool Win32Platform::isReparsePoint(const std::string& path) {
 }
 
 bool Win32Platform::clearReadOnly(const std::string& path) {
-    settleCopy(path);
     // Read and changed through one handle, so that the file whose names are
     // counted is the one changed. Opening for attributes only conflicts with
     // no other program's sharing.

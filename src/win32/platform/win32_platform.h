@@ -15,8 +15,6 @@
 
 namespace setup {
 
-class PendingCopy;
-
 class Win32Platform final : public FileSystem,
                             public TextFileReader,
                             public TextFileWriter,
@@ -26,9 +24,6 @@ class Win32Platform final : public FileSystem,
                             public SystemFolders,
                             public ManifestSignatures {
 public:
-    Win32Platform();
-    ~Win32Platform() override;
-
     // The window that owns what the shell opens (its error boxes, for one).
     void setOwnerWindow(HWND owner) noexcept { owner_ = owner; }
 
@@ -37,9 +32,9 @@ public:
     FileResult createFolder(const std::string& path) override;
     FileResult forceFolders(const std::string& path) override;
     FileResult removeFolder(const std::string& path) override;
-    // These three wait for a file that another program holds for a moment.
-    FileResult copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
-    FileResult replaceFile(const std::string& from, const std::string& target) override;
+    // These two, and the copy's move, wait for a file that another program
+    // holds for a moment.
+    MadeCopy copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) override;
     FileResult deleteFile(const std::string& path) override;
     FileResult removeAtRestart(const std::string& path) override;
     FileResult keepAtRestart(const std::string& path) override;
@@ -55,8 +50,6 @@ public:
     std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;
     std::optional<std::uint64_t> fileSize(const std::string& path) override;
     std::optional<std::uint64_t> freeSpace(const std::string& path) override;
-    // Of the bytes as they were written (BCrypt); "" when BCrypt is missing.
-    std::string lastCopySha256() override { return lastCopySha256_; }
 
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
     void writeTextFile(const std::string& path, const std::vector<std::string>& lines,
@@ -89,14 +82,7 @@ public:
     std::optional<std::string> manifestSignatureProblem(const std::string& manifestPath) override;
 
 private:
-    // Waits for the copy whose data is still on its way to the disk when
-    // `path` names it, or whatever it names for ""; done, or the failure that
-    // kept it from the disk (it is gone then).
-    FileResult settleCopy(const std::string& path);
-
     HWND owner_ = nullptr;
-    std::unique_ptr<PendingCopy> pendingCopy_;
-    std::string lastCopySha256_;
     // The writing end of the last started batch file's input. Nothing is ever
     // written: it closes when this object goes, at the program's end, and a
     // script that reads its input waits until then.
