@@ -131,6 +131,8 @@ public:
         platform_.partialCopy_.clear();
         return FileResult::done();
     }
+    // The bench's manifest is not sealed: no hash is asked for.
+    std::string sha256() override { return ""; }
 
 private:
     StreamedPlatform& platform_;

@@ -71,13 +71,19 @@ copied=$(find "$drive_c/BenchInstall" -name 'File*.bin' | wc -l)
 [ "$copied" -eq "$files" ] || { echo "wine_figures: the install copied $copied of $files files" >&2; exit 1; }
 echo "install_s $install_s"
 
-# Its floor: the pauses, plus cp of the same files on the same disk.
+# Its floor: the pauses, plus what a crash-safe copy of the same files on the
+# same disk must do: cp each file, then sync it to the disk (sync FILE is an
+# fsync of that file), one after another, as the install's copies are.
 cp_times=""
 i=0
 while [ "$i" -lt "$runs" ]; do
     rm -rf "$drive_c/CpTarget"
+    mkdir -p "$drive_c/CpTarget"
     start=$(now_ns)
-    cp -r "$package/Bench" "$drive_c/CpTarget"
+    for f in "$package/Bench"/*; do
+        cp "$f" "$drive_c/CpTarget/"
+        sync "$drive_c/CpTarget/${f##*/}"
+    done
     cp_times="$cp_times$(( $(now_ns) - start ))
 "
     i=$((i + 1))

@@ -44,6 +44,7 @@ public:
     GuardedCopy(GuardedPlatform& platform, std::unique_ptr<setup::PartialCopy> copy)
         : platform_(platform), copy_(std::move(copy)) {}
     setup::FileResult moveOver(const std::string& target) override;
+    std::string sha256() override { return copy_->sha256(); }
 
 private:
     GuardedPlatform& platform_;

@@ -158,7 +158,7 @@ floor_s=$(awk -v n="$FILES" -v c="$cp_s" 'BEGIN { printf "%.3f", 0.3 * n + c }')
 i_ratio=$(ratio "$install_s" "$floor_s")
 row "install of $FILES files, $(( FILES * FILE_KIB / 1024 )) MiB (win64, Wine), median s" \
     "$install_s (of which $(value install_empty_s 2) with an empty list)" \
-    "$floor_s (0.3 s x $FILES + cp $cp_s s)" "$i_ratio" "<= 1.03: $(verdict "$i_ratio" 1.03)"
+    "$floor_s (0.3 s x $FILES + cp and sync of each file $cp_s s)" "$i_ratio" "<= 1.03: $(verdict "$i_ratio" 1.03)"
 
 header="| figure | measured | floor or reference | ratio | goal |
 |---|---|---|---|---|

@@ -5,10 +5,11 @@
 #   scripts/install-deps.sh --check   only says what is missing, and fails then (the build targets)
 set -eu
 
-# The builds: native, both Windows cross builds, the fuzz and sanitizer builds.
+# The builds: native (libssl-dev: setupcheck hashes and reads signatures with
+# OpenSSL's libcrypto), both Windows cross builds, the fuzz and sanitizer builds.
 BUILD_PACKAGES="cmake make g++ googletest libgtest-dev libgmock-dev
 g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev libssl-dev"
 # The tests: Wine and an X server for the x86_64 twin; signing and the time
 # stamp server of the signing test; the emulator and the tools that make the
 # 32-bit tier's VM image.

@@ -1,5 +1,7 @@
 #include "failure_list.h"
 
+#include "package_check.h"
+
 namespace setup {
 
 std::string shownName(const std::string& name) {
@@ -12,6 +14,8 @@ std::string refusalText(Refusal refusal) {
         break;
     case Refusal::SeveralNames:
         return "The file has more than one name (a hard link).";
+    case Refusal::ChangedContent:
+        return kChangedFileReason;
     }
     return "";
 }

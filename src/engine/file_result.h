@@ -28,6 +28,9 @@ enum class Refusal {
     // file's data, one only administrators may read, under a name in the
     // package, and its copy would give those bytes to every user.
     SeveralNames,
+    // The copy's bytes are not those the package was sealed with (its
+    // SHA-256 differs): a damaged or changed package.
+    ChangedContent,
 };
 
 class FileResult {

@@ -5,7 +5,9 @@
 // failure need not be reported as success. The changes report Windows' error
 // code with a failure; a copy or deletion of a file another program holds for
 // a moment waits for it (see busy_retry.h) before it counts as failed.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,10 @@ public:
     // for a moment is waited for. Failed with the flush's error when the data
     // did not reach the disk.
     virtual FileResult moveOver(const std::string& target) = 0;
+    // The SHA-256 (64 lower-case hex digits) of the bytes written into the
+    // copy, hashed as they were written; "" when the system could not hash
+    // them.
+    virtual std::string sha256() = 0;
 };
 
 // A partial copy, or why none was made.
@@ -180,6 +186,13 @@ public:
     // so on C:\), but nothing more: one who may delete or rename children
     // there could move the install folder away once it is no longer held.
     virtual std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) = 0;
+
+    // The size of an existing file in bytes; nothing for a folder, a missing
+    // file or one that cannot be asked.
+    virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
+    // The bytes this account may still write on the drive of an absolute
+    // path ("C:\..."); nothing when the system cannot say.
+    virtual std::optional<std::uint64_t> freeSpace(const std::string& path) = 0;
 };
 
 }  // namespace setup

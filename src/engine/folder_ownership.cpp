@@ -66,7 +66,8 @@ std::string otherProgramMessage(const std::string& installFolder, const std::str
 }
 
 bool holdsOnlySetupOwnFiles(FileSystem& files, const std::string& installFolder) {
-    return files.folderHoldsOnly(installFolder, {kSetupProgramName, kManifestName, kPartialCopyName});
+    return files.folderHoldsOnly(installFolder,
+                                 {kSetupProgramName, kManifestName, kManifestSignatureName, kPartialCopyName});
 }
 
 bool holdsOthersFiles(FileSystem& files, const std::string& installFolder) {
@@ -81,7 +82,7 @@ std::string othersFilesMessage(const std::string& installFolder) {
 
 bool isSetupOwnFile(FileSystem& files, const std::string& folder, const std::string& entry) {
     const std::string path = folder + entry;
-    for (const char* own : {kSetupProgramName, kManifestName, kPartialCopyName})
+    for (const char* own : {kSetupProgramName, kManifestName, kManifestSignatureName, kPartialCopyName})
         if (files.samePath(path, folder + own)) return true;
     return false;
 }

@@ -15,6 +15,8 @@
 #include "installed_app_entry.h"
 #include "manifest_layout.h"
 #include "outcome_page.h"
+#include "package_check.h"
+#include "package_seal.h"
 #include "path_rules.h"
 #include "procedures.h"
 #include "progress_step.h"
@@ -46,9 +48,11 @@ bool removePartialCopy(FileSystem& files, const std::string& partial) {
 // file; nothing is missing then, so it is not copied. A read-only target (left
 // by an earlier install from a CD, say) would refuse to be replaced, so its
 // attribute goes first; the copy is never read-only.
+// With `sealedHash`, a copy whose bytes hash otherwise is never moved over the
+// target (Refusal::ChangedContent).
 FileResult copyForInstall(FileSystem& files, const std::string& source, const std::string& within,
                           const std::string& target, const std::string& partial,
-                          const std::function<void()>& meanwhile = [] {}) {
+                          const std::function<void()>& meanwhile = [] {}, const std::string& sealedHash = "") {
     if (files.samePath(source, target)) {
         meanwhile();
         return files.fileExists(target) ? FileResult::done() : FileResult::failed(kNoErrorCode);
@@ -56,6 +60,10 @@ FileResult copyForInstall(FileSystem& files, const std::string& source, const st
     MadeCopy made = files.copyToNewFile(source, within, partial);
     meanwhile();
     FileResult copied = made.result;
+    if (made.copy && !sealedHash.empty() && made.copy->sha256() != sealedHash) {
+        copied = FileResult::refused(Refusal::ChangedContent);
+        made.copy.reset();  // removed: it never takes the target's name
+    }
     if (made.copy) {
         files.clearReadOnly(target);  // fails when there is no target yet
         copied = made.copy->moveOver(target);
@@ -99,6 +107,15 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
     const ShortcutPlan shortcuts = buildShortcutPlan(readShellFolders(roles.shell), settings.ProgramName);
 
     const std::string manifest = settings.StartDir + kManifestName;
+    const std::string programFile = roles.programs.programFilePath();
+    // A package cut short, changed or too big for the drive stops here, with
+    // nothing written.
+    if (roles.files.fileExists(manifest))
+        if (const std::optional<std::string> problem =
+                packageProblem(settings, roles.files, roles.textFiles, manifest, programFile)) {
+            view.showMessage(*problem);
+            return;
+        }
     // Each missing level is made and held before the next, so none is made
     // through a link put in place meanwhile.
     if (!makeInstallFolder(*held, roles.files, view, settings.InstallDir)) return;
@@ -137,7 +154,6 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
         std::string within;
         const char* name;
     };
-    const std::string programFile = roles.programs.programFilePath();
     const SetupFile setupFiles[] = {{programFile, folderPartOf(programFile), kSetupProgramName},
                                     {manifest, settings.StartDir, kManifestName}};
     for (const SetupFile& file : setupFiles) {
@@ -146,14 +162,30 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
                 ? FileResult::failed(kNoErrorCode)
                 : copyForInstall(roles.files, file.source, file.within, settings.InstallDir + file.name, partial);
         if (!copied) failed.add(file.name, copied);
-        else installedBytes += roles.installedApps.fileSize(settings.InstallDir + file.name);
+        else installedBytes += roles.files.fileSize(settings.InstallDir + file.name).value_or(0);
+    }
+    // The manifest's signature goes with it, so that the installed Setup.exe
+    // checks the manifest beside it as this one did.
+    const std::string signature = settings.StartDir + kManifestSignatureName;
+    if (roles.files.fileExists(signature)) {
+        const FileResult copied = copyForInstall(roles.files, signature, settings.StartDir,
+                                                 settings.InstallDir + kManifestSignatureName, partial);
+        if (!copied) failed.add(kManifestSignatureName, copied);
     }
 
     const int step = progressStep(settings.FileCount);
     FileListReader files(roles.textFiles, manifest);
+    // Read in step with the list: the check above found a line for each entry.
+    SealReader seal(roles.textFiles, manifest);
     bool anyEntry = false;
     while (const std::optional<std::string> entry = files.next()) {
         anyEntry = true;
+        const std::optional<SealedFile> sealed = seal.sealed() ? seal.next() : std::nullopt;
+        // A manifest changed since the check can only lose the hash: none of
+        // its files is then taken as sealed.
+        std::string sealedHash;
+        if (seal.sealed())
+            sealedHash = sealed && sealed->wellFormed && sealed->name == *entry ? sealed->sha256 : "-";
         view.setPathText(*entry);
         view.processPendingEvents();
         // An entry that would reach outside either folder, name a device,
@@ -173,12 +205,15 @@ void install(const SetupSettings& settings, SetupView& view, const InstallRoles&
             pause();
         else
             copied = copyForInstall(roles.files, settings.SourceDir + *entry, settings.SourceDir,
-                                    settings.InstallDir + *entry, partial, pause);
+                                    settings.InstallDir + *entry, partial, pause, sealedHash);
         if (!copied) failed.add(*entry, copied);
-        else installedBytes += roles.installedApps.fileSize(settings.InstallDir + *entry);
+        else installedBytes += roles.files.fileSize(settings.InstallDir + *entry).value_or(0);
         view.setProgress(view.progress() + step);
+        // A changed file means a changed package: nothing more of it is installed.
+        if (copied.refusal() == Refusal::ChangedContent) break;
     }
     files.close();
+    seal.close();
     // Input that came during the last file is handled as during the copy
     // (Exit ends the program after it, Start and the options do nothing),
     // not by the finished page, where a click on Start's place would land on

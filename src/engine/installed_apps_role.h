@@ -51,8 +51,6 @@ public:
     // The version resource of a program file, read as data (nothing of the
     // file runs).
     virtual ProgramVersion programVersion(const std::string& programFile) = 0;
-    // The size of a file in bytes; 0 when it cannot be told.
-    virtual std::uint64_t fileSize(const std::string& path) = 0;
     // Today, in the machine's own time zone.
     virtual CalendarDate today() = 0;
 };

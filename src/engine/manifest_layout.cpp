@@ -8,6 +8,7 @@ namespace setup {
 const char* const kManifestName = "Setup.ini";
 const char* const kSetupProgramName = "Setup.exe";
 const char* const kPartialCopyName = "~Setup.tmp";
+const char* const kManifestSignatureName = "Setup.ini.p7s";
 
 const char* manifestLineName(ManifestLine line) {
     static const char* const kNames[] = {"TitleText", "ProgramName", "InstallDir", "FileCount", "MainExe"};

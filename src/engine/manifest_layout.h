@@ -20,6 +20,9 @@ extern const char* const kSetupProgramName;  // "Setup.exe", the setup program's
 // folder before it replaces its target, so a crash leaves it there, never half
 // a file under a listed name.
 extern const char* const kPartialCopyName;
+// "Setup.ini.p7s": the manifest's detached signature, made by the publisher
+// who signed Setup.exe, and kept beside it as the manifest is.
+extern const char* const kManifestSignatureName;
 
 // The header lines, by their line numbers. Line 5 is both the main program and
 // the first entry of the file list.

@@ -7,6 +7,7 @@
 #include "clock_role.h"
 #include "file_roles.h"
 #include "installed_apps_role.h"
+#include "manifest_signature_role.h"
 #include "program_role.h"
 #include "shell_role.h"
 #include "system_folders_role.h"
@@ -92,19 +93,22 @@ struct FinishRoles {
     Programs& programs;
 };
 
-// Loading the settings: the start folder, the manifest there, the package
-// folder beside it, and the system's folders that may not be the install
-// folder. Nothing is changed.
+// Loading the settings: the start folder, the manifest there and its
+// signature, the package folder beside it, and the system's folders that may
+// not be the install folder. Nothing is changed.
 struct SettingsSources {
-    SettingsSources(FileLookup& files, TextFileReader& textFiles, SystemFolders& systemFolders)
-        : files(files), textFiles(textFiles), systemFolders(systemFolders) {}
+    SettingsSources(FileLookup& files, TextFileReader& textFiles, SystemFolders& systemFolders,
+                    ManifestSignatures& signatures)
+        : files(files), textFiles(textFiles), systemFolders(systemFolders), signatures(signatures) {}
     template <class Platform,
-              std::enable_if_t<kPlaysRoles<Platform, FileLookup, TextFileReader, SystemFolders>, int> = 0>
-    SettingsSources(Platform& platform) : SettingsSources(platform, platform, platform) {}
+              std::enable_if_t<kPlaysRoles<Platform, FileLookup, TextFileReader, SystemFolders, ManifestSignatures>,
+                               int> = 0>
+    SettingsSources(Platform& platform) : SettingsSources(platform, platform, platform, platform) {}
 
     FileLookup& files;
     TextFileReader& textFiles;
     SystemFolders& systemFolders;
+    ManifestSignatures& signatures;
 };
 
 }  // namespace setup

@@ -2,6 +2,7 @@
 
 #include "entry_rules.h"
 #include "path_rules.h"
+#include "setup_error.h"
 #include "settings_check.h"
 #include "text_rules.h"
 
@@ -35,6 +36,9 @@ void loadSettings(SetupSettings& settings, SetupView& view, const SettingsSource
     settings.StartDir = withTrailingBackslash(currentDir);
     const std::string manifest = settings.StartDir + kManifestName;
     if (!sources.files.fileExists(manifest)) return;
+    // A signed program loads nothing its publisher did not sign.
+    if (const std::optional<std::string> why = sources.signatures.manifestSignatureProblem(manifest))
+        throw SetupError(manifestNotSignedMessage(*why));
 
     // The manifest is closed when `lines` goes, on every path out of here.
     std::unique_ptr<LineSplitter> lines = sources.textFiles.openTextFile(manifest);

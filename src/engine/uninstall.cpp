@@ -27,7 +27,7 @@ const char* const kUninstallIncomplete = "Uninstallation incomplete !";
 const char* const kLeftoverFiles[] = {"Program.ini", "License.ini", kPartialCopyName};
 // The setup's own copies go last, and only when everything else went: they are
 // the way back to finish an uninstall that left files behind.
-const char* const kSetupFiles[] = {kSetupProgramName, kManifestName};
+const char* const kSetupFiles[] = {kSetupProgramName, kManifestName, kManifestSignatureName};
 const char* const kWayBackKept =
     "Setup.exe and Setup.ini stay in the install folder: run Uninstall again once these files are free.";
 

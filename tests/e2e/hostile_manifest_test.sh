@@ -6,6 +6,7 @@
 # backslash, and a line 4 of a million digits gives a
 # short error box; a device name in the list is not copied and
 # the rest installs, as does a package file with a second name (a hard link); uninstall deletes nothing behind a link in the folder.
+# A sealed package with a file cut short stops at Start and writes nothing.
 # (printf, not echo: dash's echo reads the backslashes of paths as escapes.)
 . "$(dirname "$0")/e2e_harness.sh"
 
@@ -140,7 +141,33 @@ case_uninstall_deletes_nothing_behind_a_link() {
     rm -rf "$outside"
 }
 
+# A sealed package whose second file was cut short (a download that broke
+# off): Start names it, and nothing is written, neither folder nor shortcut.
+case_a_file_cut_short_stops_start_and_writes_nothing() {
+    e2e_package "$TITLE" Demo "$E2E_INSTALL_DIR_WIN" 2 Demo.exe Readme.txt
+    printf '\r\n[Files]\r\n' >>"$E2E_PACKAGE/Setup.ini"
+    for f in Demo.exe Readme.txt; do
+        printf '%s %s %s\r\n' "$(sha256sum <"$E2E_PACKAGE/Demo/$f" | cut -d' ' -f1)" \
+            "$(wc -c <"$E2E_PACKAGE/Demo/$f" | tr -d ' ')" "$f" >>"$E2E_PACKAGE/Setup.ini"
+    done
+    head -c 5 "$E2E_PACKAGE/Demo/Readme.txt" >"$E2E_PACKAGE/cut" && mv "$E2E_PACKAGE/cut" "$E2E_PACKAGE/Demo/Readme.txt"
+    e2e_open_package
+    e2e_click_control Start
+    box=$(gui_wait_msgbox 30) || fail "Start showed no message"
+    text=$(printf "%s\n" "$box" | cut -f3)
+    case $text in *'The package is damaged or incomplete: "Readme.txt" has 5 bytes'*) ;;
+        *) fail "message on Start: '$text'" ;; esac
+    gui_press_msgbox_ok "$box" || fail "the message box did not close on OK"
+    [ -e "$E2E_INSTALL_DIR" ] && fail "the install folder was made"
+    e2e_shortcuts | while IFS= read -r link; do
+        if [ -e "$link" ]; then fail "a shortcut was written: $link"; fi
+    done || exit 1
+    [ -e "$E2E_PROGRAMS/Demo" ] && fail "the program group was made"
+    e2e_close_by_exit
+}
+
 e2e_begin
+run_case a_file_cut_short_stops_start_and_writes_nothing
 run_case a_main_program_outside_the_folder_is_refused
 run_case an_install_folder_twenty_thousand_levels_deep_is_refused
 run_case an_install_folder_without_its_backslash_is_refused

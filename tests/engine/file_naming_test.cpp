@@ -95,10 +95,11 @@ TEST_F(FileNaming, ManifestAndSetupFilesComeFromTheStartFolderWhereverTheCurrent
 TEST_F(FileNaming, InstallAfterAnErrorCreatesTheInstallFolderNotOneNamedByThePathBox) {
     world.addPackage("3", kEntries);
     world.reload();
-    world.platform.failReadAtLine(kSetupDir + "Setup.ini", 6);
+    // An error while the path box shows the first entry (the package, read
+    // whole before anything is written, raises nothing).
+    world.platform.beforeOperation("copy " + kPackageDir + "Demo.exe", [] { throw ioError(32); });
     EXPECT_THROW(install(world.settings, world.view, world.platform), SetupError);
     ASSERT_EQ(world.view.path, "Demo.exe");
-    world.platform.failReadAtLine(kSetupDir + "Setup.ini", 0);
     world.platform.removeEverythingUnder(kInstallDir);
 
     install(world.settings, world.view, world.platform);

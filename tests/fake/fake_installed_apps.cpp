@@ -79,12 +79,6 @@ ProgramVersion FakePlatform::programVersion(const std::string& programFile) {
     return it == programVersions_.end() ? ProgramVersion() : it->second;
 }
 
-std::uint64_t FakePlatform::fileSize(const std::string& path) {
-    if (injectFault()) return 0;
-    const std::optional<std::string> content = fileContent(path);
-    return content ? content->size() : 0;
-}
-
 std::optional<std::string> FakePlatform::linkTarget(const std::string& linkPath) {
     if (injectFault()) return std::nullopt;
     const std::optional<std::string> content = fileContent(linkPath);

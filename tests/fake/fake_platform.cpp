@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "busy_retry.h"
+#include "openssl_sha256.h"
 #include "path_rules.h"
 #include "setup_error.h"
 
@@ -333,8 +334,8 @@ FileResult FakePlatform::removeFolder(const std::string& path) {
 // it goes unmoved, as the Win32 copy is, unless its process ended first.
 class FakePartialCopy : public PartialCopy {
 public:
-    FakePartialCopy(FakePlatform& platform, std::string path)
-        : platform_(platform), path_(std::move(path)), process_(platform.process_) {}
+    FakePartialCopy(FakePlatform& platform, std::string path, std::shared_ptr<const std::string> written)
+        : platform_(platform), path_(std::move(path)), process_(platform.process_), written_(std::move(written)) {}
     ~FakePartialCopy() override {
         if (!moved_ && process_ == platform_.process_) platform_.files_.erase(platform_.keyOf(path_));
     }
@@ -345,18 +346,27 @@ public:
         moved_ = static_cast<bool>(result);
         return result;
     }
+    // Hashed when asked, with the tests' SHA-256.
+    std::string sha256() override { return written_ ? sha256Hex(*written_) : std::string(); }
 
 private:
     FakePlatform& platform_;
     std::string path_;
     int process_;
+    std::shared_ptr<const std::string> written_;
     bool moved_ = false;
 };
 
 MadeCopy FakePlatform::copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) {
     const FileResult result = retryWhileBusy(*this, [&] { return copyOnce(source, within, copy); });
     if (!result) return {result, nullptr};
-    return {result, std::make_unique<FakePartialCopy>(*this, copy)};
+    return {result, std::make_unique<FakePartialCopy>(*this, copy, std::exchange(lastCopied_, nullptr))};
+}
+
+std::optional<std::uint64_t> FakePlatform::fileSize(const std::string& path) {
+    const auto it = files_.find(keyOf(path));
+    if (path.empty() || it == files_.end()) return std::nullopt;
+    return it->second.data->content->size();
 }
 
 bool FakePlatform::liesWithin(const std::string& sourceKey, const std::string& within) const {
@@ -387,6 +397,7 @@ FileResult FakePlatform::copyOnce(const std::string& source, const std::string& 
     if (files_.count(to) || folders_.count(to)) return FileResult::failed(kFileExists);
     // The copy is never read-only.
     files_[to] = File{canonical(absolute(copy)), std::make_shared<Data>(Data{it->second.data->content, false})};
+    lastCopied_ = it->second.data->content;
     return FileResult::done();
 }
 

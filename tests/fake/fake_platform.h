@@ -7,7 +7,9 @@
 // Failures can be injected per path, or by the index of a call among all the
 // calls that can fail, so a test can show what the engine does when any one
 // operation fails.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,7 +38,8 @@ class FakePlatform : public FileSystem,
                      public Programs,
                      public Clock,
                      public SystemFolders,
-                     public InstalledApps {
+                     public InstalledApps,
+                     public ManifestSignatures {
 public:
     FakePlatform();  // drive C: exists; the current directory is "C:\"
 
@@ -64,6 +67,11 @@ public:
     void setFolderRights(const std::string& path, const std::string& owner, bool othersMayChange = false);
     // A drive letter ("N:") of a network drive.
     void addNetworkDrive(const std::string& drive);
+    // What manifestSignatureProblem answers for every manifest (nothing: it
+    // may be loaded, as by an unsigned program).
+    void refuseManifestSignature(std::optional<std::string> why) { signatureProblem_ = std::move(why); }
+    // The bytes free on every drive (freeSpace); unknown until told.
+    void setFreeSpace(std::optional<std::uint64_t> bytes) { freeSpace_ = bytes; }
     // The system's folders (by default C:\Windows; C:\Program Files,
     // C:\Program Files (x86), C:\ProgramData, C:\Users and C:\Users\Ann).
     void setWindowsFolders(std::vector<std::string> folders) { windowsFolders_ = std::move(folders); }
@@ -189,6 +197,9 @@ public:
     // with denyRead is NotReadable (error 5). Its makeMissingLevels makes each
     // level with createFolder ("mkdir P").
     std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override;
+    std::optional<std::uint64_t> freeSpace(const std::string&) override { return freeSpace_; }
+    std::optional<std::string> manifestSignatureProblem(const std::string&) override { return signatureProblem_; }
     // Levels held open now, by their keys.
     std::vector<std::string> heldLevels() const { return {held_.begin(), held_.end()}; }
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
@@ -230,7 +241,6 @@ public:
     FileResult writeEntry(const std::string& key, const std::vector<EntryValue>& values) override;
     FileResult removeEntry(const std::string& key) override;
     ProgramVersion programVersion(const std::string& programFile) override;
-    std::uint64_t fileSize(const std::string& path) override;
     CalendarDate today() override { return today_; }
     // The target of a file saved by a link object (or addShellLinkFile);
     // nullopt for any other file.
@@ -296,6 +306,9 @@ private:
                                              "C:\\Users", "C:\\Users\\Ann"};
     std::string currentDir_ = "C:\\";
     std::string programFile_ = "C:\\Setup.exe";
+    std::optional<std::uint64_t> freeSpace_;
+    std::optional<std::string> signatureProblem_;
+    std::shared_ptr<const std::string> lastCopied_;  // the bytes the last copy wrote, for its PartialCopy
     int linkObjects_ = 0;
     int process_ = 0;  // counts the ends of processes
     int slept_ = 0;

@@ -2,7 +2,9 @@
 # Authenticode signing with scripts/sign.sh, proved with a throw-away CA: the
 # product and the twin are signed and verify against that CA, a changed byte
 # fails verification, the key's password shows up nowhere, setupcheck tells a
-# signed Setup.exe from an unsigned one, and the signed twin still runs.
+# signed Setup.exe from an unsigned one and a signed Setup.ini from one that is
+# not, and the signed twin installs a package whose Setup.ini was sealed and
+# signed, and refuses one changed, unsigned or signed by another certificate.
 #   sh signing_test.sh PRODUCT_EXE TWIN_EXE PROBE_EXE DEMO_EXE SETUPCHECK
 # PRODUCT_EXE is the 32-bit Setup.exe, TWIN_EXE the 64-bit one that Wine runs
 # here, SETUPCHECK the host's setupcheck.
@@ -53,6 +55,8 @@ mkdir -p "$pki"
             -out leaf.p12 &&
         openssl req -x509 -newkey rsa:2048 -nodes -keyout other-ca.key -out other-ca.pem -days 2 \
             -subj "/CN=Another CA" &&
+        openssl req -x509 -newkey rsa:2048 -nodes -keyout other.key -out other.pem -days 2 \
+            -subj "/CN=Another Packager" &&
         openssl req -newkey rsa:2048 -nodes -keyout tsa.key -out tsa.csr -subj "/CN=Test Time Stamps" &&
         printf 'basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature\nextendedKeyUsage=critical,timeStamping\n' \
             >tsa.ext &&
@@ -241,11 +245,47 @@ package() {
     cp "$demo" "$1/Demo/Demo.exe"
     printf 'Demo\r\nDemo\r\nC:\\Program Files\\Demo\\\r\n1\r\nDemo.exe\r\n' >"$1/Setup.ini"
 }
+# Setup.ini is signed after it is sealed, with the program's own key; the
+# signature verifies over its bytes with openssl, apart from sign.sh.
+case_manifest_sealed_then_signed() {
+    package "$tmp/pkg-manifest" "$product"
+    run_sign --cert "$pki/chain.pem" --key "$pki/leaf.key" --password-file "$pki/password.txt" --ca "$pki/ca.pem" \
+        --manifest "$tmp/pkg-manifest/Setup.ini"
+    [ $sign_status -ne 0 ] || fail "an unsealed Setup.ini was signed"
+    grep -q "setupcheck --seal" "$tmp/sign.out" || fail "no advice to seal first: $(cat "$tmp/sign.out")"
+    [ -e "$tmp/pkg-manifest/Setup.ini.p7s" ] && fail "a refused signing wrote Setup.ini.p7s"
+    "$setupcheck" --seal "$tmp/pkg-manifest" >/dev/null || fail "setupcheck --seal failed"
+    run_sign --pkcs12 "$pki/leaf.p12" --password-file "$pki/password.txt" --ca "$pki/ca.pem" \
+        --manifest "$tmp/pkg-manifest/Setup.ini"
+    [ $sign_status -eq 0 ] || fail "sign.sh --manifest failed: $(cat "$tmp/sign.out")"
+    openssl cms -verify -binary -purpose any -inform DER -in "$tmp/pkg-manifest/Setup.ini.p7s" \
+        -content "$tmp/pkg-manifest/Setup.ini" -CAfile "$pki/ca.pem" -out /dev/null 2>"$tmp/verify.out" ||
+        fail "Setup.ini.p7s does not verify: $(cat "$tmp/verify.out")"
+    printf ' ' >>"$tmp/pkg-manifest/Setup.ini"
+    openssl cms -verify -binary -purpose any -inform DER -in "$tmp/pkg-manifest/Setup.ini.p7s" \
+        -content "$tmp/pkg-manifest/Setup.ini" -CAfile "$pki/ca.pem" -out /dev/null 2>/dev/null &&
+        fail "Setup.ini.p7s verifies over a changed Setup.ini"
+    [ -z "$(ls -A "$tmp/scratch")" ] || fail "sign.sh left files in TMPDIR: $(ls -A "$tmp/scratch")"
+    [ -z "$(find "$tmp/pkg-manifest" -name '.sign.*')" ] || fail "sign.sh left its work folder"
+}
 case_setupcheck_tells_signed_from_unsigned() {
     [ -f "$tmp/product/Setup.exe" ] || fail "no signed product (its case failed)"
     package "$tmp/pkg-signed" "$tmp/product/Setup.exe"
-    out=$("$setupcheck" "$tmp/pkg-signed" 2>&1) || fail "a signed Setup.exe: exit status $?: $out"
-    [ -z "$out" ] || fail "a signed Setup.exe: $out"
+    # Signed Setup.exe, unsigned Setup.ini: Setup.exe's refusal, as an error.
+    out=$("$setupcheck" "$tmp/pkg-signed" 2>&1)
+    [ $? -eq 2 ] || fail "a signed Setup.exe with an unsigned Setup.ini: no error: $out"
+    case $out in *"Setup.ini is not signed by the program's publisher (Setup.ini.p7s is missing"*"[manifest-unsigned]"*) ;;
+        *) fail "no refusal: $out" ;; esac
+    "$setupcheck" --seal "$tmp/pkg-signed" >/dev/null || fail "setupcheck --seal failed"
+    run_sign --cert "$pki/chain.pem" --key "$pki/leaf.key" --password-file "$pki/password.txt" --ca "$pki/ca.pem" \
+        --manifest "$tmp/pkg-signed/Setup.ini"
+    out=$("$setupcheck" "$tmp/pkg-signed" 2>&1) || fail "a signed Setup.exe and Setup.ini: exit status $?: $out"
+    [ -z "$out" ] || fail "a signed Setup.exe and Setup.ini: $out"
+    run_sign --cert "$pki/other.pem" --key "$pki/other.key" --ca "$pki/other.pem" --manifest "$tmp/pkg-signed/Setup.ini"
+    [ $sign_status -eq 0 ] || fail "sign.sh with the other certificate failed: $(cat "$tmp/sign.out")"
+    out=$("$setupcheck" "$tmp/pkg-signed" 2>&1)
+    [ $? -eq 2 ] || fail "Setup.ini signed by another certificate: no error: $out"
+    case $out in *"(it is signed with another certificate)"*"[manifest-other-signer]"*) ;; *) fail "no refusal: $out" ;; esac
     package "$tmp/pkg-unsigned" "$product"
     out=$("$setupcheck" --warnings-as-errors "$tmp/pkg-unsigned" 2>&1)
     [ $? -eq 1 ] || fail "an unsigned Setup.exe: not warnings only: $out"
@@ -268,10 +308,15 @@ case_product_runs_from_swap() {
     done
 }
 
-case_signed_twin_runs() {
+# The signed twin under Wine: it installs a sealed package whose Setup.ini
+# was signed with its own certificate, and refuses the others at load.
+case_signed_twin_installs_only_a_manifest_signed_by_its_publisher() {
     [ -f "$tmp/twin/Setup.exe" ] || fail "no signed twin (its case failed)"
-    (cd "$tmp" && sh "$root/scripts/with-wine-prefix.sh" sh "$root/tests/e2e/smoke_test.sh" \
-        "$tmp/twin/Setup.exe" "$probe" "$demo") || fail "the signed twin failed the smoke test"
+    (cd "$tmp" && SEAL="$setupcheck --seal" \
+        SIGN_SAME="sh $sign --pkcs12 $pki/leaf.p12 --password-file $pki/password.txt --ca $pki/ca.pem" \
+        SIGN_OTHER="sh $sign --cert $pki/other.pem --key $pki/other.key --ca $pki/other.pem" \
+        sh "$root/scripts/with-wine-prefix.sh" sh "$root/tests/e2e/signed_manifest_test.sh" \
+        "$tmp/twin/Setup.exe" "$probe" "$demo") || fail "the signed twin failed"
 }
 
 run_case product_with_pem_key_and_password_from_environment
@@ -280,9 +325,10 @@ run_case time_stamp_from_an_rfc3161_server
 run_case a_changed_byte_fails_verification
 run_case refusals_leave_the_program_unchanged
 run_case the_password_shows_nowhere
+run_case manifest_sealed_then_signed
 run_case setupcheck_tells_signed_from_unsigned
 run_case product_runs_from_swap
-run_case signed_twin_runs
+run_case signed_twin_installs_only_a_manifest_signed_by_its_publisher
 
 if [ $failures -ne 0 ]; then
     echo "signing test: $passed passed, $failures failed"

@@ -125,8 +125,8 @@ TEST_F(InstalledAppsTest, AVersionResourceIsReadAndAFileWithoutOneSaysNothing) {
 TEST_F(InstalledAppsTest, SizesAndTodaysDate) {
     setup_test::TestFolder folder{"sizes"};
     setup_test::writeBytes(folder / "a.bin", std::string(5000, 'x'));
-    EXPECT_EQ(platform.fileSize(folder / "a.bin"), 5000u);
-    EXPECT_EQ(platform.fileSize(folder / "missing.bin"), 0u);
+    EXPECT_EQ(platform.fileSize(folder / "a.bin"), std::optional<std::uint64_t>(5000));
+    EXPECT_EQ(platform.fileSize(folder / "missing.bin"), std::nullopt);
 
     SYSTEMTIME now;
     GetLocalTime(&now);

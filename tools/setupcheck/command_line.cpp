@@ -12,6 +12,7 @@ const char* const kUsage =
     "                  [--warnings-as-errors] [DIR | DIR/Setup.ini]\n"
     "       setupcheck --init DIR --title TEXT --name NAME --install-dir PATH --main FILE [--force]\n"
     "                  [--code-page N] [--allow ID]... [--warnings-as-errors]\n"
+    "       setupcheck --seal DIR\n"
     "       setupcheck --version | -V | --help | -h\n"
     "Checks DIR's Setup.ini (default: the current folder) and the files it lists, as Setup.exe\n"
     "started in DIR would read them, and DIR's Setup.exe when it is there. Each finding ends\n"
@@ -25,7 +26,10 @@ const char* const kUsage =
     "--warnings-as-errors, 2 errors, 3 a bad command line or a folder that cannot be read.\n"
     "--init writes DIR/Setup.ini from the files in DIR/NAME (or DIR itself) unless the result\n"
     "has errors, and prints its warnings and the files it left out (sub-folders, special\n"
-    "files), which count as warnings for the exit status.\n";
+    "files), which count as warnings for the exit status, and seals it as --seal does.\n"
+    "--seal writes each listed file's size and SHA-256 into DIR/Setup.ini after its list (a\n"
+    "[Files] section), so that Setup.exe refuses a package cut short or changed; run it again\n"
+    "whenever a file changes, and before signing: the signature covers the seal.\n";
 
 namespace {
 
@@ -33,6 +37,7 @@ namespace {
 std::optional<std::string>* valueTarget(Options& options, const std::string& name) {
     if (name == "--code-page") return &options.codePage;
     if (name == "--init") return &options.init;
+    if (name == "--seal") return &options.seal;
     if (name == "--title") return &options.title;
     if (name == "--name") return &options.name;
     if (name == "--install-dir") return &options.installDir;
@@ -56,6 +61,10 @@ void allow(Options& options, const std::string& id) {
 
 void checkCombination(const Options& options) {
     const bool initValues = options.title || options.name || options.installDir || options.mainExe || options.force;
+    if (options.seal) {
+        if (options.init || options.dir || initValues) throw UsageError("--seal takes its folder as its only value");
+        if (options.format != OutputFormat::Text) throw UsageError("--format goes with a check, not with --seal");
+    }
     if (options.init) {
         if (options.dir) throw UsageError("--init takes its folder as its value");
         if (!options.title || !options.name || !options.installDir || !options.mainExe)

@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::string> dir;
     std::optional<std::string> codePage;
     std::optional<std::string> init;
+    std::optional<std::string> seal;
     std::optional<std::string> title, name, installDir, mainExe;
 };
 

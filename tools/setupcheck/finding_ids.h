@@ -55,6 +55,11 @@ inline constexpr const char* kSourceIsFolder = "source-is-folder";
 inline constexpr const char* kSourceNotRegular = "source-not-regular";
 inline constexpr const char* kSourceNameCase = "source-name-case";
 inline constexpr const char* kEntryRepeated = "entry-repeated";
+// The seal: each listed file with its size and SHA-256.
+inline constexpr const char* kSealMismatch = "seal-mismatch";
+inline constexpr const char* kSealChangedFile = "seal-changed-file";
+inline constexpr const char* kManifestUnsigned = "manifest-unsigned";
+inline constexpr const char* kManifestOtherSigner = "manifest-other-signer";
 // Setup.exe beside the manifest.
 inline constexpr const char* kProgramNameCase = "setup-exe-name-case";
 inline constexpr const char* kProgramNotAFile = "setup-exe-not-a-file";

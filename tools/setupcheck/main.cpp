@@ -15,6 +15,7 @@
 #include "finding_output.h"
 #include "manifest_check.h"
 #include "manifest_init.h"
+#include "manifest_seal.h"
 #include "package_folder.h"
 #include "path_rules.h"
 #include "program_file_check.h"
@@ -114,6 +115,24 @@ int runCheck(const Options& options) {
     return status;
 }
 
+// Seals DIR's Setup.ini; false (with the reason on stderr) when nothing was written.
+bool sealAndTell(const std::string& dir) {
+    try {
+        const setupcheck::SealResult sealed = setupcheck::sealPackage(setupcheck::hostPath(dir));
+        std::printf("setupcheck: sealed %s: %zu file%s with size and SHA-256\n",
+                    setupcheck::printable(setupcheck::ansiText(sealed.manifestPath), 1000).c_str(), sealed.files,
+                    sealed.files == 1 ? "" : "s");
+        return true;
+    } catch (const setupcheck::SealRefused& refused) {
+        std::fprintf(stderr, "setupcheck: %s\n", refused.what());
+        return false;
+    }
+}
+
+int runSeal(const Options& options) {
+    return sealAndTell(*options.seal) ? setupcheck::kCleanStatus : setupcheck::kErrorsStatus;
+}
+
 int runInit(const Options& options) {
     setupcheck::InitRequest request;
     request.dir = setupcheck::hostPath(*options.init);
@@ -137,6 +156,7 @@ int runInit(const Options& options) {
         if (result.filesLeftOut > 0)
             std::printf("setupcheck: %zu file%s left out: the package installs without %s\n", result.filesLeftOut,
                         result.filesLeftOut == 1 ? "" : "s", result.filesLeftOut == 1 ? "it" : "them");
+        if (!sealAndTell(*options.init)) return setupcheck::kErrorsStatus;
         // Files left out weigh as warnings do.
         const bool warned = !result.warnings.empty() || result.filesLeftOut > 0;
         return warned && options.warningsAsErrors ? setupcheck::kWarningsStatus : setupcheck::kCleanStatus;
@@ -168,6 +188,7 @@ int main(int argc, char** argv) {
             if (!digits || !setupcheck::setManifestCodePage(std::stoi(text)))
                 throw UsageError("code page " + setupcheck::quoted(text) + " is not one setupcheck can read");
         }
+        if (options.seal) return runSeal(options);
         return options.init ? runInit(options) : runCheck(options);
     } catch (const UsageError& e) {
         std::fprintf(stderr, "setupcheck: %s\n%s", e.what(), setupcheck::kUsage);

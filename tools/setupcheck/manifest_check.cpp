@@ -1,5 +1,8 @@
 #include "manifest_check.h"
 
+#include "manifest_seal.h"
+#include "package_seal.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -113,6 +116,7 @@ private:
             return;
         }
         NumberedLines numbered(*lines);
+        manifestName_ = manifestName;
         try {
             readManifest(numbered);
         } catch (const setup::SetupError& e) {
@@ -182,9 +186,10 @@ private:
 
         const bool installDirAccepted =
             usable(ManifestLine::InstallDir) && setup::isValidInstallFolder(text(ManifestLine::InstallDir));
+        const std::string sourceDir =
+            setup::sourceFolderFor(folder_.rootText(), text(ManifestLine::ProgramName), services_);
         EntryCheck entryCheck(findings_, textCheck, folder_,
-                              installDirAccepted ? text(ManifestLine::InstallDir) : std::string(),
-                              setup::sourceFolderFor(folder_.rootText(), text(ManifestLine::ProgramName), services_));
+                              installDirAccepted ? text(ManifestLine::InstallDir) : std::string(), sourceDir);
 
         // Line 5 is MainExe and the first entry of the file list.
         std::size_t entries = 0;
@@ -209,6 +214,7 @@ private:
             findings_.error(5, ids::kMainExeBlank,
                             "line 5 (MainExe) is blank: there is no main program to start, and the file list is empty");
         if (line) reportIgnoredLines(lines.number(), lines);
+        checkSeal(findings_, folder_, services_, manifestName_, sourceDir);
         if (fileCount) {
             if (const std::optional<std::string> problem = progressProblem(*fileCount, entries))
                 findings_.warning(4, ids::kProgressBar, *problem);
@@ -258,6 +264,7 @@ private:
         std::size_t firstIgnored = 0;
         std::size_t ignored = 0;
         while (const std::optional<std::string> line = nextLine(lines)) {
+            if (*line == setup::kSealHeading) break;  // the seal, checked on its own
             if (setup::isBlank(*line)) continue;
             if (ignored++ == 0) firstIgnored = lines.number();
         }
@@ -273,6 +280,7 @@ private:
     PackageFolderServices services_;
     CheckReport& report_;
     FindingList findings_;
+    std::string manifestName_;
 };
 
 }  // namespace

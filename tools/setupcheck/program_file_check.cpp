@@ -7,6 +7,8 @@
 #include "display_text.h"
 #include "finding_ids.h"
 #include "package_folder.h"
+#include "manifest_signature.h"
+#include "manifest_signature_role.h"
 #include "pe_header.h"
 #include "setup_settings.h"
 
@@ -86,6 +88,18 @@ ProgramFileReport checkProgramFile(const std::filesystem::path& dir) {
                 "rights, and a downloaded copy meets \"Windows protected your PC\"; sign it before shipping");
     } else if (const std::optional<std::string> problem = certificateTableProblem(file, size, header)) {
         error(ids::kProgramBadSignature, "Setup.exe carries a damaged signature: " + *problem + "; Windows rejects it as invalid");
+    } else if (const Lookup manifest = folder.find(setup::kManifestName); manifest.kind == Lookup::Kind::File) {
+        std::string table(header.certificateSize, '\0');
+        file.clear();
+        file.seekg(header.certificateOffset);
+        file.read(&table[0], static_cast<std::streamsize>(table.size()));
+        const Lookup signature = folder.find(setup::kManifestSignatureName);
+        if (const std::optional<std::string> why = manifestSignatureProblem(
+                table, manifest.path, signature.kind == Lookup::Kind::File ? signature.path : std::filesystem::path(manifest.path.string() + ".p7s")))
+            error(*why == setup::kSignedByAnother ? ids::kManifestOtherSigner : ids::kManifestUnsigned,
+                  "Setup.exe is signed, and it refuses Setup.ini at load: \"" + setup::manifestNotSignedMessage(*why) +
+                      "\"; seal the package (setupcheck --seal), then sign Setup.ini with Setup.exe's certificate "
+                      "(scripts/sign.sh --manifest)");
     }
     return report;
 }

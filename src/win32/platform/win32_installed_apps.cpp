@@ -116,12 +116,6 @@ FileResult Win32Platform::removeEntry(const std::string& key) {
     return status == ERROR_FILE_NOT_FOUND ? FileResult::done() : resultOf(status);
 }
 
-std::uint64_t Win32Platform::fileSize(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 CalendarDate Win32Platform::today() {
     SYSTEMTIME now;
     GetLocalTime(&now);

@@ -5,7 +5,10 @@
 // apartment.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "kernel_handle.h"
 #include "procedure_roles.h"
@@ -19,7 +22,8 @@ class Win32Platform final : public FileSystem,
                             public Programs,
                             public Clock,
                             public SystemFolders,
-                            public InstalledApps {
+                            public InstalledApps,
+                            public ManifestSignatures {
 public:
     // The window that owns what the shell opens (its error boxes, for one).
     void setOwnerWindow(HWND owner) noexcept { owner_ = owner; }
@@ -48,6 +52,8 @@ public:
     bool setCurrentDirectory(const std::string& path) override;
     bool folderHoldsOnly(const std::string& path, const std::vector<std::string>& files) override;
     std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override;
+    std::optional<std::uint64_t> freeSpace(const std::string& path) override;
 
     std::unique_ptr<LineSplitter> openTextFile(const std::string& path) override;
     void writeTextFile(const std::string& path, const std::vector<std::string>& lines,
@@ -85,8 +91,10 @@ public:
     FileResult writeEntry(const std::string& key, const std::vector<EntryValue>& values) override;
     FileResult removeEntry(const std::string& key) override;
     ProgramVersion programVersion(const std::string& programFile) override;
-    std::uint64_t fileSize(const std::string& path) override;
     CalendarDate today() override;
+    // Through crypt32, loaded only when this program file is signed
+    // (manifest_signature_check.h).
+    std::optional<std::string> manifestSignatureProblem(const std::string& manifestPath) override;
 
 private:
     HWND owner_ = nullptr;

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "bcrypt_sha256.h"
 #include "busy_retry.h"
 #include "kernel_handle.h"
 #include "wide_path.h"
+#include "wide_text.h"
 #include "win32_platform.h"
 
 namespace setup {
@@ -39,7 +41,9 @@ win::WideText finalPathOf(HANDLE handle) {
     return path;
 }
 
-FileResult copyData(HANDLE from, HANDLE to) {
+// Hashes each buffer as it is written, so that the hash is of the copy's
+// bytes, whatever the source holds by the time anyone looks again.
+FileResult copyData(HANDLE from, HANDLE to, Sha256& hash) {
     std::vector<char> buffer(kCopyBufferBytes);
     for (;;) {
         DWORD read = 0;
@@ -48,6 +52,7 @@ FileResult copyData(HANDLE from, HANDLE to) {
         DWORD written = 0;
         if (!WriteFile(to, buffer.data(), read, &written, nullptr)) return lastFailure();
         if (written != read) return FileResult::failed(ERROR_WRITE_FAULT);
+        hash.add(buffer.data(), read);
     }
 }
 
@@ -86,8 +91,10 @@ public:
     bool made() const { return state_ == State::Made; }
     HANDLE handle() const { return file_.get(); }
 
-    // Every byte and attribute is in: the data starts for the disk.
-    void written() {
+    // Every byte and attribute is in, whose hash is `sha256`: the data starts
+    // for the disk.
+    void written(std::string sha256) {
+        sha256_ = std::move(sha256);
         state_ = State::Written;
         thread_ = KernelHandle(CreateThread(nullptr, 0, &Win32PartialCopy::flush, this, 0, nullptr));
         if (!thread_.valid()) flush(this);  // no thread to spare: flushed here and now
@@ -113,6 +120,9 @@ public:
         if (moved) state_ = State::Moved;
         return moved;
     }
+
+    // From BCrypt, as the bytes were written; "" without BCrypt.
+    std::string sha256() override { return sha256_; }
 
 private:
     enum class State { Made, Written, Flushed, Moved, Removed };
@@ -153,6 +163,7 @@ private:
 
     Clock& clock_;
     std::string path_;
+    std::string sha256_;
     KernelHandle file_;
     KernelHandle thread_;
     DWORD flushError_ = ERROR_SUCCESS;
@@ -187,7 +198,8 @@ MadeCopy copyOnce(Clock& clock, const std::string& source, const std::string& wi
 
     auto to = std::make_unique<Win32PartialCopy>(clock, copy);
     if (!to->made()) return {lastFailure(), nullptr};
-    if (const FileResult copied = copyData(from.get(), to->handle()); !copied) return {copied, nullptr};
+    Sha256 hash;
+    if (const FileResult copied = copyData(from.get(), to->handle(), hash); !copied) return {copied, nullptr};
     // The source's time and attributes; the handle writes nothing more.
     FILE_BASIC_INFO basic{};
     basic.LastWriteTime.QuadPart = static_cast<LONGLONG>(
@@ -196,7 +208,7 @@ MadeCopy copyOnce(Clock& clock, const std::string& source, const std::string& wi
     const DWORD attributes = information.dwFileAttributes & kCopiedAttributes;
     basic.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
     if (!SetFileInformationByHandle(to->handle(), FileBasicInfo, &basic, sizeof basic)) return {lastFailure(), nullptr};
-    to->written();
+    to->written(hash.finishHex());
     return {FileResult::done(), std::move(to)};
 }
 

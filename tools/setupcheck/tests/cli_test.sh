@@ -160,7 +160,8 @@ for f in demo.exe b.dll A.txt; do printf x >"$tmp/init/Demo/$f"; done
 expect 0 "init" "$check" --init "$tmp/init" --title "Demo 1.0" --name Demo --install-dir 'C:\Program Files\Demo' \
     --main demo.exe
 contains "init" "$out" "left out the sub-folder 'docs' (0 files)"
-printf 'Demo 1.0\r\nDemo\r\nC:\\Program Files\\Demo\\\r\n3\r\ndemo.exe\r\nA.txt\r\nb.dll\r\n' >"$tmp/expected.ini"
+# --init seals what it lists: each file's SHA-256 (of "x") and size.
+printf 'Demo 1.0\r\nDemo\r\nC:\\Program Files\\Demo\\\r\n3\r\ndemo.exe\r\nA.txt\r\nb.dll\r\n\r\n[Files]\r\n2d711642b726b04401627ca9fbac32f5c8530fb1903cc4db02258717921a4881 1 demo.exe\r\n2d711642b726b04401627ca9fbac32f5c8530fb1903cc4db02258717921a4881 1 A.txt\r\n2d711642b726b04401627ca9fbac32f5c8530fb1903cc4db02258717921a4881 1 b.dll\r\n' >"$tmp/expected.ini"
 cmp -s "$tmp/expected.ini" "$tmp/init/Setup.ini" || fail "init wrote: $(od -c "$tmp/init/Setup.ini")"
 expect 0 "check after init" "$check" "$tmp/init"
 expect 2 "init over an existing manifest" "$check" --init "$tmp/init" --title X --name Demo --install-dir 'C:\Program Files\X\' \
@@ -170,6 +171,30 @@ cmp -s "$tmp/expected.ini" "$tmp/init/Setup.ini" || fail "init without --force c
 expect 0 "init with force" "$check" --init "$tmp/init" --title X --name Demo --install-dir 'C:\Program Files\X\' \
     --main demo.exe --force
 [ "$(head -c 3 "$tmp/init/Setup.ini")" = "$(printf 'X\r\n')" ] || fail "--force did not replace Setup.ini"
+
+# --seal: a file cut short, or one changed byte, is an error with Setup.exe's
+# message; sealed again, the package is clean. A package with errors is not sealed.
+cp -r "$tmp/init" "$tmp/sealed"
+printf 'xy' >"$tmp/sealed/Demo/b.dll"
+expect 2 "a grown file" "$check" "$tmp/sealed"
+contains "a grown file" "$out" "\"b.dll\" has 2 bytes where the package had 1 byte"
+contains "a grown file" "$out" "[seal-mismatch]"
+expect 0 "sealed again" "$check" --seal "$tmp/sealed"
+contains "sealed again" "$out" "sealed"
+expect 0 "check after --seal" "$check" "$tmp/sealed"
+printf 'z' >"$tmp/sealed/Demo/A.txt"
+expect 2 "a changed byte" "$check" "$tmp/sealed"
+contains "a changed byte" "$out" "'A.txt': The file is not the one the package was sealed with."
+contains "a changed byte" "$out" "[seal-changed-file]"
+: >"$tmp/sealed/Demo/A.txt"
+expect 2 "a file cut to nothing" "$check" "$tmp/sealed"
+contains "a file cut to nothing" "$out" "\"A.txt\" has 0 bytes where the package had 1 byte"
+rm "$tmp/sealed/Demo/A.txt"
+cp "$tmp/sealed/Setup.ini" "$tmp/sealed.before"
+expect 2 "seal with a missing file" "$check" --seal "$tmp/sealed"
+contains "seal with a missing file" "$err" "fix those that setupcheck reports first"
+cmp -s "$tmp/sealed.before" "$tmp/sealed/Setup.ini" || fail "a refused --seal changed Setup.ini"
+expect 3 "--seal with a folder too" "$check" --seal "$tmp/sealed" "$tmp/sealed"
 
 mkdir -p "$tmp/badname/Demo"
 printf x >"$tmp/badname/Demo/demo.exe"

@@ -12,6 +12,7 @@
 #include "code_page_text.h"
 #include "finding_ids.h"
 #include "manifest_check.h"
+#include "package_seal.h"
 #include "package_fixture.h"
 #include "procedures.h"
 #include "setup_error.h"
@@ -44,6 +45,21 @@ std::string demo(const std::string& installDir, const std::vector<std::string>& 
 }
 
 const char* const kProgramFiles = "C:\\Program Files\\Demo\\";
+
+// SHA-256 of "x", the content of every file of these packages.
+const std::string kHashOfX = "2d711642b726b04401627ca9fbac32f5c8530fb1903cc4db02258717921a4881";
+
+struct SealedLine {
+    std::string sha256;
+    std::uint64_t size;
+    std::string name;
+};
+
+std::string sealed(const std::string& manifest, const std::vector<SealedLine>& lines) {
+    std::string text = manifest + "\r\n" + setup::kSealHeading + "\r\n";
+    for (const SealedLine& line : lines) text += setup::sealLine(line.sha256, line.size, line.name) + "\r\n";
+    return text;
+}
 
 // UTF-16 little-endian without a byte-order mark.
 std::string utf16(const std::string& ascii) {
@@ -85,6 +101,16 @@ const std::vector<VerdictCase> kCases = {
     {"SystemFolder", demo("C:\\Program Files\\", {"Demo.exe"}), {"Demo/Demo.exe"}, Verdict::Errors, ids::kSystemFolder},
     {"EntryMissing", demo(kProgramFiles, {"Demo.exe", "gone.dll"}), {"Demo/Demo.exe"}, Verdict::Errors,
      ids::kSourceMissing},
+    // Sealed: every file as it was ("x", one byte), one of another size, one
+    // of another hash, one more sealed than listed.
+    {"Sealed", sealed(demo(kProgramFiles, {"Demo.exe", "Read me.txt"}), {{kHashOfX, 1, "Demo.exe"}, {kHashOfX, 1, "Read me.txt"}}),
+     {"Demo/Demo.exe", "Demo/Read me.txt"}, Verdict::Clean},
+    {"SealedSizeDiffers", sealed(demo(kProgramFiles, {"Demo.exe", "Read me.txt"}), {{kHashOfX, 1, "Demo.exe"}, {kHashOfX, 2, "Read me.txt"}}),
+     {"Demo/Demo.exe", "Demo/Read me.txt"}, Verdict::Errors, ids::kSealMismatch},
+    {"SealedHashDiffers", sealed(demo(kProgramFiles, {"Demo.exe", "Read me.txt"}), {{kHashOfX, 1, "Demo.exe"}, {std::string(64, '0'), 1, "Read me.txt"}}),
+     {"Demo/Demo.exe", "Demo/Read me.txt"}, Verdict::Errors, ids::kSealChangedFile},
+    {"SealedOneMore", sealed(demo(kProgramFiles, {"Demo.exe"}), {{kHashOfX, 1, "Demo.exe"}, {kHashOfX, 1, "Other.dll"}}),
+     {"Demo/Demo.exe", "Demo/Other.dll"}, Verdict::Errors, ids::kSealMismatch},
 };
 
 void PrintTo(const VerdictCase& c, std::ostream* out) { *out << c.name; }
