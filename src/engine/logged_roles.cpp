@@ -44,6 +44,7 @@ public:
             log_.write("File not written: " + target + " (" + files_.errorText(moved.errorCode()) + ")");
         return moved;
     }
+    std::string sha256() override { return copy_->sha256(); }
 
 private:
     std::unique_ptr<PartialCopy> copy_;

@@ -37,6 +37,8 @@ public:
     std::unique_ptr<HeldFolders> holdFolderLevels(const std::string& folder) override {
         return files_.holdFolderLevels(folder);
     }
+    std::optional<std::uint64_t> fileSize(const std::string& path) override { return files_.fileSize(path); }
+    std::optional<std::uint64_t> freeSpace(const std::string& path) override { return files_.freeSpace(path); }
 
 private:
     // One line for what was done, or for what failed and why.

@@ -46,7 +46,7 @@ void RunSession::logErrorsOf(Step step) {
 void RunSession::load(SetupSettings& settings, SetupView& shown) {
     LoggingView view(shown, log_, unattended());
     try {
-        logErrorsOf([&] { loadSettings(settings, view, SettingsSources(files_, textFiles_, systemFolders_)); });
+        logErrorsOf([&] { loadSettings(settings, view, SettingsSources(files_, textFiles_, systemFolders_, signatures_)); });
     } catch (...) {
         // Unattended, Start tells the log that nothing loaded.
         if (!unattended()) throw;

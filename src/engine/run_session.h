@@ -33,6 +33,7 @@ public:
           clock_(platform),
           systemFolders_(platform),
           installedApps_(platform),
+          signatures_(platform),
           lock_(lock),
           log_(log),
           attendance_(attendance) {
@@ -70,6 +71,7 @@ private:
     Clock& clock_;
     SystemFolders& systemFolders_;
     InstalledApps& installedApps_;
+    ManifestSignatures& signatures_;
     SetupLock& lock_;
     RunLog& log_;
     const Attendance attendance_;
