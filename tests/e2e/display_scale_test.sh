@@ -154,7 +154,7 @@ case_install_and_uninstall_at_144() {
     # shellcheck disable=SC2086
     e2e_expect_installed $ENTRIES
     e2e_click_control OKPicture
-    e2e_expect_clean_end "the OK picture"
+    e2e_expect_clean_end "the OK picture" 0
 
     e2e_open_the_installed_copy
     expect_eq "$(client_area)" 555x375 "client area of the installed copy at 144 DPI"
@@ -164,7 +164,7 @@ case_install_and_uninstall_at_144() {
         if [ -e "$E2E_INSTALL_DIR/$f" ]; then fail "$f still installed"; fi
     done
     e2e_click_control OKPicture
-    e2e_expect_clean_end "the OK picture after the uninstall"
+    e2e_expect_clean_end "the OK picture after the uninstall" 0
 }
 
 e2e_begin

@@ -260,16 +260,21 @@ e2e_wait_option() {
 # e2e_close_by_exit: clicks Exit and expects a clean end.
 e2e_close_by_exit() {
     e2e_click_control Exit
-    e2e_expect_clean_end "Exit"
+    e2e_expect_clean_end "Exit" 1602
 }
 
-# e2e_expect_clean_end WHAT: the program ends on its own with one of its own
-# exit codes (as Wine gives them to Linux, modulo 256: 0 done, 1602
-# cancelled, 1603 failed, 1605 not installed, 1619 no usable manifest, 3010
-# done after a restart), not with a crash's.
+# e2e_expect_clean_end WHAT [CODE]: the program ends on its own with CODE
+# (Setup.exe's own Windows code; Wine gives it to Linux modulo 256), or, when
+# no CODE is given, with one of its own codes (0 done, 1602 cancelled, 1603
+# failed, 1605 not installed, 1619 no usable manifest, 3010 done after a
+# restart), not with a crash's.
 e2e_expect_clean_end() {
     gui_wait 30 gui_not_running || fail "the program still runs after $1"
     gui_wait_exit
+    if [ -n "${2:-}" ]; then
+        expect_eq "$GUI_EXIT_CODE" $(($2 % 256)) "exit code after $1 (Windows code $2)"
+        return
+    fi
     case $GUI_EXIT_CODE in
     0 | 66 | 67 | 69 | 83 | 194) ;;
     *) fail "exit code after $1: got '$GUI_EXIT_CODE', not one of Setup.exe's own" ;;

@@ -82,7 +82,7 @@ case_a_device_name_is_not_copied_and_the_rest_installs() {
     e2e_expect_installed Demo.exe Readme.txt
     [ -e "$E2E_INSTALL_DIR/NUL.txt" ] && fail "NUL.txt was copied"
     e2e_click_control OKPicture
-    e2e_expect_clean_end "a click on the OK picture"
+    e2e_expect_clean_end "a click on the OK picture" 1603
 }
 
 # Secret.txt in the package is a second name (made with ln on the Unix side)
@@ -105,7 +105,7 @@ case_a_package_file_with_two_names_is_not_copied() {
     e2e_expect_installed Demo.exe
     [ -e "$E2E_INSTALL_DIR/Secret.txt" ] && fail "Secret.txt was copied"
     e2e_click_control OKPicture
-    e2e_expect_clean_end "a click on the OK picture"
+    e2e_expect_clean_end "a click on the OK picture" 1603
     rm -f "$secret"
 }
 

@@ -123,7 +123,7 @@ case_ok_picture_only_closes() {
     gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
     # The picture around the OK caption, not the caption itself.
     e2e_click_control OKPicture
-    e2e_expect_clean_end "a click on the OK picture"
+    e2e_expect_clean_end "a click on the OK picture" 0
     # Had it started the application, that process would exist by now: the
     # shell creates it before the window closes.
     if application_runs; then

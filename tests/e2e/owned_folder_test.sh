@@ -78,7 +78,7 @@ case_a_link_inside_and_a_name_out_of_the_package_copy_nothing_from_elsewhere() {
     cmp -s "$E2E_PACKAGE/Demo.exe" "$E2E_INSTALL_DIR/Demo.exe" || fail "Demo.exe is not the package's"
     expect_eq "$(cat "$OUTSIDE/x.dll")" "$(printf 'not ours\r')" "the file behind the link"
     e2e_click_control OKPicture
-    e2e_expect_clean_end "a click on the OK picture"
+    e2e_expect_clean_end "a click on the OK picture" 1603
 }
 
 # The system folder as line 3, with the system's command prompt as the main
@@ -165,7 +165,7 @@ case_a_folder_with_someone_s_files_keeps_them() {
     gui_wait_text "Uninstallation incomplete !" 30 || fail "the uninstall did not finish"
     expect_eq "$(cd "$data" && find . -type f -exec md5sum {} + | sort)" "$before" "the files in C:\\Data"
     e2e_click_control OK
-    e2e_expect_clean_end "OK"
+    e2e_expect_clean_end "OK" 1603
 }
 
 # rename_install_folder: a second Wine program (the command prompt's move,
@@ -200,7 +200,7 @@ case_a_rename_of_the_install_folder_during_the_copy_fails() {
         cmp -s "$E2E_PACKAGE/Demo/$f" "$E2E_INSTALL_DIR/$f" || fail "$f is not in the install folder"
     done
     e2e_click_control OKPicture
-    e2e_expect_clean_end "a click on the OK picture"
+    e2e_expect_clean_end "a click on the OK picture" 0
     rename_install_folder
     [ -e "$moved" ] || fail "the folder could not be renamed once free"
 }
@@ -246,7 +246,7 @@ case_a_file_in_use_keeps_the_way_back() {
     e2e_click_control Start
     gui_wait_text "Installation Completed !" 60 || fail "the install did not finish"
     e2e_click_control OKPicture
-    e2e_expect_clean_end "a click on the OK picture"
+    e2e_expect_clean_end "a click on the OK picture" 0
 
     e2e_hold_file 'C:\Program Files\Demo\Readme.txt'
     e2e_uninstall_from_the_installed_copy
@@ -258,7 +258,7 @@ case_a_file_in_use_keeps_the_way_back() {
     esac
     gui_wait_text "Uninstallation incomplete !" 30 || fail "the uninstall did not finish"
     e2e_click_control OK
-    e2e_expect_clean_end "OK"
+    e2e_expect_clean_end "OK" 1603
     [ -e "$E2E_REMOVAL_SCRIPT" ] && fail "a removal script was written"
     for f in Setup.exe Setup.ini Readme.txt; do
         [ -f "$E2E_INSTALL_DIR/$f" ] || fail "$f is gone"

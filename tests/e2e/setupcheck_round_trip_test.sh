@@ -52,7 +52,7 @@ case_init_then_check_then_install() {
     e2e_expect_installed $FILES
 
     e2e_click_control OKPicture
-    e2e_expect_clean_end "the OK picture"
+    e2e_expect_clean_end "the OK picture" 0
 }
 
 # System folders as line 3, by their usual names: setupcheck's error names the

@@ -45,7 +45,7 @@ case_a_sealed_and_signed_package_installs() {
     e2e_expect_installed Demo.exe Readme.txt
     cmp -s "$E2E_PACKAGE/Setup.ini.p7s" "$E2E_INSTALL_DIR/Setup.ini.p7s" || fail "Setup.ini.p7s was not kept"
     e2e_click_control OKPicture
-    e2e_expect_clean_end "a click on the OK picture"
+    e2e_expect_clean_end "a click on the OK picture" 0
 }
 
 case_one_changed_byte_is_refused() {

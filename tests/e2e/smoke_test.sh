@@ -11,7 +11,7 @@ case_closes_on_close_request() {
     manifest
     e2e_open_package
     gui_probe close >/dev/null || fail "could not send the close request"
-    e2e_expect_clean_end "the close request"
+    e2e_expect_clean_end "the close request" 1602
     gui_wait_gone 10 || fail "the window is still there"
 }
 

@@ -214,7 +214,7 @@ case_only_clicks_act_on_the_buttons() {
         done
     done
     gui_probe notify "$(e2e_control_id ExitCaption):0" >/dev/null
-    e2e_expect_clean_end "a click notice from Exit"
+    e2e_expect_clean_end "a click notice from Exit" 1602
 }
 
 e2e_begin
