@@ -260,7 +260,7 @@ e2e_wait_option() {
 # e2e_close_by_exit: clicks Exit and expects a clean end.
 e2e_close_by_exit() {
     e2e_click_control Exit
-    e2e_expect_clean_end "Exit" 1602
+    e2e_expect_clean_end "Exit"
 }
 
 # e2e_expect_clean_end WHAT [CODE]: the program ends on its own with CODE
