@@ -16,6 +16,7 @@ GUI_ORIGIN_X=0              # client origin of the last window waited for, scree
 GUI_ORIGIN_Y=0
 GUI_FRAME=""                # its outer rectangle: x y width height, screen pixels
 GUI_PROGRAM_PID=""          # the Unix process of the last program started
+GUI_PROGRAM_ERRORS=/dev/null  # where the started programs' Wine messages go (a caller's file)
 
 gui_log() { printf '%s\n' "$*" >&2; }
 
@@ -90,9 +91,10 @@ gui_windows_path() { "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 gui_c() { printf '%s/drive_c/%s' "$WINEPREFIX" "$1"; }
 
 # gui_start FOLDER PROGRAM: starts PROGRAM (a Windows or Unix path) in the
-# background with FOLDER (Unix path) as its current folder.
+# background with FOLDER (Unix path) as its current folder. What Wine itself
+# says (a program it could not start) is added to GUI_PROGRAM_ERRORS.
 gui_start() {
-    (cd "$1" && exec "$WINE" "$2" >/dev/null 2>&1) &
+    (cd "$1" && WINEDEBUG=-all,err+all exec "$WINE" "$2" >/dev/null 2>>"$GUI_PROGRAM_ERRORS") &
     GUI_PROGRAM_PID=$!
 }
 

@@ -39,33 +39,43 @@ run_command_line() {
 
 UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# entry_key: the Installed-apps key of the demo ("" for none).
-entry_key() {
-    "$WINE" reg query "$UNINSTALL_KEY" 2>/dev/null | tr -d '\r' | grep -i '\\Demo_[0-9A-F]*$' | head -n 1
+# Each Wine command costs seconds under emulation: the registry is read once a
+# check, and the machine's shell folders once a run.
+
+# entry_read: reads the demo's Installed-apps entry; ENTRY_KEY is "" for none.
+entry_read() {
+    ENTRY_KEY=$("$WINE" reg query "$UNINSTALL_KEY" /s 2>/dev/null | tr -d '\r')
+    ENTRY_VALUES=$(printf '%s\n' "$ENTRY_KEY" | awk '/^HKEY/ { inside = (tolower($0) ~ /\\demo_[0-9a-f]*$/) } inside')
+    ENTRY_KEY=$(printf '%s\n' "$ENTRY_VALUES" | head -n 1)
 }
 
-# entry_value NAME: a value of the demo's entry, as reg query shows it.
+# entry_value NAME: a value of the entry last read, as reg query shows it.
 entry_value() {
-    "$WINE" reg query "$(entry_key)" /v "$1" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^[[:space:]]*$1[[:space:]]*REG_[A-Z_]*[[:space:]]*//Ip"
+    printf '%s\n' "$ENTRY_VALUES" | sed -n "s/^[[:space:]]*$1[[:space:]]*REG_[A-Z_]*[[:space:]]*//Ip"
 }
 
 listed_by_wine() { "$WINE" uninstaller --list 2>/dev/null | tr -d '\r' | grep -q 'Deployment Test'; }
 
-# all_users_folder NAME: the machine's shell folder value NAME, as a Unix path.
-all_users_folder() {
-    value=$("$WINE" reg query "$SHELL_FOLDERS" /v "$1" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^[[:space:]]*$1[[:space:]]*REG_[A-Z_]*SZ[[:space:]]*//Ip")
-    [ -n "$value" ] || fail "no '$1' in $SHELL_FOLDERS"
-    "$WINE" winepath -u "$value" 2>/dev/null | tr -d '\r'
+# all_users_folders_read: the machine's shell folders for all users, as Unix
+# paths, in ALL_USERS_DESKTOP, _START_MENU, _PROGRAMS and _STARTUP.
+all_users_folders_read() {
+    folders=$("$WINE" reg query "$SHELL_FOLDERS" 2>/dev/null | tr -d '\r')
+    for name in 'Common Desktop' 'Common Start Menu' 'Common Programs' 'Common Startup'; do
+        value=$(printf '%s\n' "$folders" | sed -n "s/^[[:space:]]*$name[[:space:]]*REG_[A-Z_]*SZ[[:space:]]*//Ip")
+        [ -n "$value" ] || { echo "no '$name' in $SHELL_FOLDERS"; exit 2; }
+        set -- "$@" "$value"
+    done
+    unix=$("$WINE" winepath -u "$@" 2>/dev/null | tr -d '\r')
+    ALL_USERS_DESKTOP=$(printf '%s\n' "$unix" | sed -n 1p)
+    ALL_USERS_START_MENU=$(printf '%s\n' "$unix" | sed -n 2p)
+    ALL_USERS_PROGRAMS=$(printf '%s\n' "$unix" | sed -n 3p)
+    ALL_USERS_STARTUP=$(printf '%s\n' "$unix" | sed -n 4p)
+    [ -n "$ALL_USERS_STARTUP" ] || { echo "winepath gave no Unix paths for: $*"; exit 2; }
 }
 
 all_users_shortcuts() {
-    printf '%s\n' "$(all_users_folder 'Common Desktop')/Demo.lnk" \
-        "$(all_users_folder 'Common Start Menu')/Demo.lnk" \
-        "$(all_users_folder 'Common Programs')/Demo/Demo.lnk" \
-        "$(all_users_folder 'Common Startup')/Demo.lnk" \
-        "$(all_users_folder 'Common Programs')/Demo/Uninstall.lnk"
+    printf '%s\n' "$ALL_USERS_DESKTOP/Demo.lnk" "$ALL_USERS_START_MENU/Demo.lnk" "$ALL_USERS_PROGRAMS/Demo/Demo.lnk" \
+        "$ALL_USERS_STARTUP/Demo.lnk" "$ALL_USERS_PROGRAMS/Demo/Uninstall.lnk"
 }
 
 # expect_link LINK TARGET: a shell link file naming TARGET.
@@ -100,7 +110,8 @@ case_quiet_install_for_all_users_and_quiet_uninstall() {
     application_pids=$(pgrep -f 'Program Files/Demo/Demo.exe' || true)
     [ -z "$application_pids" ] || fail "the quiet install started the application"
 
-    [ -n "$(entry_key)" ] || fail "no Installed-apps entry: $("$WINE" reg query "$UNINSTALL_KEY" 2>&1)"
+    entry_read
+    [ -n "$ENTRY_KEY" ] || fail "no Installed-apps entry: $("$WINE" reg query "$UNINSTALL_KEY" 2>&1)"
     expect_eq "$(entry_value DisplayName)" "Deployment Test" "DisplayName"
     expect_eq "$(entry_value InstallLocation)" "$E2E_INSTALL_DIR_WIN" "InstallLocation"
     quiet_uninstall=$(entry_value QuietUninstallString)
@@ -110,14 +121,15 @@ case_quiet_install_for_all_users_and_quiet_uninstall() {
     # As a deployment tool runs it: the command exactly as it stands in the registry.
     run_command_line "$quiet_uninstall"
     expect_eq "$EXIT_CODE" 0 "exit code of the quiet uninstall"
-    [ -z "$(entry_key)" ] || fail "the Installed-apps entry is left behind"
+    entry_read
+    [ -z "$ENTRY_KEY" ] || fail "the Installed-apps entry is left behind"
     listed_by_wine && fail "Wine's uninstaller still lists the program"
     # The removal script takes the folder once the program has ended.
     gui_wait 60 test ! -e "$E2E_INSTALL_DIR" || fail "the install folder is still there: $(ls "$E2E_INSTALL_DIR")"
     all_users_shortcuts | while IFS= read -r link; do
         if [ -e "$link" ]; then fail "shortcut left behind: $link"; fi
     done || exit 1
-    [ -e "$(all_users_folder 'Common Programs')/Demo" ] && fail "the program group is left behind"
+    [ -e "$ALL_USERS_PROGRAMS/Demo" ] && fail "the program group is left behind"
 }
 
 case_refused_manifest_gives_1619() {
@@ -185,11 +197,12 @@ case_passive_shows_the_window_and_ends_without_a_click() {
 
 e2e_reset_deployment() {
     rm -f "$LOG" "$RUNNER" "$EXIT_FILE"
-    all_users_shortcuts 2>/dev/null | while IFS= read -r link; do rm -f "$link"; done
-    rm -rf "$(all_users_folder 'Common Programs' 2>/dev/null)/Demo"
+    all_users_shortcuts | while IFS= read -r link; do rm -f "$link"; done
+    rm -rf "$ALL_USERS_PROGRAMS/Demo"
 }
 
 e2e_begin
+all_users_folders_read
 run_case quiet_install_for_all_users_and_quiet_uninstall
 e2e_reset_deployment
 run_case refused_manifest_gives_1619

@@ -393,6 +393,10 @@ e2e_keep_evidence() {
     gui_dump >"$E2E_ARTEFACTS/$1.dump" 2>&1 || true
     gui_probe windows >>"$E2E_ARTEFACTS/$1.dump" 2>&1 || true
     cat "$E2E_ARTEFACTS/$1.processes" >>"$E2E_ARTEFACTS/$1.dump" 2>/dev/null || true
+    if [ -s "$GUI_PROGRAM_ERRORS" ]; then
+        printf 'what Wine said while starting the programs of the case:\n'
+        cat "$GUI_PROGRAM_ERRORS"
+    fi >>"$E2E_ARTEFACTS/$1.dump"
     printf '    window state (%s):\n' "$E2E_ARTEFACTS/$1.dump"
     sed 's/^/      /' "$E2E_ARTEFACTS/$1.dump"
 }
@@ -411,12 +415,18 @@ run_case() {
     printf '  %s\n' "$1"
     E2E_CASE=$1
     rm -f "$E2E_ARTEFACTS/$1.processes"
+    mkdir -p "$E2E_ARTEFACTS"
+    GUI_PROGRAM_ERRORS="$E2E_ARTEFACTS/$1.wine-errors"
+    : >"$GUI_PROGRAM_ERRORS"
     run_case_since=$(date +%s)
     # Only `fail` fails a case: a check's false result as the last command
     # of a case does not.
     ( "case_$1"; exit 0 )
     case $? in
-    0) E2E_PASSED=$((E2E_PASSED + 1)) ;;
+    0)
+        E2E_PASSED=$((E2E_PASSED + 1))
+        rm -f "$GUI_PROGRAM_ERRORS"
+        ;;
     3)
         E2E_KNOWN="$E2E_KNOWN $1"
         e2e_keep_evidence "$1"
