@@ -105,7 +105,7 @@ bool runningProgramIsSigned() {
 }
 
 std::optional<std::string> signatureProblem(const std::string& programFile, const std::string& manifest,
-                                            const std::string& signature) {
+                                            const std::string& signature, std::vector<char>& verified) {
     if (!crypt32().complete()) return std::string("the system's crypt32.dll cannot check signatures");
     const std::vector<BYTE> own = programSignerCertificate(programFile);
     if (own.empty()) return std::string("the program's own signer cannot be read");
@@ -127,12 +127,20 @@ std::optional<std::string> signatureProblem(const std::string& programFile, cons
                       std::equal(own.begin(), own.end(), signer->pbCertEncoded);
     if (signer) crypt32().freeCertificate(signer);
     if (!same) return std::string(kSignedByAnother);
+    verified.assign(content->begin(), content->end());
     return std::nullopt;
 }
 
 std::optional<std::string> Win32Platform::manifestSignatureProblem(const std::string& manifestPath) {
     if (!runningProgramIsSigned()) return std::nullopt;
-    return signatureProblem(programFilePath(), manifestPath, folderPartOf(manifestPath) + kManifestSignatureName);
+    std::vector<char> verified;
+    std::optional<std::string> why =
+        signatureProblem(programFilePath(), manifestPath, folderPartOf(manifestPath) + kManifestSignatureName, verified);
+    // From here on the manifest is read from the bytes that were verified:
+    // whoever may write to the package's folder could change the file on the
+    // disk between this check and Start's reading of the list.
+    if (!why) verifiedManifest_ = VerifiedManifest{manifestPath, std::make_shared<const std::vector<char>>(std::move(verified))};
+    return why;
 }
 
 }  // namespace setup

@@ -5,6 +5,7 @@
 // signer's certificate.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace setup {
 
@@ -12,9 +13,10 @@ namespace setup {
 // signed); read from the loaded image, so nothing is loaded to tell.
 bool runningProgramIsSigned();
 
-// Nothing when `manifest` may be loaded by a program signed as `programFile`;
-// else why not, in a few words. crypt32 is loaded from the system folder.
+// Nothing when `manifest` may be loaded by a program signed as `programFile`,
+// and then `verified` holds the bytes the signature was checked over; else
+// why not, in a few words. crypt32 is loaded from the system folder.
 std::optional<std::string> signatureProblem(const std::string& programFile, const std::string& manifest,
-                                            const std::string& signature);
+                                            const std::string& signature, std::vector<char>& verified);
 
 }  // namespace setup

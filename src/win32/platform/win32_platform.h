@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kernel_handle.h"
 #include "procedure_roles.h"
@@ -103,6 +104,13 @@ private:
     // written: it closes when this object goes, at the program's end, and a
     // script that reads its input waits until then.
     KernelHandle batchInput_;
+    // The manifest whose signature was checked, as it was read for the check;
+    // openTextFile gives these bytes for its path.
+    struct VerifiedManifest {
+        std::string path;
+        std::shared_ptr<const std::vector<char>> bytes;
+    };
+    std::optional<VerifiedManifest> verifiedManifest_;
 };
 
 // The command line that runs a batch file through the command interpreter:

@@ -6,6 +6,7 @@
 #include "kernel_handle.h"
 #include "last_error.h"
 #include "setup_error.h"
+#include "text_rules.h"
 #include "win32_platform.h"
 
 namespace setup {
@@ -27,6 +28,23 @@ private:
     KernelHandle file_;
 };
 
+// Bytes held in memory (a manifest as it was verified), shared with their keeper.
+class HeldByteSource final : public ByteSource {
+public:
+    explicit HeldByteSource(std::shared_ptr<const std::vector<char>> bytes) : bytes_(std::move(bytes)) {}
+
+    std::size_t read(char* buffer, std::size_t size) override {
+        const std::size_t count = std::min(size, bytes_->size() - position_);
+        std::copy_n(bytes_->data() + position_, count, buffer);
+        position_ += count;
+        return count;
+    }
+
+private:
+    std::shared_ptr<const std::vector<char>> bytes_;
+    std::size_t position_ = 0;
+};
+
 // Writes all of data, however WriteFile splits it.
 void writeAll(HANDLE file, const std::string& data) {
     std::size_t done = 0;
@@ -43,6 +61,8 @@ void writeAll(HANDLE file, const std::string& data) {
 }  // namespace
 
 std::unique_ptr<LineSplitter> Win32Platform::openTextFile(const std::string& path) {
+    if (verifiedManifest_ && sameIgnoringAsciiCase(path, verifiedManifest_->path))
+        return std::make_unique<LineSplitter>(std::make_unique<HeldByteSource>(verifiedManifest_->bytes));
     // Others may read along, but not write: a file someone is still writing
     // fails with the sharing violation (error 32) instead of being read half done.
     KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

@@ -4,6 +4,7 @@
 // link, made before or during the copy, would otherwise turn into a read of
 // some other file) and a file of one name only (not a hard link to some other
 // file); the copy's data goes to the disk while the caller goes on.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "bcrypt_sha256.h"
 #include "busy_retry.h"
 #include "kernel_handle.h"
+#include "text_rules.h"
 #include "wide_path.h"
 #include "wide_text.h"
 #include "win32_platform.h"
@@ -54,6 +56,20 @@ FileResult copyData(HANDLE from, HANDLE to, Sha256& hash) {
         if (written != read) return FileResult::failed(ERROR_WRITE_FAULT);
         hash.add(buffer.data(), read);
     }
+}
+
+// The same for bytes held in memory: a manifest as its signature was checked.
+FileResult copyHeld(const std::vector<char>& bytes, HANDLE to, Sha256& hash) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kCopyBufferBytes));
+        DWORD written = 0;
+        if (!WriteFile(to, bytes.data() + done, chunk, &written, nullptr)) return lastFailure();
+        if (written != chunk) return FileResult::failed(ERROR_WRITE_FAULT);
+        hash.add(bytes.data() + done, chunk);
+        done += chunk;
+    }
+    return FileResult::done();
 }
 
 // True when another program has the file open without letting it be deleted
@@ -170,7 +186,9 @@ private:
     State state_ = State::Made;
 };
 
-MadeCopy copyOnce(Clock& clock, const std::string& source, const std::string& within, const std::string& copy) {
+// `held`, when given, is what the copy gets in place of the source's data.
+MadeCopy copyOnce(Clock& clock, const std::string& source, const std::string& within, const std::string& copy,
+                  const std::vector<char>* held) {
     // Held open while the source is opened and read, so that the folder
     // compared with is where the source was looked for.
     KernelHandle folder;
@@ -199,7 +217,9 @@ MadeCopy copyOnce(Clock& clock, const std::string& source, const std::string& wi
     auto to = std::make_unique<Win32PartialCopy>(clock, copy);
     if (!to->made()) return {lastFailure(), nullptr};
     Sha256 hash;
-    if (const FileResult copied = copyData(from.get(), to->handle(), hash); !copied) return {copied, nullptr};
+    if (const FileResult copied = held ? copyHeld(*held, to->handle(), hash) : copyData(from.get(), to->handle(), hash);
+        !copied)
+        return {copied, nullptr};
     // The source's time and attributes; the handle writes nothing more.
     FILE_BASIC_INFO basic{};
     basic.LastWriteTime.QuadPart = static_cast<LONGLONG>(
@@ -215,9 +235,14 @@ MadeCopy copyOnce(Clock& clock, const std::string& source, const std::string& wi
 }  // namespace
 
 MadeCopy Win32Platform::copyToNewFile(const std::string& source, const std::string& within, const std::string& copy) {
+    // The verified manifest is installed as it was verified, whatever the
+    // file in the package holds by now.
+    const std::vector<char>* held =
+        verifiedManifest_ && sameIgnoringAsciiCase(source, verifiedManifest_->path) ? verifiedManifest_->bytes.get()
+                                                                                   : nullptr;
     MadeCopy made;
     made.result = retryWhileBusy(*this, [&] {
-        made = copyOnce(*this, source, within, copy);
+        made = copyOnce(*this, source, within, copy, held);
         return made.result;
     });
     return made;
