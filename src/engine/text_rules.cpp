@@ -86,4 +86,15 @@ std::int32_t textToInteger(const std::string& text) {
     return value;
 }
 
+std::string lowerHex(const unsigned char* bytes, std::size_t count) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        hex += kDigits[bytes[i] >> 4];
+        hex += kDigits[bytes[i] & 15];
+    }
+    return hex;
+}
+
 }  // namespace setup

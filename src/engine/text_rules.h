@@ -1,5 +1,6 @@
 #pragma once
 // The small text rules the manifest relies on.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,5 +23,8 @@ bool isBlank(const std::string& text);
 // "x" or "0x" (either case) and one to eight hex digits, no sign. Nothing may
 // follow. Raises "'TEXT' is not a valid integer value".
 std::int32_t textToInteger(const std::string& text);
+
+// The bytes as lower-case hex digits, two a byte: how a digest is written.
+std::string lowerHex(const unsigned char* bytes, std::size_t count);
 
 }  // namespace setup

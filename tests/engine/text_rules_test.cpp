@@ -65,5 +65,13 @@ TEST(BlankTest, OnlySpacesAndControlCharactersAreBlank) {
     EXPECT_FALSE(isBlank(" a "));
 }
 
+// Every byte gives two digits, high half first: the top bit and the low
+// digits are where a sign or a swapped half would show.
+TEST(LowerHexTest, WritesTwoLowerCaseDigitsForEachByte) {
+    const unsigned char bytes[] = {0x00, 0x0f, 0xf0, 0x9a, 0xff};
+    EXPECT_EQ(lowerHex(bytes, sizeof bytes), "000ff09aff");
+    EXPECT_EQ(lowerHex(bytes, 0), "");
+}
+
 }  // namespace
 }  // namespace setup

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "text_rules.h"
+
 namespace setup {
 
 std::string sha256Hex(const std::string& bytes) {
@@ -11,13 +13,7 @@ std::string sha256Hex(const std::string& bytes) {
     unsigned int length = 0;
     if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr))
         throw std::runtime_error("SHA-256 failed");
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 15];
-    }
-    return hex;
+    return setup::lowerHex(digest, length);
 }
 
 }  // namespace setup

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "file_hash.h"
+#include "text_rules.h"
 
 namespace setupcheck {
 
@@ -22,13 +23,7 @@ std::optional<std::string> sha256OfFile(const std::filesystem::path& file) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!EVP_DigestFinal_ex(context.get(), digest, &length)) return std::nullopt;
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 15];
-    }
-    return hex;
+    return setup::lowerHex(digest, length);
 }
 
 }  // namespace setupcheck

@@ -3,6 +3,7 @@
 #include <bcrypt.h>
 
 #include "system_library.h"
+#include "text_rules.h"
 
 namespace setup {
 namespace {
@@ -61,13 +62,7 @@ std::string Sha256::finishHex() noexcept {
     UCHAR digest[kDigestBytes];
     failed_ = !BCRYPT_SUCCESS(bcrypt().finishHash(hash_, digest, kDigestBytes, 0));
     if (failed_) return "";
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (UCHAR byte : digest) {
-        hex += kHex[byte >> 4];
-        hex += kHex[byte & 15];
-    }
-    return hex;
+    return lowerHex(digest, kDigestBytes);
 }
 
 }  // namespace setup
