@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "com_apartment.h"
+#include "machine_setup_lock.h"
 #include "main_window.h"
+#include "run_log.h"
+#include "run_session.h"
 #include "win32_platform.h"
 
 namespace {
@@ -67,7 +70,10 @@ int main(int argc, char** argv) {
     const int repaints = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
     setup::ComApartment apartment;
     setup::Win32Platform platform;
-    setup::MainWindow window(platform);
+    setup::MachineSetupLock lock;
+    setup::NoLog log;
+    setup::RunSession session(platform, lock, log, setup::Attendance::Clicked);
+    setup::MainWindow window(platform, session);
     if (!window.create({})) {
         std::fprintf(stderr, "paint_bench: no window\n");
         return 1;
