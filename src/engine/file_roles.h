@@ -32,9 +32,9 @@ public:
     // for a moment is waited for. Failed with the flush's error when the data
     // did not reach the disk.
     virtual FileResult moveOver(const std::string& target) = 0;
-    // The SHA-256 (64 lower-case hex digits) of the bytes written into the
-    // copy, hashed as they were written; "" when the system could not hash
-    // them.
+    // The SHA-256 (64 lower-case hex digits) of the copy's bytes, which
+    // nobody else could write; "" when the system could not hash them. The
+    // hash may be made while the caller goes on: this waits for it.
     virtual std::string sha256() = 0;
 };
 

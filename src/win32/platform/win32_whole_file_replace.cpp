@@ -43,9 +43,7 @@ win::WideText finalPathOf(HANDLE handle) {
     return path;
 }
 
-// Hashes each buffer as it is written, so that the hash is of the copy's
-// bytes, whatever the source holds by the time anyone looks again.
-FileResult copyData(HANDLE from, HANDLE to, Sha256& hash) {
+FileResult copyData(HANDLE from, HANDLE to) {
     std::vector<char> buffer(kCopyBufferBytes);
     for (;;) {
         DWORD read = 0;
@@ -54,19 +52,17 @@ FileResult copyData(HANDLE from, HANDLE to, Sha256& hash) {
         DWORD written = 0;
         if (!WriteFile(to, buffer.data(), read, &written, nullptr)) return lastFailure();
         if (written != read) return FileResult::failed(ERROR_WRITE_FAULT);
-        hash.add(buffer.data(), read);
     }
 }
 
 // The same for bytes held in memory: a manifest as its signature was checked.
-FileResult copyHeld(const std::vector<char>& bytes, HANDLE to, Sha256& hash) {
+FileResult copyHeld(const std::vector<char>& bytes, HANDLE to) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kCopyBufferBytes));
         DWORD written = 0;
         if (!WriteFile(to, bytes.data() + done, chunk, &written, nullptr)) return lastFailure();
         if (written != chunk) return FileResult::failed(ERROR_WRITE_FAULT);
-        hash.add(bytes.data() + done, chunk);
         done += chunk;
     }
     return FileResult::done();
@@ -83,15 +79,17 @@ bool isHeldOpen(const std::string& path) {
 
 // The copy, from the new file made to its move over the target. Until its
 // data is on the disk it stays open, shared with nobody, and is removed
-// through its own handle (and so never another file of that name); the data
-// goes to the disk on a thread of its own while the install pauses after the
-// file.
+// through its own handle (and so never another file of that name). On a
+// thread of its own, while the install pauses after the file, the copy is
+// read back and hashed (what nobody else could write to is what will take
+// the target's name, whatever the source holds by then) and its data goes
+// to the disk.
 class Win32PartialCopy final : public PartialCopy {
 public:
     Win32PartialCopy(Clock& clock, std::string path)
         : clock_(clock),
           path_(std::move(path)),
-          file_(CreateFileA(path_.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+          file_(CreateFileA(path_.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {
         if (!file_.valid()) state_ = State::Removed;  // nothing was made
     }
@@ -107,10 +105,9 @@ public:
     bool made() const { return state_ == State::Made; }
     HANDLE handle() const { return file_.get(); }
 
-    // Every byte and attribute is in, whose hash is `sha256`: the data starts
-    // for the disk.
-    void written(std::string sha256) {
-        sha256_ = std::move(sha256);
+    // Every byte and attribute is in: the hash and the data's way to the
+    // disk start.
+    void written() {
         state_ = State::Written;
         thread_ = KernelHandle(CreateThread(nullptr, 0, &Win32PartialCopy::flush, this, 0, nullptr));
         if (!thread_.valid()) flush(this);  // no thread to spare: flushed here and now
@@ -137,16 +134,33 @@ public:
         return moved;
     }
 
-    // From BCrypt, as the bytes were written; "" without BCrypt.
-    std::string sha256() override { return sha256_; }
+    // From BCrypt, of the copy's bytes; "" without BCrypt or when they could
+    // not be read back.
+    std::string sha256() override {
+        waitForTheDisk();
+        return sha256_;
+    }
 
 private:
     enum class State { Made, Written, Flushed, Moved, Removed };
 
     static DWORD WINAPI flush(void* self) {
         auto* copy = static_cast<Win32PartialCopy*>(self);
+        copy->sha256_ = copy->hashReadBack();
         copy->flushError_ = FlushFileBuffers(copy->file_.get()) ? ERROR_SUCCESS : GetLastError();
         return 0;
+    }
+    std::string hashReadBack() {
+        Sha256 hash;
+        const LARGE_INTEGER start{};
+        if (!hash.valid() || !SetFilePointerEx(file_.get(), start, nullptr, FILE_BEGIN)) return "";
+        std::vector<char> buffer(kCopyBufferBytes);
+        for (;;) {
+            DWORD read = 0;
+            if (!ReadFile(file_.get(), buffer.data(), kCopyBufferBytes, &read, nullptr)) return "";
+            if (read == 0) return hash.finishHex();
+            if (!hash.add(buffer.data(), read)) return "";
+        }
     }
     void waitForTheDisk() {
         if (thread_.valid()) WaitForSingleObject(thread_.get(), INFINITE);
@@ -216,8 +230,7 @@ MadeCopy copyOnce(Clock& clock, const std::string& source, const std::string& wi
 
     auto to = std::make_unique<Win32PartialCopy>(clock, copy);
     if (!to->made()) return {lastFailure(), nullptr};
-    Sha256 hash;
-    if (const FileResult copied = held ? copyHeld(*held, to->handle(), hash) : copyData(from.get(), to->handle(), hash);
+    if (const FileResult copied = held ? copyHeld(*held, to->handle()) : copyData(from.get(), to->handle());
         !copied)
         return {copied, nullptr};
     // The source's time and attributes; the handle writes nothing more.
@@ -228,7 +241,7 @@ MadeCopy copyOnce(Clock& clock, const std::string& source, const std::string& wi
     const DWORD attributes = information.dwFileAttributes & kCopiedAttributes;
     basic.FileAttributes = attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL;
     if (!SetFileInformationByHandle(to->handle(), FileBasicInfo, &basic, sizeof basic)) return {lastFailure(), nullptr};
-    to->written(hash.finishHex());
+    to->written();
     return {FileResult::done(), std::move(to)};
 }
 
