@@ -286,6 +286,31 @@ TEST_F(FileSystemTest, APartialCopyIsOpenToNobodyUntilItMovesAndIsRemovedWhenItN
     EXPECT_FALSE(platform.fileExists(folder / "copy"));
 }
 
+// The hash is of the copy's own bytes, read back once they are written (in
+// steps of 1 MiB, so the largest case takes several): the digests of known
+// inputs, whatever the source holds once the copy is made.
+TEST_F(FileSystemTest, ACopysHashIsOfTheBytesItHolds) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* sha256;
+    } cases[] = {
+        {"empty", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"three MiB and 7", std::string(3 * (1 << 20) + 7, 'x'),
+         "2d4e7639119cfc09b3615864bd82ef299c4d26e3524a23a31fc37185216617f1"},
+    };
+    for (const auto& c : cases) {
+        setup_test::writeBytes(folder / "source", c.bytes);
+        setup::MadeCopy made = platform.copyToNewFile(folder / "source", "", folder / "copy");
+        ASSERT_TRUE(made.result) << c.name;
+        setup_test::writeBytes(folder / "source", "changed once the copy was made");
+        EXPECT_EQ(made.copy->sha256(), c.sha256) << c.name;
+        ASSERT_TRUE(made.copy->moveOver(folder / "target")) << c.name;
+        EXPECT_EQ(setup_test::readBytes(folder / "target"), c.bytes) << c.name;
+    }
+}
+
 // The attribute is the file's: cleared through one name, it would be gone
 // from the other too.
 TEST_F(FileSystemTest, ClearReadOnlyLeavesAFileWithAnotherName) {
