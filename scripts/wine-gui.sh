@@ -89,6 +89,8 @@ gui_end_case_programs() {
         kill -9 "${gui_proc#/proc/}" 2>/dev/null && gui_ended="$gui_ended ${gui_proc#/proc/}"
     done
     if [ -n "$GUI_PROGRAM_PID" ]; then
+        # Not found among the prefix's programs: everything goes.
+        gui_wait 10 gui_pid_not_wine "$GUI_PROGRAM_PID" || gui_end_programs
         wait "$GUI_PROGRAM_PID" 2>/dev/null || true
         GUI_PROGRAM_PID=""
     fi
