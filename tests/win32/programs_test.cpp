@@ -116,6 +116,23 @@ bool startOutsideAnyApartment(Win32Platform& platform, setup::StartRoute route, 
 // the route itself is tried here with a check that lets any shell start.
 bool anyShell(DWORD) { return true; }
 
+// The process behind the desktop's shell window, 0 while there is none.
+// Wine's desktop registers its window a moment after the prefix's first
+// program started it: a test of that route waits for it first. Asked from a
+// COM apartment, as the route is; the check refuses, so nothing is started.
+DWORD desktopShellProcess() {
+    static DWORD found;
+    found = 0;
+    setup::openThroughDesktopShell("C:\\nothing-to-start.bat", "C:\\", [](DWORD process) {
+        found = process;
+        return false;
+    });
+    return found;
+}
+bool waitForTheDesktopShell() {
+    return setup_test::waitFor([] { return desktopShellProcess() != 0; }, std::chrono::seconds(60));
+}
+
 struct StartRouteCase {
     const char* name;
     setup::StartRoute route;
@@ -129,7 +146,10 @@ TEST_P(StartAsTest, StartsTheFileInTheWorkingFolder) {
     TestFolder folder{"open"};
     TestFolder elsewhere{"caller"};
     std::unique_ptr<setup::ComApartment> apartment;
-    if (route == setup::StartRoute::DesktopShell) apartment = std::make_unique<setup::ComApartment>();
+    if (route == setup::StartRoute::DesktopShell) {
+        apartment = std::make_unique<setup::ComApartment>();
+        ASSERT_TRUE(waitForTheDesktopShell());
+    }
     const std::string before = platform.currentDirectory();
     ASSERT_TRUE(platform.setCurrentDirectory(elsewhere.path()));
     // The shell's "open" of a batch file runs it; it writes where it runs.
@@ -183,6 +203,7 @@ TEST(ShellStanding, ShellRoutesAskNothingOfAnElevatedShell) {
     TestFolder folder{"open"};
     setup_test::writeBytes(folder / "opened.bat", "@echo off\r\ncd> started-in.txt\r\n");
     const setup::ComApartment apartment;
+    ASSERT_TRUE(waitForTheDesktopShell());
     EXPECT_FALSE(platform.startAs(setup::StartRoute::DesktopShell, folder / "opened.bat", folder.path()));
     // The check is asked about the shell's own process, which the window of
     // the desktop names.
