@@ -66,42 +66,6 @@ gui_end_programs() {
     fi
 }
 
-# gui_end_case_programs: ends the programs run in this prefix (and what they
-# started), but keeps Wine's own services, its desktop and with them the
-# server: the next program starts without a fresh server and its services,
-# which cost seconds here and far more under emulation. Falls back to
-# gui_end_programs when a program outlives its end.
-GUI_WINE_OWN_PROGRAMS=" services.exe winedevice.exe plugplay.exe svchost.exe rpcss.exe "
-gui_end_case_programs() {
-    gui_ended=""
-    for gui_proc in /proc/[0-9]*; do
-        gui_exe=$(readlink "$gui_proc/exe" 2>/dev/null) || continue
-        case ${gui_exe##*/} in wineserver*) continue ;; wine*) ;; *) continue ;; esac
-        grep -qzx "WINEPREFIX=$WINEPREFIX" "$gui_proc/environ" 2>/dev/null || continue
-        gui_name=$(tr '\0' '\n' <"$gui_proc/cmdline" 2>/dev/null | head -n 1)
-        gui_name=$(printf '%s' "${gui_name##*\\}" | tr 'A-Z' 'a-z')
-        case $GUI_WINE_OWN_PROGRAMS in *" $gui_name "*) continue ;; esac
-        # The desktop stays; an Explorer window a case opened does not.
-        if [ "$gui_name" = explorer.exe ] &&
-            [ "$(tr '\0' '\n' <"$gui_proc/cmdline" 2>/dev/null | sed -n 2p)" = /desktop ]; then
-            continue
-        fi
-        kill -9 "${gui_proc#/proc/}" 2>/dev/null && gui_ended="$gui_ended ${gui_proc#/proc/}"
-    done
-    if [ -n "$GUI_PROGRAM_PID" ]; then
-        # Not found among the prefix's programs: everything goes.
-        gui_wait 10 gui_pid_not_wine "$GUI_PROGRAM_PID" || gui_end_programs
-        wait "$GUI_PROGRAM_PID" 2>/dev/null || true
-        GUI_PROGRAM_PID=""
-    fi
-    # A killed process stays a zombie until its parent reaps it: gone means
-    # no longer running Wine.
-    for gui_pid in $gui_ended; do
-        gui_wait 10 gui_pid_not_wine "$gui_pid" || { gui_end_programs; return 0; }
-    done
-}
-gui_pid_not_wine() { ! readlink "/proc/$1/exe" >/dev/null 2>&1; }
-
 gui_end_all() {
     gui_end_programs
     if [ -n "$GUI_XVFB_PID" ]; then

@@ -341,7 +341,7 @@ e2e_uninstall_from_the_installed_copy() {
 # written (install folder, shortcuts, removal script, package), and what a
 # script's cases make besides: the function that E2E_RESET_MORE names, if any.
 e2e_reset() {
-    gui_end_case_programs
+    gui_end_programs
     [ -z "${E2E_RESET_MORE:-}" ] || "$E2E_RESET_MORE"
     rm -rf "$E2E_INSTALL_DIR" "$E2E_PACKAGE" "$E2E_REMOVAL_SCRIPT" "$E2E_PROGRAMS/Demo" "$(gui_c app)"
     e2e_shortcuts | while IFS= read -r e2e_link; do rm -f "$e2e_link"; done
