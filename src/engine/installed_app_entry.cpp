@@ -1,6 +1,5 @@
 #include "installed_app_entry.h"
 
-#include <cstdio>
 #include <limits>
 
 #include "entry_rules.h"
@@ -32,12 +31,9 @@ std::uint32_t folderHash(const std::string& folder) {
     return hash;
 }
 
-std::string twoDigits(int n) { return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10); }
-
 std::string dateText(const CalendarDate& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d", date.year % 10000);
-    return text + twoDigits(date.month) + twoDigits(date.day);
+    return decimalDigits(static_cast<unsigned>(date.year), 4) + decimalDigits(static_cast<unsigned>(date.month), 2) +
+           decimalDigits(static_cast<unsigned>(date.day), 2);
 }
 
 std::uint32_t kibibytes(std::uint64_t bytes) {
@@ -50,9 +46,7 @@ std::uint32_t kibibytes(std::uint64_t bytes) {
 
 std::string installedAppKey(const SetupSettings& settings, SystemFolders& systemFolders) {
     const bool readable = isPlainName(settings.ProgramName) && settings.ProgramName.size() <= kLongestNamePart;
-    char hash[16];
-    std::snprintf(hash, sizeof hash, "%08X",
-                  static_cast<unsigned>(folderHash(resolvedFolder(settings.InstallDir, systemFolders))));
+    const std::string hash = upperHexDigits(folderHash(resolvedFolder(settings.InstallDir, systemFolders)), 8);
     return (readable ? settings.ProgramName : std::string("Setup")) + "_" + hash;
 }
 

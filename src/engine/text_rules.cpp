@@ -97,4 +97,18 @@ std::string lowerHex(const unsigned char* bytes, std::size_t count) {
     return hex;
 }
 
+std::string decimalDigits(std::uint64_t value, int digits) {
+    std::string text(digits > 0 ? static_cast<std::size_t>(digits) : 0, '0');
+    for (auto place = text.rbegin(); place != text.rend(); ++place, value /= 10)
+        *place = static_cast<char>('0' + value % 10);
+    return text;
+}
+
+std::string upperHexDigits(std::uint64_t value, int digits) {
+    std::string text(digits > 0 ? static_cast<std::size_t>(digits) : 0, '0');
+    for (auto place = text.rbegin(); place != text.rend(); ++place, value >>= 4)
+        *place = "0123456789ABCDEF"[value & 0xF];
+    return text;
+}
+
 }  // namespace setup

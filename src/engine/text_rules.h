@@ -27,4 +27,11 @@ std::int32_t textToInteger(const std::string& text);
 // The bytes as lower-case hex digits, two a byte: how a digest is written.
 std::string lowerHex(const unsigned char* bytes, std::size_t count);
 
+// The value's last `digits` decimal or upper-case hexadecimal digits, with
+// leading zeros ("0042", "8007000E"): a registry name, a date or a log stamp
+// written without a printf call, whose formatting engine would be the
+// largest part of a small program file.
+std::string decimalDigits(std::uint64_t value, int digits);
+std::string upperHexDigits(std::uint64_t value, int digits);
+
 }  // namespace setup

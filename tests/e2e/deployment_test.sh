@@ -107,6 +107,9 @@ case_quiet_install_for_all_users_and_quiet_uninstall() {
     expect_logged "Path box: Demo.exe"
     expect_logged 'File written: C:\\Program Files\\Demo\\Readme.txt'
     expect_logged "Exit code: 0"
+    # Each line opens with the local time to the millisecond.
+    unstamped=$(grep -v -E '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} ' "$LOG" || true)
+    [ -z "$unstamped" ] || fail "log lines without their time: $unstamped"
     application_pids=$(pgrep -f 'Program Files/Demo/Demo.exe' || true)
     [ -z "$application_pids" ] || fail "the quiet install started the application"
 

@@ -73,5 +73,29 @@ TEST(LowerHexTest, WritesTwoLowerCaseDigitsForEachByte) {
     EXPECT_EQ(lowerHex(bytes, 0), "");
 }
 
+// Leading zeros up to the width, only the last digits of a longer value (a
+// year past 9999 in a four-digit field), the top of a 64-bit value kept.
+TEST(FixedDigitsTest, WritesTheLastDigitsWithLeadingZeros) {
+    const struct {
+        std::uint64_t value;
+        int digits;
+        const char* decimal;
+        const char* hex;
+    } cases[] = {
+        {0, 4, "0000", "0000"},
+        {7, 2, "07", "07"},
+        {2026, 4, "2026", "07EA"},
+        {12345, 4, "2345", "3039"},
+        {0x8007000Eu, 8, "47942414", "8007000E"},
+        {0xFFFFFFFFFFFFFFFFull, 16, "6744073709551615", "FFFFFFFFFFFFFFFF"},
+        {999, 3, "999", "3E7"},
+        {5, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decimalDigits(c.value, c.digits), c.decimal) << c.value;
+        EXPECT_EQ(upperHexDigits(c.value, c.digits), c.hex) << c.value;
+    }
+}
+
 }  // namespace
 }  // namespace setup

@@ -1,6 +1,6 @@
 #include "log_file.h"
 
-#include <cstdio>
+#include "text_rules.h"
 
 namespace setup {
 
@@ -26,11 +26,11 @@ void LogFile::write(const std::string& line) {
     if (!file_.valid()) return;
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04u-%02u-%02u %02u:%02u:%02u.%03u ", now.wYear, now.wMonth, now.wDay,
-                  now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
     // One line stays one line: a name with a line break in it cannot fake another step.
-    std::string text = stamp;
+    std::string text = decimalDigits(now.wYear, 4) + "-" + decimalDigits(now.wMonth, 2) + "-" +
+                       decimalDigits(now.wDay, 2) + " " + decimalDigits(now.wHour, 2) + ":" +
+                       decimalDigits(now.wMinute, 2) + ":" + decimalDigits(now.wSecond, 2) + "." +
+                       decimalDigits(now.wMilliseconds, 3) + " ";
     for (char c : line) text += (c == '\r' || c == '\n') ? ' ' : c;
     text += "\r\n";
     DWORD written = 0;

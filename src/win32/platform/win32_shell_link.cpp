@@ -15,25 +15,16 @@
 
 #include "com_ptr.h"
 #include "shell_libraries.h"
+#include "text_rules.h"
 #include "setup_error.h"
 #include "wide_text.h"
 
 namespace setup {
 namespace {
 
-// The value's last `digits` hexadecimal digits, upper case, written by hand:
-// a printf call would bring the whole formatting engine into the program file.
-template <typename Text>
-Text hexDigits(unsigned long long value, int digits) {
-    Text text;
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        text += static_cast<typename Text::value_type>("0123456789ABCDEF"[(value >> shift) & 0xF]);
-    return text;
-}
-
 // "0x8007000E".
 std::string hresultText(HRESULT result) {
-    return "0x" + hexDigits<std::string>(static_cast<unsigned long>(result), 8);
+    return "0x" + upperHexDigits(static_cast<unsigned long>(result), 8);
 }
 
 bool isReparsePoint(const win::WideText& path) {
@@ -50,7 +41,8 @@ win::WideText freshNameBeside(const win::WideText& linkPath) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         unsigned long long random = 0;
         if (!RtlGenRandom(&random, sizeof random)) return {};
-        const win::WideText fresh = folder + L"~" + hexDigits<win::WideText>(random, 16) + L".tmp";
+        const std::string digits = upperHexDigits(random, 16);
+        const win::WideText fresh = folder + L"~" + win::WideText(digits.begin(), digits.end()) + L".tmp";
         if (GetFileAttributesW(fresh.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND)
             return fresh;
     }
