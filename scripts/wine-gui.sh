@@ -17,6 +17,7 @@ GUI_ORIGIN_Y=0
 GUI_FRAME=""                # its outer rectangle: x y width height, screen pixels
 GUI_PROGRAM_PID=""          # the Unix process of the last program started
 GUI_PROGRAM_ERRORS=/dev/null  # where the started programs' Wine messages go (a caller's file)
+GUI_DESKTOP_COLD=1          # no program of the prefix has run since its server started
 
 gui_log() { printf '%s\n' "$*" >&2; }
 
@@ -60,6 +61,7 @@ gui_start_xvfb() {
 gui_end_programs() {
     "$WINESERVER" -k >/dev/null 2>&1 || true
     "$WINESERVER" -w >/dev/null 2>&1 || true
+    GUI_DESKTOP_COLD=1
     if [ -n "$GUI_PROGRAM_PID" ]; then
         wait "$GUI_PROGRAM_PID" 2>/dev/null || true
         GUI_PROGRAM_PID=""
@@ -90,10 +92,30 @@ gui_windows_path() { "$WINE" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 # gui_c PATH: the Unix path of C:\PATH (PATH with forward slashes).
 gui_c() { printf '%s/drive_c/%s' "$WINEPREFIX" "$1"; }
 
+# gui_desktop_answers: the probe could make a window on Wine's desktop.
+gui_desktop_answers() { WINEDEBUG=-all,err+all "$WINE" "$PROBE" desktop >/dev/null 2>>"$GUI_PROGRAM_ERRORS"; }
+
+# gui_start_desktop: Wine starts its desktop process for the first program of
+# the prefix that needs a window, and gives up waiting for it after a few
+# seconds: on a machine slow enough that program can make no window at all.
+# So after the prefix's programs have ended, the probe asks first, as often
+# as it takes, and the program under test finds the desktop running. One
+# that never answers is written to GUI_PROGRAM_ERRORS; the program is still
+# started, and its case fails on what it does not show.
+gui_start_desktop() {
+    [ "$GUI_DESKTOP_COLD" = 1 ] || return 0
+    GUI_DESKTOP_COLD=0
+    gui_wait 60 gui_desktop_answers ||
+        printf "Wine's desktop did not answer the probe within %d s\n" "$(( 60 * ${GUI_TIME_SCALE:-1} ))" \
+            >>"$GUI_PROGRAM_ERRORS"
+}
+
 # gui_start FOLDER PROGRAM: starts PROGRAM (a Windows or Unix path) in the
-# background with FOLDER (Unix path) as its current folder. What Wine itself
-# says (a program it could not start) is added to GUI_PROGRAM_ERRORS.
+# background with FOLDER (Unix path) as its current folder, once Wine's
+# desktop runs. What Wine itself says (a program it could not start) is added
+# to GUI_PROGRAM_ERRORS.
 gui_start() {
+    gui_start_desktop
     (cd "$1" && WINEDEBUG=-all,err+all exec "$WINE" "$2" >/dev/null 2>>"$GUI_PROGRAM_ERRORS") &
     GUI_PROGRAM_PID=$!
 }

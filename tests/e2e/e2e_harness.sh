@@ -363,6 +363,7 @@ e2e_start_shell_stand_in() {
     [ -n "$SHELL_STAND_IN" ] || fail "no stand-in shell was given to the script"
     e2e_shell_ready=$(gui_c shell-ready)
     rm -f "$e2e_shell_ready"
+    gui_start_desktop
     ("$WINE" "$SHELL_STAND_IN" 'C:\shell-ready' >/dev/null 2>&1 &)
     gui_wait 30 test -e "$e2e_shell_ready" || fail "the stand-in shell did not register its window"
 }

@@ -36,6 +36,8 @@
 //                 handled it
 //     kids        print "kids <N>", the number of the window's real child
 //                 windows, then "kid <class> <id> <visible>" for each
+//     desktop     print "desktop <pid>", the process of Wine's desktop
+//                 window, when this program could make a window on it
 // Exit code 0 when the command's condition held within the timeout, 1 when it
 // did not, 2 on bad usage.
 #include <windows.h>
@@ -458,6 +460,16 @@ bool attempt(const Options& options) {
                                   reinterpret_cast<LPARAM>(ok));
     }
     if (command == "close") return window && PostMessageA(window, WM_CLOSE, 0, 0);
+    if (command == "desktop") {
+        // A program whose desktop did not answer in time can make no window.
+        HWND own = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        if (!own) return false;
+        DestroyWindow(own);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(GetDesktopWindow(), &pid);
+        std::printf("desktop\t%lu\n", static_cast<unsigned long>(pid));
+        return pid != 0 && pid != GetCurrentProcessId();
+    }
     if (command == "notify") {
         const std::size_t colon = options.argument.find(':');
         if (!window || colon == std::string::npos) return false;
@@ -474,7 +486,7 @@ bool attempt(const Options& options) {
 
 bool knownCommand(const std::string& command) {
     for (const char* known : {"dump", "wait-window", "wait-gone", "wait-text", "wait-msgbox", "press-ok", "close", "notify",
-                              "windows", "kids"})
+                              "windows", "kids", "desktop"})
         if (command == known) return true;
     return false;
 }
@@ -501,7 +513,8 @@ int main(int argc, char** argv) {
     // multithreaded apartment every thread of the probe may ask it.
     if (options.command == "dump" || options.command == "wait-text") CoInitializeEx(nullptr, COINIT_MULTITHREADED);
 
-    if (options.command == "dump" || options.command == "windows" || options.command == "kids")
+    if (options.command == "dump" || options.command == "windows" || options.command == "kids" ||
+        options.command == "desktop")
         return attempt(options) ? 0 : 1;  // a snapshot, never repeated
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
