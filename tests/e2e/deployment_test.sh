@@ -198,6 +198,19 @@ case_passive_shows_the_window_and_ends_without_a_click() {
     [ -z "$(pgrep -f 'Program Files/Demo/Demo.exe' || true)" ] || fail "the passive install started the application"
 }
 
+# Wine's desktop, started anew without a display, can give no program a
+# window: the run must say so and fail, not end with a code nobody reads.
+case_a_window_that_cannot_open_gives_1603_and_says_why() {
+    package
+    gui_end_programs
+    unset DISPLAY
+    run_setup 'C:\package\Setup.exe' /log 'C:\setup.log'
+    expect_eq "$EXIT_CODE" 1603 "exit code without a window"
+    expect_logged "The window could not be opened: ."
+    expect_logged "Exit code: 1603"
+    [ ! -e "$E2E_INSTALL_DIR" ] || fail "something was installed without a window"
+}
+
 e2e_reset_deployment() {
     rm -f "$LOG" "$RUNNER" "$EXIT_FILE"
     all_users_shortcuts | while IFS= read -r link; do rm -f "$link"; done
@@ -213,4 +226,6 @@ run_case bad_command_line_gives_87
 run_case second_quiet_run_while_one_installs_gives_1618
 e2e_reset_deployment
 run_case passive_shows_the_window_and_ends_without_a_click
+e2e_reset_deployment
+run_case a_window_that_cannot_open_gives_1603_and_says_why
 e2e_finish

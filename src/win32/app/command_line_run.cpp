@@ -83,7 +83,7 @@ int runFromCommandLine(const std::string& commandLine, const WindowRun& runWindo
     MachineSetupLock lock;
     RunSession session(platform, lock, log, request.attendance, &otherScope);
     if (quiet) return ended(log, runQuietly(session, request.mode));
-    return ended(log, runWindow(platform, session, {request.mode, request.attendance == Attendance::Passive}));
+    return ended(log, runWindow(platform, session, log, {request.mode, request.attendance == Attendance::Passive}));
 }
 
 }  // namespace setup::win

@@ -11,8 +11,9 @@
 
 namespace setup::win {
 
-// Opens the window and runs it until it closes; the run's exit code.
-using WindowRun = std::function<int(Win32Platform&, RunSession&, WindowStart)>;
+// Opens the window and runs it until it closes; the run's exit code. The log
+// is the run's, for what happens before the window is there.
+using WindowRun = std::function<int(Win32Platform&, RunSession&, RunLog&, WindowStart)>;
 
 int runFromCommandLine(const std::string& commandLine, const WindowRun& runWindow);
 

@@ -3,6 +3,8 @@
 // quietly. (COM and the shell load on first use, after the window is drawn.)
 #include <windows.h>
 
+#include <string>
+
 #include "command_line_run.h"
 #include "dll_search.h"
 #include "main_window.h"
@@ -20,7 +22,18 @@ HICON loadProgramIcon(int size) {
                                          size, LR_DEFAULTCOLOR | LR_SHARED));
 }
 
-int runWindow(setup::Win32Platform& platform, setup::RunSession& session, setup::WindowStart start) {
+// Without its window nothing can run: the reason goes into the log and, with
+// someone at the screen, into a box (which may well not open either), and
+// the run ends as failed, which a deployment tool reads as such.
+int windowNotOpened(setup::Win32Platform& platform, setup::RunLog& log, const setup::WindowStart& start) {
+    const std::string text = "The window could not be opened: " + platform.errorText(GetLastError());
+    log.write(text);
+    if (!start.passive) setup::win::showErrorMessage(nullptr, text);
+    return setup::exit_code::kFailed;
+}
+
+int runWindow(setup::Win32Platform& platform, setup::RunSession& session, setup::RunLog& log,
+              setup::WindowStart start) {
     setup::win::traceStartup("WinMain");
     const HICON icon = loadProgramIcon(GetSystemMetrics(SM_CXICON));
     const HICON smallIcon = loadProgramIcon(GetSystemMetrics(SM_CXSMICON));
@@ -30,7 +43,7 @@ int runWindow(setup::Win32Platform& platform, setup::RunSession& session, setup:
     setup::win::traceStartup("taskbar owner made");
 
     setup::MainWindow mainWindow(platform, session, start);
-    if (!mainWindow.create({taskbar.hwnd(), icon, smallIcon})) return 1;
+    if (!mainWindow.create({taskbar.hwnd(), icon, smallIcon})) return windowNotOpened(platform, log, start);
     taskbar.setMainWindow(mainWindow.hwnd());
     // The taskbar button comes once the window is drawn: an owned window has
     // none of its own, so until then there is no button at all.
