@@ -7,6 +7,7 @@
 #include "last_error.h"
 #include "setup_error.h"
 #include "text_rules.h"
+#include "whole_write.h"
 #include "win32_platform.h"
 
 namespace setup {
@@ -45,19 +46,6 @@ private:
     std::size_t position_ = 0;
 };
 
-// Writes all of data, however WriteFile splits it.
-void writeAll(HANDLE file, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 30));
-        DWORD written = 0;
-        if (!WriteFile(file, data.data() + done, chunk, &written, nullptr)) win::throwLastError();
-        // Success with nothing written: the disk is full.
-        if (written == 0) throw ioError(ERROR_DISK_FULL);
-        done += written;
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<LineSplitter> Win32Platform::openTextFile(const std::string& path) {
@@ -85,7 +73,8 @@ void Win32Platform::writeTextFile(const std::string& path, const std::vector<std
     KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, rights.attributes(),
                                   createNew ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) win::throwLastError();
-    writeAll(file.get(), text);  // on failure the handle closes as the error leaves
+    // On failure the handle closes as the error leaves.
+    if (const DWORD error = win::writeWhole(file.get(), text.data(), text.size())) throw ioError(static_cast<int>(error));
     if (!file.close()) win::throwLastError();
 }
 

@@ -16,6 +16,7 @@
 #include "text_rules.h"
 #include "wide_path.h"
 #include "wide_text.h"
+#include "whole_write.h"
 #include "win32_platform.h"
 
 namespace setup {
@@ -56,16 +57,9 @@ FileResult copyData(HANDLE from, HANDLE to) {
 }
 
 // The same for bytes held in memory: a manifest as its signature was checked.
-FileResult copyHeld(const std::vector<char>& bytes, HANDLE to) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kCopyBufferBytes));
-        DWORD written = 0;
-        if (!WriteFile(to, bytes.data() + done, chunk, &written, nullptr)) return lastFailure();
-        if (written != chunk) return FileResult::failed(ERROR_WRITE_FAULT);
-        done += chunk;
-    }
-    return FileResult::done();
+FileResult heldWritten(const std::vector<char>& bytes, HANDLE to) {
+    const DWORD error = win::writeWhole(to, bytes.data(), bytes.size());
+    return error == 0 ? FileResult::done() : FileResult::failed(error);
 }
 
 // True when another program has the file open without letting it be deleted
@@ -230,7 +224,7 @@ MadeCopy copyOnce(Clock& clock, const std::string& source, const std::string& wi
 
     auto to = std::make_unique<Win32PartialCopy>(clock, copy);
     if (!to->made()) return {lastFailure(), nullptr};
-    if (const FileResult copied = held ? copyHeld(*held, to->handle()) : copyData(from.get(), to->handle());
+    if (const FileResult copied = held ? heldWritten(*held, to->handle()) : copyData(from.get(), to->handle());
         !copied)
         return {copied, nullptr};
     // The source's time and attributes; the handle writes nothing more.
