@@ -122,7 +122,7 @@ setup_size=$(stat -c %s "$WIN32_BUILD/Setup.exe")
 floor_size=$(stat -c %s "$BUILD/win32/size_floor.exe")
 size_ratio=$(ratio "$setup_size" "$floor_size")
 row "size of Setup.exe (win32, pictures included), bytes" "$setup_size" "$floor_size (static C++ floor)" \
-    "$size_ratio" "<= 1.50: $(verdict "$size_ratio" 1.50)"
+    "$size_ratio" "<= 1.15: $(verdict "$size_ratio" 1.15)"
 imports=$(i686-w64-mingw32-objdump -p "$WIN32_BUILD/Setup.exe" | sed -n 's/.*DLL Name: //p' | tr '\n' ' ')
 foreign=""
 for dll in $imports; do
