@@ -187,6 +187,7 @@ case_passive_shows_the_window_and_ends_without_a_click() {
     while [ $i -le 15 ]; do files="$files File$i.txt"; i=$((i + 1)); done
     # shellcheck disable=SC2086
     e2e_package "Deployment Test" Demo "$E2E_INSTALL_DIR_WIN" 16 Demo.exe $files
+    gui_start_desktop
     (cd "$(gui_c windows)" && exec "$WINE" 'C:\package\Setup.exe' /passive >/dev/null 2>&1) &
     GUI_PROGRAM_PID=$!
     e2e_wait_window

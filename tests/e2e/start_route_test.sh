@@ -16,6 +16,7 @@ APP_WIN='C:\app\Demo.exe'
 started_window_shows() {
     mkdir -p "$(gui_c app)"
     cp "$DEMO_EXE" "$(gui_c app/Demo.exe)"
+    gui_start_desktop
     "$WINE" "$START_ROUTE" "$1" "$APP_WIN" "$APP_DIR_WIN" >/dev/null 2>&1 || fail "the $1 route reported no start"
     if GUI_CAPTION="Demo application" gui_wait_text "Demo application is running" 60; then
         gui_probe --caption "Demo application" close >/dev/null
