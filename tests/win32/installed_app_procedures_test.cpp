@@ -112,10 +112,12 @@ TEST_F(InstalledAppProceduresTest, InstallListsTheProgramAReinstallUpdatesItAndU
     const std::string firstSize = value("EstimatedSize");
     EXPECT_NE(firstSize, "0");
 
-    // A reinstall of a bigger program updates the same entry.
+    // A reinstall of a bigger program updates the same entry. The size is
+    // the whole install rounded up to KiB once, so the 16 bytes the new
+    // 300 KiB replace may have made one KiB of the first figure.
     writeBytes(source() + "Demo.exe", std::string(300 * 1024, 'x'));
     run(package.path(), setup::SetupMode::Install);
-    EXPECT_GE(std::stoul(value("EstimatedSize")), std::stoul(firstSize) + 300);
+    EXPECT_GE(std::stoul(value("EstimatedSize")), std::stoul(firstSize) + 299);
 
     run(kInstallDir, setup::SetupMode::Uninstall);
     EXPECT_FALSE(listed());
