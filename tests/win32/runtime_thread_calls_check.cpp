@@ -2,8 +2,8 @@
 // as in Setup.exe (so no GoogleTest, whose threads would bring the POSIX
 // thread library back): the calls themselves under contention, and the
 // runtime over them (static initialisation raced by many threads, exceptions
-// thrown in many threads at once). Prints one line per check; the exit code
-// is the number of failed checks.
+// thrown in many threads at once). Prints one line per check and the counts;
+// the exit code is the number of failed checks.
 #include <windows.h>
 
 #include <pthread.h>
@@ -16,11 +16,12 @@
 
 namespace {
 
+int passes = 0;
 int failures = 0;
 
 void check(bool passed, const char* what) {
     std::printf("%s: %s\n", passed ? "ok" : "FAILED", what);
-    if (!passed) ++failures;
+    ++(passed ? passes : failures);
 }
 
 DWORD WINAPI runFunction(void* function) {
@@ -194,6 +195,6 @@ int main() {
     slotsAreEachThreadsOwn();
     staticsAreMadeOnceUnderARace();
     exceptionsStayWithTheirThread();
-    std::printf("%d failed\n", failures);
+    std::printf("%d passed, %d failed\n", passes, failures);
     return failures;
 }
