@@ -9,8 +9,9 @@
 // back, whose definitions then clash with these at link time.
 //
 // The types are the library's: a lock or a condition is an intptr_t that
-// starts as a static initialiser (-1 plain, -2 recursive, -3 error-checking)
-// and is made on first use; a run-once control is a long that starts at 0.
+// starts as a static initialiser (-1 plain, -2 recursive, -3 error-checking;
+// 0 in zeroed memory) and is made on first use; a run-once control is a long
+// that starts at 0.
 #include <windows.h>
 
 #include <pthread.h>
@@ -64,7 +65,10 @@ extern "C" {
 
 int pthread_once(pthread_once_t* control, void (*function)(void)) {
     auto* state = reinterpret_cast<volatile LONG*>(control);
-    if (*state == kOnceDone) return 0;
+    // Each look at the state is an interlocked one: a thread that sees it done
+    // also sees everything the function wrote.
+    const auto done = [state] { return InterlockedCompareExchange(state, kOnceDone, kOnceDone) == kOnceDone; };
+    if (done()) return 0;
     if (InterlockedCompareExchange(state, kOnceRunning, kOnceNotRun) == kOnceNotRun) {
         function();
         InterlockedExchange(state, kOnceDone);
@@ -72,7 +76,7 @@ int pthread_once(pthread_once_t* control, void (*function)(void)) {
     }
     // Another thread runs it: the runtime's run-once functions are short, and
     // a sleep lets that thread finish whatever its priority.
-    while (InterlockedCompareExchange(state, kOnceDone, kOnceDone) != kOnceDone) Sleep(1);
+    while (!done()) Sleep(1);
     return 0;
 }
 
